@@ -1,0 +1,9 @@
+// The tovrin command: parses the arguments and runs one subcommand (or opens the window).
+#pragma once
+
+namespace tovrin {
+
+// Exit codes: 0 fine, 1 `check` found user line types, 2 usage error, 3 a file could not be read.
+int RunCommandLine(int argc, char** argv);
+
+}  // namespace tovrin

@@ -1,0 +1,138 @@
+// One drawing as read from the external-transformation file. Filled once by the reader,
+// read-only afterwards: drawing, marking, picking, extents and the tally take a const TJGdata&.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/entities.h"
+
+namespace tovrin {
+
+// What the command line needs to know about a read; the window ignores it.
+struct ReadStatus {
+  bool ok = true;
+  std::string error;  // the system's reason when the file could not be read
+};
+
+class TJGdata {
+ public:
+  TJGdata() { DataInit(); }
+
+  // Brings every field to its default: arrays emptied, tables sized, counts 0.
+  void DataInit();
+  // Releases every array; counts stay as they are.
+  void DataFree();
+
+  // Reads the whole file (decoding, then one ReadTempLine per line). A file that is missing or
+  // cannot be opened leaves the defaults; the status says why for callers that report it.
+  ReadStatus OpenTempFile(const std::filesystem::path& fn);
+  // Reads a file already in memory, as OpenTempFile does after loading it.
+  void ReadTempBytes(std::string_view bytes);
+  // Applies one decoded line.
+  void ReadTempLine(std::u16string_view line);
+
+  void SetEntNo(int32_t yn, int32_t no);
+  void SetEntAttr(TJwwEntAttr& at) const;
+
+  // Appends one record of kind `kind` to `arr` (count `n`), growing in steps of 1000, stamps the
+  // reader's current attributes on it and returns it for the kind-specific fields.
+  template <class T>
+  T& AppendEntity(int32_t kind, std::vector<T>& arr, int32_t& n) {
+    SetEntNo(kind, n);
+    ++n;
+    if (n % 1000 == 1) arr.resize(static_cast<size_t>(n) + 999);
+    T& rec = arr[static_cast<size_t>(n) - 1];
+    SetEntAttr(rec.att);
+    return rec;
+  }
+
+  // ---- reader state, carried from line to line ----
+  bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true, w_FlgWid = true,
+       w_FlgMjs = true;
+  int32_t w_IPNo = 0;
+  int32_t w_LGrp = 0, w_Lay = 0;
+  int32_t w_Col = 1;
+  int32_t w_Ltp = 1;
+  int32_t w_Wid = 0;
+  int32_t w_Mjs = 1;
+  double w_MjsW = 2, w_MjsH = 2, w_MjsD = 0;
+  int32_t w_MjsC = 1;
+  int32_t w_Mbs = 0;
+  std::u16string w_Font;
+  int32_t w_Attr = 0;
+  int32_t w_CrvNo = 0;
+  bool w_CrvFl = false;
+  bool w_DimFl = false;
+  int32_t w_PtCol = 1;
+  int32_t w_SlCol = 0;
+
+  // ---- file-level settings ----
+  bool MojiCode = false;
+  double Jikukaku = 0;
+  std::u16string ZumenFile;
+  std::array<double, 16> LGrpScale{};
+  double ZumenXsize = 1189, ZumenYsize = 841;
+  std::array<TMojisyu, 11> Mojisyu{};  // index 1..10; 0 unused
+  std::array<int32_t, 356> RGB{};
+  int32_t RGBN = 0;  // how many values the "hrgb" line gave
+  bool Zusun = false;
+  double AreaX1 = 0, AreaY1 = 0, AreaX2 = 0, AreaY2 = 0;
+  int32_t CurLGrp = 0, CurLay = 0, CurCol = 1, CurLtp = 1, CurWid = 0, CurMjs = 1;
+  double CurMjsW = 2, CurMjsH = 2, CurMjsD = 0;
+  int32_t CurMjsC = 1;
+  std::u16string CurFont;
+  std::vector<TJwwIndPoint> IPoints;  // 100 entries, 1..99 used
+  int32_t IPointN = 0;
+  bool WidF = false;
+  std::vector<int32_t> LGrpStat;
+  std::vector<std::u16string> LGrpName;
+  std::vector<int32_t> LayStat;  // index LGrp*16 + Lay
+  std::vector<std::u16string> LayName;
+
+  // ---- entities ----
+  int32_t EntN = 0;
+  std::vector<TJwwEntNo> EntNo;
+  int32_t EntLineN = 0;
+  std::vector<TJwwEntLine> EntLine;
+  TJwwEntLine EntSunLine;  // the dimension line read last, waiting for its text
+  int32_t EntCircN = 0;
+  std::vector<TJwwEntCircle> EntCirc;
+  int32_t EntArcN = 0;
+  std::vector<TJwwEntArc> EntArc;
+  int32_t EntTextN = 0;
+  std::vector<TJwwEntText> EntText;
+  int32_t EntPntN = 0;
+  std::vector<TJwwEntPnt> EntPnt;
+  int32_t EntMarkN = 0;
+  std::vector<TJwwEntMark> EntMark;
+  int32_t EntDimN = 0;
+  std::vector<TJwwEntDim> EntDim;
+  int32_t EntBlkN = 0;
+  std::vector<TJwwEntBlk> EntBlk;
+  int32_t EntSld2N = 0;
+  std::vector<TJwwEntSld2> EntSld2;
+  int32_t EntSld3N = 0;
+  std::vector<TJwwEntSld3> EntSld3;
+  int32_t EntSld4N = 0;
+  std::vector<TJwwEntSld4> EntSld4;
+  int32_t EntSldCN = 0;
+  std::vector<TJwwEntSldC> EntSldC;
+  int32_t EntSldEN = 0;
+  std::vector<TJwwEntSldC> EntSldE;
+  int32_t EntSldON = 0;
+  std::vector<TJwwEntSldD> EntSldO;
+  int32_t EntSldGN = 0;
+  std::vector<TJwwEntSldD> EntSldG;
+
+  int32_t aCol = 0;  // colour of the square that marks a picked element
+
+  // Layer-group scale that turns an entity's stored coordinates into view coordinates.
+  double ScaleOf(const TJwwEntAttr& att) const { return Zusun ? 1.0 : LGrpScale[att.LGrp & 15]; }
+};
+
+}  // namespace tovrin

@@ -1,0 +1,79 @@
+// The one surface everything draws on: a classic raster canvas with a pen, a brush and a font.
+// RecordingCanvas records the calls (tests, --trace); the Qt layer draws them on a paint device.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace tovrin {
+
+// Colour value laid out $00BBGGRR (red in the low byte).
+using TColor = int32_t;
+
+enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear };
+// Xor: drawing the same figure twice restores the pixels.
+enum class PenMode { Copy, Xor };
+enum class BrushStyle { Clear, Solid, Horizontal, Vertical, FDiagonal, BDiagonal, Cross, DiagCross };
+
+struct PixelPoint {
+  int32_t x = 0;
+  int32_t y = 0;
+  bool operator==(const PixelPoint&) const = default;
+};
+
+// A font as the drawing asks for it. Heights and widths are pixels: `height` is the cell height
+// (0 lets the face choose), `width` the average character width (0: the face's own proportion);
+// escapement and orientation in tenths of a degree, counter-clockwise.
+struct FontRequest {
+  std::u16string face;
+  int32_t height = 0;
+  int32_t width = 0;
+  int32_t escapement = 0;
+  int32_t orientation = 0;
+  int32_t weight = 400;
+  bool italic = false;
+  bool underline = false;
+  bool strikeOut = false;
+  uint8_t charset = 1;
+  bool operator==(const FontRequest&) const = default;
+};
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+
+  virtual void SetPenColor(TColor color) = 0;
+  virtual void SetPenWidth(int32_t width) = 0;  // 0 and 1 both give the thinnest pen
+  virtual void SetPenStyle(PenStyle style) = 0;
+  virtual void SetPenMode(PenMode mode) = 0;
+  virtual TColor PenColor() const = 0;
+  virtual int32_t PenWidth() const = 0;
+  virtual PenStyle GetPenStyle() const = 0;
+  virtual PenMode GetPenMode() const = 0;
+
+  virtual void SetBrushColor(TColor color) = 0;
+  virtual void SetBrushStyle(BrushStyle style) = 0;
+  virtual TColor BrushColor() const = 0;
+  virtual BrushStyle GetBrushStyle() const = 0;
+
+  virtual void MoveTo(int32_t x, int32_t y) = 0;
+  // Draws from the current position up to, not including, (x, y), which becomes the current one.
+  virtual void LineTo(int32_t x, int32_t y) = 0;
+  // A plain pixel write, whatever the pen mode.
+  virtual void SetPixel(int32_t x, int32_t y, TColor color) = 0;
+  // Outlined with the pen, filled with the brush; covers left..right-1, top..bottom-1.
+  virtual void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) = 0;
+  virtual void Polyline(std::span<const PixelPoint> points) = 0;
+  // Filled by the even-odd rule, outlined with the pen.
+  virtual void Polygon(std::span<const PixelPoint> points) = 0;
+
+  virtual void SetFont(const FontRequest& font) = 0;
+  virtual void SetFontColor(TColor color) = 0;
+  // Writes text with the top-left of its cell at (x, y), turned by the font's escapement.
+  virtual void TextOut(int32_t x, int32_t y, const std::u16string& text) = 0;
+  virtual int32_t TextWidth(const std::u16string& text) = 0;
+  virtual int32_t TextHeight(const std::u16string& text) = 0;
+};
+
+}  // namespace tovrin

@@ -1,0 +1,49 @@
+#include "util/geometry.h"
+
+#include <cmath>
+
+#include "util/numeric.h"
+
+namespace tovrin {
+
+double RotateX(double x, double y, double cx, double cy, double ang) {
+  return cx + (x - cx) * std::cos(ang) - (y - cy) * std::sin(ang);
+}
+
+double RotateY(double x, double y, double cx, double cy, double ang) {
+  return cy + (x - cx) * std::sin(ang) + (y - cy) * std::cos(ang);
+}
+
+void RotatePoint(double& ox, double& oy, double x, double y, double cx, double cy, double ang) {
+  ox = RotateX(x, y, cx, cy, ang);
+  oy = RotateY(x, y, cx, cy, ang);
+}
+
+double VecAngle(double dx, double dy) {
+  if (std::fabs(dx) < 1e-14 && std::fabs(dy) < 1e-14) return 0;
+  double a = std::atan2(dy, dx);
+  if (EqEps(a, 0)) return 0;  // tested before the wrap, so a hair below +x gives 0
+  if (a < 0) a += 6.28318530717958;  // the host's constant, not 2π to full precision
+  return a;
+}
+
+double Dist2D(double x1, double y1, double x2, double y2) {
+  return std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
+}
+
+void EllipsePoint(double& ox, double& oy, double cx, double cy, double r, double he, double ka,
+                  double t) {
+  const double lx = r * std::cos(t);
+  const double ly = r * he * std::sin(t);
+  double rx = 0, ry = 0;
+  RotatePoint(rx, ry, lx, ly, 0, 0, ka);
+  ox = rx + cx;
+  oy = ry + cy;
+}
+
+void EllipsePointDeg(double& ox, double& oy, double cx, double cy, double r, double he, double ka,
+                     double t) {
+  EllipsePoint(ox, oy, cx, cy, r, he, ka / 180 * kPi, t / 180 * kPi);
+}
+
+}  // namespace tovrin

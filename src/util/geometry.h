@@ -1,0 +1,20 @@
+// Plane rotations, vector angles, distances and points on rotated ellipses (radians unless named).
+#pragma once
+
+namespace tovrin {
+
+inline constexpr double kPi = 3.14159265358979323846;
+
+double RotateX(double x, double y, double cx, double cy, double ang);
+double RotateY(double x, double y, double cx, double cy, double ang);
+void RotatePoint(double& ox, double& oy, double x, double y, double cx, double cy, double ang);
+// Angle of (dx, dy) in [0, 2π); 0 for a null vector or one within 1e-10 rad of the +x axis.
+double VecAngle(double dx, double dy);
+double Dist2D(double x1, double y1, double x2, double y2);
+void EllipsePoint(double& ox, double& oy, double cx, double cy, double r, double he, double ka,
+                  double t);
+// ka and t in degrees.
+void EllipsePointDeg(double& ox, double& oy, double cx, double cy, double r, double he, double ka,
+                     double t);
+
+}  // namespace tovrin

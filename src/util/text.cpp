@@ -1,0 +1,48 @@
+#include "util/text.h"
+
+#include <system_error>
+
+namespace tovrin {
+
+int32_t TextLength(std::u16string_view text) { return static_cast<int32_t>(text.size()); }
+
+std::u16string CharAt(std::u16string_view text, int32_t i) {
+  if (i < 0 || static_cast<size_t>(i) >= text.size()) return {};
+  return std::u16string(1, text[static_cast<size_t>(i)]);
+}
+
+std::u16string SubstrFrom(std::u16string_view text, int32_t i) {
+  if (i < 0) i = 0;
+  if (static_cast<size_t>(i) >= text.size()) return {};
+  return std::u16string(text.substr(static_cast<size_t>(i)));
+}
+
+std::u16string Substr(std::u16string_view text, int32_t i, int32_t n) {
+  if (i < 0) i = 0;
+  if (n < 0 || static_cast<size_t>(i) >= text.size()) return {};
+  return std::u16string(text.substr(static_cast<size_t>(i), static_cast<size_t>(n)));
+}
+
+int32_t IndexOf(std::u16string_view sub, std::u16string_view text) {
+  if (sub.empty() || text.empty()) return -1;
+  const size_t p = text.find(sub);
+  return p == std::u16string_view::npos ? -1 : static_cast<int32_t>(p);
+}
+
+bool IsHalfWidth(std::u16string_view ch) { return ch.size() == 1 && IsHalfWidth(ch[0]); }
+
+int32_t SurrogateKind(std::u16string_view text) {
+  if (text.empty()) return 0;
+  const char16_t c = text[0];
+  if (c >= 0xD800 && c <= 0xDBFF) return 1;
+  if (c >= 0xDC00 && c <= 0xDFFF) return 2;
+  return 0;
+}
+
+bool FileExistsZ(const std::filesystem::path& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace tovrin

@@ -1,0 +1,26 @@
+// Text primitives on UTF-16 code units, 0-based. No function raises on a bad index.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tovrin {
+
+int32_t TextLength(std::u16string_view text);
+std::u16string CharAt(std::u16string_view text, int32_t i);
+std::u16string SubstrFrom(std::u16string_view text, int32_t i);
+std::u16string Substr(std::u16string_view text, int32_t i, int32_t n);
+// Position of the first `sub` in `text` (note the order); -1 when absent or either is empty.
+int32_t IndexOf(std::u16string_view sub, std::u16string_view text);
+// Printable ASCII (space included) or half-width katakana and punctuation.
+inline bool IsHalfWidth(char16_t c) {
+  return (c >= 0x20 && c <= 0x7E) || (c >= 0xFF61 && c <= 0xFF9F);
+}
+bool IsHalfWidth(std::u16string_view ch);
+// 1 high surrogate, 2 low surrogate, 0 otherwise; looks at the first unit only.
+int32_t SurrogateKind(std::u16string_view text);
+bool FileExistsZ(const std::filesystem::path& path);
+
+}  // namespace tovrin
