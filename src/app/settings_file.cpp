@@ -1,0 +1,139 @@
+#include "app/settings_file.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#if defined(__unix__)
+#include <unistd.h>
+#endif
+
+#include "util/numeric.h"
+
+namespace tovrin {
+
+namespace {
+
+// Eight short numbers; anything longer than this is not a settings file we wrote, and reading
+// only its head keeps a huge stray file from being loaded whole.
+constexpr std::streamsize kMaxRead = 64 * 1024;
+
+std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
+  std::u16string out;
+  out.reserve(bytes.size() / 2);
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto b0 = static_cast<unsigned char>(bytes[i]);
+    const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
+    out.push_back(static_cast<char16_t>(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0));
+  }
+  return out;
+}
+
+std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
+  std::vector<std::u16string_view> lines;
+  size_t start = 0;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == u'\r' || text[i] == u'\n') {
+      lines.push_back(text.substr(start, i - start));
+      if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      start = ++i;
+    } else {
+      ++i;
+    }
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+}  // namespace
+
+std::filesystem::path DatFileOf(const std::filesystem::path& programPath) {
+  std::filesystem::path p = programPath;
+  p.replace_extension(".dat");
+  return p;
+}
+
+TSettings ParseSettings(std::u16string_view text) {
+  TSettings s;
+  const auto lines = SplitLines(text);
+  const size_t n = std::min<size_t>(lines.size(), 8);
+  for (size_t k = 0; k < n; ++k) {
+    const std::u16string_view v = lines[k];
+    switch (k) {
+      case 0: s.Fmx = StrToIntZ(v); break;
+      case 1: s.Fmy = StrToIntZ(v); break;
+      case 2: s.Fmw = StrToIntZ(v); break;
+      case 3: s.Fmh = StrToIntZ(v); break;
+      case 4: s.grd = StrToIntZ(v); break;
+      case 5: s.grdn = StrToFloatZ(v); break;
+      case 6: s.p3w = StrToIntZ(v); break;
+      case 7: s.p4h = StrToIntZ(v); break;
+      default: break;
+    }
+  }
+  s.Fmw = std::max(s.Fmw, 320);
+  s.Fmh = std::max(s.Fmh, 320);
+  s.p3w = std::max(s.p3w, 100);
+  s.p4h = std::max(s.p4h, 100);
+  return s;
+}
+
+TSettings ParseSettingsBytes(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) return ParseSettings(FromUtf8(bytes.substr(3)));
+  if (bytes.starts_with("\xFF\xFE")) return ParseSettings(DecodeUtf16(bytes.substr(2), false));
+  if (bytes.starts_with("\xFE\xFF")) return ParseSettings(DecodeUtf16(bytes.substr(2), true));
+  // Without a mark the file would be read in code page 932; the values are ASCII numbers, and a
+  // line with any other byte is malformed in every decoding, so UTF-8 gives the same fields.
+  return ParseSettings(FromUtf8(bytes));
+}
+
+std::string FormatSettings(const TSettings& s) {
+  const std::u16string lines[8] = {IntToText(s.Fmx), IntToText(s.Fmy), IntToText(s.Fmw),
+                                   IntToText(s.Fmh), IntToText(s.grd), FloatToText(s.grdn),
+                                   IntToText(s.p3w), IntToText(s.p4h)};
+  std::string out = "\xEF\xBB\xBF";
+  for (const auto& line : lines) {
+    out += ToUtf8(line);
+    out += "\r\n";
+  }
+  return out;
+}
+
+TSettings OpenDatFile(const std::filesystem::path& datFile) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(datFile, ec)) return TSettings{};
+  std::ifstream in(datFile, std::ios::binary);
+  if (!in) return TSettings{};
+  std::string bytes(static_cast<size_t>(kMaxRead), '\0');
+  in.read(bytes.data(), kMaxRead);
+  if (in.bad()) return TSettings{};
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return ParseSettingsBytes(bytes);
+}
+
+bool SaveDatFile(const std::filesystem::path& datFile, const TSettings& s) {
+  const std::string data = FormatSettings(s);
+  std::filesystem::path tmp = datFile;
+  tmp += ".tmp";
+  std::error_code ec;
+  FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  ok = std::fflush(f) == 0 && ok;
+#if defined(__unix__)
+  // The rename must not become visible before the data is on disk.
+  ok = ::fsync(::fileno(f)) == 0 && ok;
+#endif
+  ok = std::fclose(f) == 0 && ok;
+  if (ok) {
+    std::filesystem::rename(tmp, datFile, ec);
+    ok = !ec;
+  }
+  if (!ok) std::filesystem::remove(tmp, ec);
+  return ok;
+}
+
+}  // namespace tovrin
