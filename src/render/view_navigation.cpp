@@ -12,7 +12,7 @@ void CentreViewAt(TViewWindow& view, double cx, double cy) {
   view.Y2 = cy + view.PixH / 2.0 / view.Scale;
 }
 
-TGraph_Point PixelToWorld(const TViewWindow& view, double px, double py) {
+TGraph_Point WorldOfPixel(const TViewWindow& view, double px, double py) {
   return {view.X1 + px / view.Scale, view.Y2 - py / view.Scale};
 }
 

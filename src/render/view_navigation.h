@@ -11,7 +11,7 @@ namespace tovrin {
 // The window spans PixW / Scale by PixH / Scale world units centred on (cx, cy).
 void CentreViewAt(TViewWindow& view, double cx, double cy);
 // The world point under paint-area pixel (px, py).
-TGraph_Point PixelToWorld(const TViewWindow& view, double px, double py);
+TGraph_Point WorldOfPixel(const TViewWindow& view, double px, double py);
 // Copies the five values that the previous view keeps (not PixW, PixH).
 void SaveViewTo(const TViewWindow& view, TViewWindow& prev);
 // Exchanges those five values with `prev`: the previous-view gesture.

@@ -30,9 +30,9 @@ TEST(ViewNavigation, ZoomAtPixelKeepsThePointUnderThePixel) {
   } cases[] = {{200, 150, 1.5}, {0, 0, 1.5}, {399, 10, 1 / 1.5}, {37, 290, 4}};
   for (const auto& c : cases) {
     TViewWindow v = View();
-    const TGraph_Point before = PixelToWorld(v, c.px, c.py);
+    const TGraph_Point before = WorldOfPixel(v, c.px, c.py);
     ZoomAtPixel(v, c.px, c.py, c.m);
-    const TGraph_Point after = PixelToWorld(v, c.px, c.py);
+    const TGraph_Point after = WorldOfPixel(v, c.px, c.py);
     EXPECT_NEAR(after.x, before.x, 1e-9) << c.px << "," << c.py;
     EXPECT_NEAR(after.y, before.y, 1e-9) << c.px << "," << c.py;
     EXPECT_DOUBLE_EQ(v.Scale, 2 * c.m);
