@@ -46,4 +46,14 @@ void EllipsePointDeg(double& ox, double& oy, double cx, double cy, double r, dou
   EllipsePoint(ox, oy, cx, cy, r, he, ka / 180 * kPi, t / 180 * kPi);
 }
 
+double NormalizeDegrees(double deg) {
+  if (!std::isfinite(deg)) return 0;
+  // fmod is exact, so this equals stepping by 360 wherever the steps are exact (below 2^56),
+  // and a huge angle, where a step would no longer change the value, returns at once.
+  deg = std::fmod(deg, 360.0);
+  if (deg < 0) deg += 360;  // may round up to 360 for a tiny negative angle
+  if (deg >= 360) deg -= 360;
+  return deg;
+}
+
 }  // namespace tovrin

@@ -17,4 +17,8 @@ void EllipsePoint(double& ox, double& oy, double cx, double cy, double r, double
 void EllipsePointDeg(double& ox, double& oy, double cx, double cy, double r, double he, double ka,
                      double t);
 
+// The angle brought into [0, 360) degrees, the same value as adding or subtracting 360 until it
+// fits, but at once for a huge angle. A value that is not finite gives 0.
+double NormalizeDegrees(double deg);
+
 }  // namespace tovrin

@@ -1,0 +1,17 @@
+// The rectangle that holds the drawing, in view coordinates, for fitting the view.
+#pragma once
+
+#include "data/tjg_data.h"
+
+namespace tovrin {
+
+struct TDrawExtents {
+  double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
+};
+
+// Computes the extents of every entity but block references into `ext`. A drawing with no entity
+// gives (-100, -100)-(100, 100); one entity is widened by 100 on every side. When no entity has a
+// point (only block references), `ext` keeps what it held. Coordinates are clamped to +-1e8.
+void GetMinMaxZahyo(const TJGdata& jg, TDrawExtents& ext);
+
+}  // namespace tovrin
