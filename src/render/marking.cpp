@@ -1,0 +1,97 @@
+#include "render/marking.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "render/primitives.h"
+#include "render/text/glyphs.h"
+#include "util/geometry.h"
+#include "util/numeric.h"
+
+namespace tovrin {
+namespace {
+
+constexpr TColor kWhite = 0xFFFFFF;
+constexpr TColor kRed = 0x0000FF;  // $00BBGGRR
+constexpr std::u16string_view kMarkFont = u"ＭＳ ゴシック";
+
+// Visits the first `n` records of `arr` (never past its end), polling for an abort after the
+// records whose index is a multiple of 10. Returns false when the pass must stop.
+template <class T, class F>
+bool ForEachPolled(const DrawContext& ctx, const std::vector<T>& arr, int32_t n, F&& visit) {
+  const size_t count = std::min(static_cast<size_t>(std::max(n, 0)), arr.size());
+  for (size_t i = 0; i < count; ++i) {
+    visit(arr[i]);
+    if (i % 10 == 0 && ctx.AbortRequested()) return false;
+  }
+  return true;
+}
+
+// Marks the element at the view point (x, y) when its line type is a user one. The caller has
+// divided the element's coordinates by its layer-group scale as the drawing does; an anchor that
+// cannot be placed (a scale of 0) is not marked.
+void MarkAt(const DrawContext& ctx, int32_t ltp, double x, double y, double mr) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return;
+  DrawUserLtypeMark(ctx, IntToText(ltp - kUserLtypeNumberOffset), x, y, mr);
+}
+
+void MarkLine(const DrawContext& ctx, const TJGdata& jg, const TJwwEntLine& e, double mr) {
+  if (!IsUserLtype(e.att.Ltp)) return;
+  const double s = jg.ScaleOf(e.att);
+  MarkAt(ctx, e.att.Ltp, (e.x1 / s + e.x2 / s) / 2, (e.y1 / s + e.y2 / s) / 2, mr);
+}
+
+void MarkCircle(const DrawContext& ctx, const TJGdata& jg, const TJwwEntCircle& e, double mr) {
+  if (!IsUserLtype(e.att.Ltp)) return;
+  const double s = jg.ScaleOf(e.att);
+  MarkAt(ctx, e.att.Ltp, e.cx / s + e.cr / s, e.cy / s, mr);
+}
+
+void MarkArc(const DrawContext& ctx, const TJGdata& jg, const TJwwEntArc& e, double mr) {
+  if (!IsUserLtype(e.att.Ltp)) return;
+  const double s = jg.ScaleOf(e.att);
+  double x = 0;
+  double y = 0;
+  EllipsePointDeg(x, y, e.cx / s, e.cy / s, e.cr / s, e.he, e.ka, e.sa);
+  MarkAt(ctx, e.att.Ltp, x, y, mr);
+}
+
+}  // namespace
+
+void DrawUserLtypeMark(const DrawContext& ctx, std::u16string_view text, double x, double y,
+                       double mr) {
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(mr)) return;
+  SetCanvasPen(ctx.C, kWhite, 0, 1);
+  SetCanvasBrush(ctx.C, kWhite, 1);
+  DrawWorldRect(ctx, x - 0.8 * mr, y - 0.8 * mr, x + 0.8 * mr, y + 0.8 * mr);
+  SetCanvasPen(ctx.C, kRed, 0, 3);
+  DrawWorldEllipse(ctx, x, y, mr, 1, 0);
+  DrawTextRun(ctx, 0, kMarkFont, x - 0.5 * mr, y - 0.5 * mr, 0, mr, mr, 0, text);
+}
+
+void GLDrawMarking5(const DrawContext& ctx, const TJGdata& jg, double mr) {
+  // The host polls twice before the first kind.
+  if (ctx.AbortRequested()) return;
+  if (ctx.AbortRequested()) return;
+
+  if (!ForEachPolled(ctx, jg.EntLine, jg.EntLineN,
+                     [&](const TJwwEntLine& e) { MarkLine(ctx, jg, e, mr); }))
+    return;
+  if (ctx.AbortRequested()) return;
+  if (!ForEachPolled(ctx, jg.EntCirc, jg.EntCircN,
+                     [&](const TJwwEntCircle& e) { MarkCircle(ctx, jg, e, mr); }))
+    return;
+  if (ctx.AbortRequested()) return;
+  if (!ForEachPolled(ctx, jg.EntArc, jg.EntArcN,
+                     [&](const TJwwEntArc& e) { MarkArc(ctx, jg, e, mr); }))
+    return;
+  if (ctx.AbortRequested()) return;
+  // A dimension is marked by the line type of its dimension line, not by its own attributes.
+  if (!ForEachPolled(ctx, jg.EntDim, jg.EntDimN,
+                     [&](const TJwwEntDim& e) { MarkLine(ctx, jg, e.lin, mr); }))
+    return;
+  (void)ctx.AbortRequested();
+}
+
+}  // namespace tovrin

@@ -1,0 +1,30 @@
+// Marks on every element drawn in an SXF user line type (codes 47..62, shown as 17..32): a white
+// square, a red circle and the number, on top of the drawing.
+#pragma once
+
+#include <string_view>
+
+#include "data/tjg_data.h"
+#include "render/draw_context.h"
+
+namespace tovrin {
+
+inline constexpr int32_t kUserLtypeFirst = 47;
+inline constexpr int32_t kUserLtypeLast = 62;
+// The line type code minus this is the number the user knows the line type by (17..32).
+inline constexpr int32_t kUserLtypeNumberOffset = 30;
+
+inline bool IsUserLtype(int32_t ltp) { return ltp >= kUserLtypeFirst && ltp <= kUserLtypeLast; }
+
+// Marks every line segment, circle, arc and dimension of a user line type, in that order of
+// kinds and in array order. `mr` is the mark radius in view units (the window passes 10 pixels'
+// worth, 10 / Scale). Anchors are divided by the element's layer-group scale as the drawing is,
+// so each mark sits on its element. Stops early when ctx.AbortRequested() turns true.
+void GLDrawMarking5(const DrawContext& ctx, const TJGdata& jg, double mr);
+
+// One mark centred on the view point (x, y): a white square of side 1.6 mr, a red circle of
+// radius mr and the number text, mr high, centred.
+void DrawUserLtypeMark(const DrawContext& ctx, std::u16string_view text, double x, double y,
+                       double mr);
+
+}  // namespace tovrin

@@ -1,0 +1,165 @@
+#include "render/text/glyphs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "render/view.h"
+#include "util/geometry.h"
+#include "util/text.h"
+
+namespace tovrin {
+namespace {
+
+constexpr std::u16string_view kTurnedPrefix = u"@@";
+// The face is measured at this cell height, large enough that integer text metrics
+// keep the width-to-height ratio to a few parts in a thousand.
+constexpr int32_t kMeasureHeight = 400;
+
+int32_t ClampToInt32(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+bool IsTurnedFont(std::u16string_view fontName) { return fontName.starts_with(kTurnedPrefix); }
+
+std::u16string_view FaceOf(std::u16string_view fontName) {
+  return IsTurnedFont(fontName) ? fontName.substr(kTurnedPrefix.size()) : fontName;
+}
+
+bool IsHalfWidthChar(std::u16string_view ch) { return ch.size() == 1 && IsHalfWidth(ch[0]); }
+
+bool IsInsideView(const DrawContext& ctx, double x, double y) {
+  return std::isfinite(x) && std::isfinite(y) && PointVisibility(ctx.view, x, y) == 0;
+}
+
+}  // namespace
+
+int32_t RoundHalfEven(double x) {
+  if (std::isnan(x)) return 0;
+  if (x >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  if (x <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+  const double lower = std::floor(x);
+  const double frac = x - lower;
+  double r = lower;
+  if (frac > 0.5 || (frac == 0.5 && std::fmod(lower, 2.0) != 0.0)) r = lower + 1.0;
+  return static_cast<int32_t>(r);
+}
+
+int32_t CharLengthAt(std::u16string_view text, size_t i) {
+  if (i >= text.size()) return 0;
+  if (i + 1 < text.size() && SurrogateKind(text.substr(i, 1)) == 1 &&
+      SurrogateKind(text.substr(i + 1, 1)) == 2)
+    return 2;
+  return 1;
+}
+
+void DrawTextRun(const DrawContext& ctx, int32_t flags, std::u16string_view fontName, double x,
+                 double y, double angle, double height, double width, double spacing,
+                 std::u16string_view text) {
+  const double dirX = std::cos(angle);
+  const double dirY = std::sin(angle);
+  for (size_t i = 0; i < text.size();) {
+    const auto n = static_cast<size_t>(CharLengthAt(text, i));
+    const std::u16string_view ch = text.substr(i, n);
+    DrawTextGlyph(ctx, flags, x, y, height, width, angle, fontName, ch);
+    const double advance = IsHalfWidthChar(ch) ? (width + spacing) / 2 : width + spacing;
+    x += advance * dirX;
+    y += advance * dirY;
+    i += n;
+  }
+}
+
+void DrawTextRunProportional(const DrawContext& ctx, int32_t flags, std::u16string_view fontName,
+                             double x, double y, double angle, double height, double width,
+                             std::u16string_view text) {
+  const double dirX = std::cos(angle);
+  const double dirY = std::sin(angle);
+  FontRequest measure;
+  measure.face = std::u16string(FaceOf(fontName));
+  measure.height = kMeasureHeight;
+  measure.weight = (flags & kTextBold) ? 700 : 400;
+  measure.italic = (flags & kTextItalic) != 0;
+  for (size_t i = 0; i < text.size();) {
+    const auto n = static_cast<size_t>(CharLengthAt(text, i));
+    const std::u16string ch(text.substr(i, n));
+    ctx.C.SetFont(measure);
+    const int32_t tw = ctx.C.TextWidth(ch);
+    const int32_t th = ctx.C.TextHeight(ch);
+    // A face that cannot be measured keeps the fixed pitch rather than dividing by zero.
+    const double advance = th > 0 ? width * tw / th : (IsHalfWidthChar(ch) ? width / 2 : width);
+    DrawTextGlyph(ctx, flags, x, y, height, advance, angle, fontName, ch);
+    x += advance * dirX;
+    y += advance * dirY;
+    i += n;
+  }
+}
+
+void DrawTextGlyph(const DrawContext& ctx, int32_t flags, double x, double y, double height,
+                   double width, double angle, std::u16string_view fontName,
+                   std::u16string_view text) {
+  if (text.empty()) return;
+  // A cell without a finite size or direction has no place on the canvas.
+  if (!std::isfinite(height) || !std::isfinite(width) || !std::isfinite(angle)) return;
+  const TViewWindow& view = ctx.view;
+  const double cosA = std::cos(angle);
+  const double sinA = std::sin(angle);
+  // Unit vector pointing down the cell, at angle - 90 degrees.
+  const double downX = std::cos(angle - kPi / 2);
+  const double downY = std::sin(angle - kPi / 2);
+
+  double h = height;
+  double p0x = x;
+  double p0y = y;
+  if (h >= 0) {
+    p0x = x - h * sinA;
+    p0y = y + h * cosA;
+  } else {
+    h = -h;
+  }
+  const double w = std::fabs(width);
+
+  const double bw = text.size() == 1 ? w / 2 : w;
+  const double p1x = p0x + bw * cosA, p1y = p0y + bw * sinA;
+  const double p2x = p0x + h * downX, p2y = p0y + h * downY;
+  const double p3x = p1x + h * downX, p3y = p1y + h * downY;
+  // NaN or infinite corners (a degenerate height, width or angle) count as outside.
+  if (!IsInsideView(ctx, p0x, p0y) && !IsInsideView(ctx, p1x, p1y) &&
+      !IsInsideView(ctx, p2x, p2y) && !IsInsideView(ctx, p3x, p3y))
+    return;
+
+  FontRequest font;
+  font.face = std::u16string(fontName);
+  font.height = RoundHalfEven(h * view.Scale);
+  font.width = RoundHalfEven(w * view.Scale / 2);
+  int64_t escapement = RoundHalfEven(angle / kPi * 1800);
+  font.orientation = 0;
+  font.weight = (flags & kTextBold) ? 700 : 400;
+  font.italic = (flags & kTextItalic) != 0;
+  font.underline = (flags & kTextUnderline) != 0;
+  font.strikeOut = (flags & kTextStrikeOut) != 0;
+  font.charset = IsHalfWidthChar(text) ? 1 : 77;
+
+  if (IsTurnedFont(fontName)) {
+    font.face = std::u16string(FaceOf(fontName));
+    escapement += 1800;
+    if (escapement >= 3600) escapement -= 3600;
+    p0x += w * cosA + h * downX;
+    p0y += w * sinA + h * downY;
+  }
+  font.escapement = ClampToInt32(escapement);
+
+  const int32_t px = RoundHalfEven((p0x - view.X1) * view.Scale);
+  const int64_t py = static_cast<int64_t>(view.PixH) - RoundHalfEven((p0y - view.Y1) * view.Scale);
+  // Like every figure, a cell whose reference maps beyond the pixel limit is not drawn; only a
+  // cell millions of pixels high can have a visible corner then.
+  if (std::abs(static_cast<int64_t>(px)) > kPixelLimit || std::abs(py) > kPixelLimit) return;
+
+  ctx.C.SetFont(font);
+  ctx.C.SetFontColor(ctx.C.PenColor());
+  ctx.C.SetBrushStyle(BrushStyle::Clear);
+  ctx.C.TextOut(px, static_cast<int32_t>(py), std::u16string(text));
+}
+
+}  // namespace tovrin

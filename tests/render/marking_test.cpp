@@ -1,0 +1,236 @@
+#include "render/marking.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "render/recording_canvas.h"
+#include "render/view.h"
+#include "util/numeric.h"
+
+namespace tovrin {
+namespace {
+
+struct MarkSeen {
+  std::u16string text;
+  double x, y;  // world anchor
+  bool operator==(const MarkSeen&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const MarkSeen& m) {
+  return os << ToUtf8(m.text) << " at (" << m.x << ", " << m.y << ")";
+}
+
+// World -500..500 at one pixel per unit, so that integer anchors map to whole pixels.
+struct MarkingTest : ::testing::Test {
+  RecordingCanvas canvas;
+  TgraAttribute attr;
+  TJGdata jg;
+  DrawContext ctx{canvas, TViewWindow{-500, -500, 500, 500, 1, 1000, 1000}, attr, {}};
+  static constexpr double kMr = 10;
+
+  // Each mark starts with its white square (a polygon where it crosses the view's edge); its
+  // number's first cell has its top-left at
+  // (x - mr/2, y + mr/2).
+  std::vector<MarkSeen> Marks() const {
+    std::vector<MarkSeen> marks;
+    bool first = false;
+    for (const auto& c : canvas.Calls()) {
+      if (c.kind == CanvasCallKind::Rectangle || c.kind == CanvasCallKind::Polygon) {
+        marks.push_back({});
+        first = true;
+      } else if (c.kind == CanvasCallKind::TextOut && !marks.empty()) {
+        if (first) {
+          marks.back().x = c.ints[0] + ctx.view.X1 + kMr / 2;
+          marks.back().y = ctx.view.PixH - c.ints[1] + ctx.view.Y1 - kMr / 2;
+          first = false;
+        }
+        marks.back().text += c.text;
+      }
+    }
+    return marks;
+  }
+
+  TJwwEntLine& AddLine(int32_t ltp, double x1, double y1, double x2, double y2) {
+    TJwwEntLine& e = jg.EntLine.emplace_back();
+    jg.EntLineN = static_cast<int32_t>(jg.EntLine.size());
+    e.att.Ltp = ltp;
+    e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2;
+    return e;
+  }
+  TJwwEntCircle& AddCircle(int32_t ltp, double cx, double cy, double cr) {
+    TJwwEntCircle& e = jg.EntCirc.emplace_back();
+    jg.EntCircN = static_cast<int32_t>(jg.EntCirc.size());
+    e.att.Ltp = ltp;
+    e.cx = cx, e.cy = cy, e.cr = cr;
+    return e;
+  }
+  TJwwEntArc& AddArc(int32_t ltp, double cx, double cy, double cr, double he, double ka,
+                     double sa) {
+    TJwwEntArc& e = jg.EntArc.emplace_back();
+    jg.EntArcN = static_cast<int32_t>(jg.EntArc.size());
+    e.att.Ltp = ltp;
+    e.cx = cx, e.cy = cy, e.cr = cr, e.he = he, e.ka = ka, e.sa = sa, e.ea = sa + 90;
+    return e;
+  }
+  TJwwEntDim& AddDim(int32_t ownLtp, int32_t lineLtp, double x1, double y1, double x2, double y2) {
+    TJwwEntDim& e = jg.EntDim.emplace_back();
+    jg.EntDimN = static_cast<int32_t>(jg.EntDim.size());
+    e.att.Ltp = ownLtp;
+    e.lin.att.Ltp = lineLtp;
+    e.lin.x1 = x1, e.lin.y1 = y1, e.lin.x2 = x2, e.lin.y2 = y2;
+    return e;
+  }
+};
+
+TEST_F(MarkingTest, MarksEveryUserLineTypeElementAtItsAnchorInKindOrder) {
+  // Added out of kind order: the marks still come lines, circles, arcs, dimensions.
+  AddDim(1, 62, -100, -50, -100, 50);
+  AddDim(47, 1, 0, 0, 10, 0);  // only the dimension line's type counts
+  AddArc(49, 0, 0, 10, 1, 0, 90);
+  AddArc(50, 0, 0, 10, 1, 90, 0);
+  AddArc(51, 100, 0, 10, 0.5, 0, 90);  // elliptic: start point on the short axis
+  AddCircle(47, 10, 10, 5);
+  AddLine(50, 0, 0, 100, 0);
+  AddLine(46, 0, 0, 100, 0);
+  AddLine(63, 0, 0, 100, 0);
+  AddLine(1, 0, 0, 100, 0);
+  AddLine(62, -200, 30, -100, 50).att.Col = 9;  // the auxiliary colour is marked too
+  GLDrawMarking5(ctx, jg, kMr);
+  EXPECT_EQ(Marks(), (std::vector<MarkSeen>{{u"20", 50, 0},
+                                            {u"32", -150, 40},
+                                            {u"17", 15, 10},
+                                            {u"19", 0, 10},
+                                            {u"20", 0, 10},
+                                            {u"21", 100, 5},
+                                            {u"32", -100, 0}}));
+}
+
+TEST_F(MarkingTest, NumbersCoverTheSixteenUserLineTypes) {
+  for (int32_t ltp = 45; ltp <= 64; ++ltp) AddLine(ltp, ltp * 10, 0, ltp * 10, 100);
+  ctx.view = TViewWindow{0, -500, 1000, 500, 1, 1000, 1000};
+  GLDrawMarking5(ctx, jg, kMr);
+  const auto marks = Marks();
+  ASSERT_EQ(marks.size(), 16u);
+  for (int32_t i = 0; i < 16; ++i) {
+    EXPECT_EQ(marks[i].text, IntToText(17 + i));
+    EXPECT_EQ(marks[i].x, (47 + i) * 10);
+  }
+}
+
+TEST_F(MarkingTest, AnchorsAreDividedByTheLayerGroupScaleLikeTheDrawing) {
+  jg.LGrpScale[2] = 50;
+  AddLine(50, 0, 0, 1000, 0).att.LGrp = 2;
+  AddCircle(50, 500, 1000, 500).att.LGrp = 2;
+  AddArc(50, 0, 0, 1000, 1, 0, 90).att.LGrp = 2;
+  AddDim(1, 50, 0, -1000, 0, -3000).lin.att.LGrp = 2;
+  AddLine(50, 0, 100, 20, 100);  // group 0 keeps scale 1
+  GLDrawMarking5(ctx, jg, kMr);
+  EXPECT_EQ(Marks(), (std::vector<MarkSeen>{{u"20", 10, 0},
+                                            {u"20", 10, 100},
+                                            {u"20", 20, 20},
+                                            {u"20", 0, 20},
+                                            {u"20", 0, -40}}));
+
+  // Paper-size coordinates are not divided.
+  canvas.Clear();
+  jg.Zusun = true;
+  ctx.view = TViewWindow{0, -500, 1000, 500, 1, 1000, 1000};
+  GLDrawMarking5(ctx, jg, kMr);
+  EXPECT_EQ(Marks()[0], (MarkSeen{u"20", 500, 0}));
+
+  // A group scale of 0 gives no place to mark; the other marks are drawn.
+  canvas.Clear();
+  jg.Zusun = false;
+  jg.LGrpScale[2] = 0;
+  ctx.view = TViewWindow{-500, -500, 500, 500, 1, 1000, 1000};
+  GLDrawMarking5(ctx, jg, kMr);
+  EXPECT_EQ(Marks(), (std::vector<MarkSeen>{{u"20", 10, 100}}));
+}
+
+TEST_F(MarkingTest, MarkIsAWhiteSquareARedCircleAndTheNumberMrHigh) {
+  for (double scale : {1.0, 2.0}) {
+    canvas.Clear();
+    ctx.view = TViewWindow{-500 / scale, -500 / scale, 500 / scale, 500 / scale, scale, 1000, 1000};
+    DrawUserLtypeMark(ctx, u"20", 0, 0, 10 / scale);  // as the window asks: 10 pixels
+    const auto rects = canvas.CallsOf(CanvasCallKind::Rectangle);
+    ASSERT_EQ(rects.size(), 1u) << scale;
+    // The square of side 1.6 mr, filled white with a white pen.
+    EXPECT_EQ(rects[0].ints, (std::vector<int32_t>{492, 508, 508, 492})) << scale;
+    const auto& calls = canvas.Calls();
+    size_t rectAt = 0;
+    while (calls[rectAt].kind != CanvasCallKind::Rectangle) ++rectAt;
+    RecordingCanvas replay;
+    for (size_t i = 0; i < rectAt; ++i) {
+      const auto& c = calls[i];
+      if (c.kind == CanvasCallKind::SetPenColor) replay.SetPenColor(c.ints[0]);
+      if (c.kind == CanvasCallKind::SetPenWidth) replay.SetPenWidth(c.ints[0]);
+      if (c.kind == CanvasCallKind::SetBrushColor) replay.SetBrushColor(c.ints[0]);
+      if (c.kind == CanvasCallKind::SetBrushStyle) replay.SetBrushStyle(static_cast<BrushStyle>(c.ints[0]));
+    }
+    EXPECT_EQ(replay.PenColor(), 0xFFFFFF);
+    EXPECT_EQ(replay.PenWidth(), 1);
+    EXPECT_EQ(replay.BrushColor(), 0xFFFFFF);
+    EXPECT_EQ(replay.GetBrushStyle(), BrushStyle::Solid);
+
+    // The circle: 72 chords of radius 10 pixels in a 3-pixel red pen.
+    EXPECT_EQ(canvas.PenColor(), 0x0000FF);
+    EXPECT_EQ(canvas.PenWidth(), 3);
+    EXPECT_EQ(canvas.GetPenStyle(), PenStyle::Solid);
+    const auto moves = canvas.CallsOf(CanvasCallKind::MoveTo);
+    ASSERT_EQ(moves.size(), 72u) << scale;
+    EXPECT_EQ(moves[0].ints, (std::vector<int32_t>{510, 500})) << scale;
+    EXPECT_EQ(moves[18].ints, (std::vector<int32_t>{500, 490})) << scale;
+
+    // The digits: half-width cells mr high, side by side, centred, in red.
+    const auto texts = canvas.CallsOf(CanvasCallKind::TextOut);
+    ASSERT_EQ(texts.size(), 2u) << scale;
+    EXPECT_EQ(texts[0].ints, (std::vector<int32_t>{495, 495})) << scale;
+    EXPECT_EQ(texts[1].ints, (std::vector<int32_t>{500, 495})) << scale;
+    EXPECT_EQ(canvas.Font().face, u"ＭＳ ゴシック");
+    EXPECT_EQ(canvas.Font().height, 10);
+    EXPECT_EQ(canvas.Font().width, 5);
+    EXPECT_EQ(canvas.Font().weight, 400);
+    EXPECT_EQ(canvas.FontColor(), 0x0000FF);
+  }
+}
+
+TEST_F(MarkingTest, PollsForAbortAfterEveryTenthElementAndBetweenKinds) {
+  for (int i = 0; i < 25; ++i) AddLine(47, i, 0, i, 10);
+  for (int i = 0; i < 3; ++i) AddCircle(48, i * 20, 50, 5);
+  AddLine(1, 0, 0, 1, 1);  // unmarked elements are polled too: index 25
+  // Polls: 2 at the start, after lines 0, 10, 20, between kinds, after circle 0, between kinds,
+  // no arcs, between kinds, no dimensions, once at the end.
+  struct Case {
+    int abortFromPoll;  // 0: never
+    size_t marks;
+    int polls;
+  } cases[] = {
+      {0, 28, 10}, {1, 0, 1}, {2, 0, 2}, {3, 1, 3}, {4, 11, 4}, {5, 21, 5},
+      {6, 25, 6},  {7, 26, 7}, {8, 28, 8}, {9, 28, 9}, {10, 28, 10},
+  };
+  for (const auto& c : cases) {
+    canvas.Clear();
+    int polls = 0;
+    ctx.AbortRequested = [&] { return ++polls >= c.abortFromPoll && c.abortFromPoll > 0; };
+    GLDrawMarking5(ctx, jg, kMr);
+    EXPECT_EQ(canvas.Count(CanvasCallKind::Rectangle), c.marks) << c.abortFromPoll;
+    EXPECT_EQ(polls, c.polls) << c.abortFromPoll;
+  }
+}
+
+TEST_F(MarkingTest, CountsBeyondTheArraysAndUnplaceableMarksAreSafe) {
+  AddLine(47, 0, 0, 10, 0);
+  jg.EntLineN = 5;  // more than the array holds
+  jg.EntCircN = -3;
+  AddArc(47, 1e308, 0, 1e308, 1, 0, 0);  // anchor overflows to infinity
+  GLDrawMarking5(ctx, jg, kMr);
+  EXPECT_EQ(Marks(), (std::vector<MarkSeen>{{u"17", 5, 0}}));
+  canvas.Clear();
+  GLDrawMarking5(ctx, jg, std::numeric_limits<double>::infinity());
+  EXPECT_TRUE(canvas.Calls().empty());
+}
+
+}  // namespace
+}  // namespace tovrin
