@@ -1,0 +1,202 @@
+#include "pick/get_element.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+#include "pick/clipping.h"
+#include "util/geometry.h"
+
+namespace tovrin {
+namespace {
+
+// An element is only tested where its view coordinates are numbers: a layer-group scale of 0
+// or a division that overflows leaves it without a position, and such an element is never
+// picked.
+bool AllFinite(std::initializer_list<double> values) {
+  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+// Brings degrees into [0, 360) by whole turns, far-out values by remainder first.
+double WrapDegrees(double a) {
+  if (!(std::fabs(a) <= 64 * 360.0)) a = std::fmod(a, 360.0);
+  while (a < 0) a += 360;
+  while (a >= 360) a -= 360;
+  return a;
+}
+
+double DegToRad(double a) { return a / 180 * kPi; }
+
+// The first of the given points (already in view coordinates) that lies in the box.
+bool FirstPointInBox(std::initializer_list<PickPoint> points, const SearchBox& box,
+                     PickPoint& pic) {
+  for (const PickPoint& q : points) {
+    if (AllFinite({q.x, q.y}) && InSearchBox(q.x, q.y, box)) {
+      pic = q;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Scales stored coordinates by the divisor of their layer group; false when that gives no
+// usable position.
+struct Scaler {
+  double s;
+  bool ok;
+  Scaler(const TJGdata& jg, const TJwwEntAttr& att)
+      : s(jg.ScaleOf(att)), ok(s != 0 && std::isfinite(s)) {}
+  PickPoint operator()(double x, double y) const { return {x / s, y / s}; }
+};
+
+bool TestPoint(const TJGdata& jg, const TJwwEntAttr& att, double x, double y, const SearchBox& box,
+               PickPoint& pic) {
+  const Scaler sc(jg, att);
+  return sc.ok && FirstPointInBox({sc(x, y)}, box, pic);
+}
+
+bool TestPnt(const TJGdata& jg, const TJwwEntPnt& e, const SearchBox& box, PickPoint& pic) {
+  return TestPoint(jg, e.att, e.px, e.py, box, pic);
+}
+
+bool TestMark(const TJGdata& jg, const TJwwEntMark& e, const SearchBox& box, PickPoint& pic) {
+  return TestPoint(jg, e.att, e.px, e.py, box, pic);
+}
+
+bool TestText(const TJGdata& jg, const TJwwEntText& e, const SearchBox& box, PickPoint& pic) {
+  return TestPoint(jg, e.att, e.x1, e.y1, box, pic);
+}
+
+// Only the end points of a line are searched, not the segment between them.
+bool TestLine(const TJGdata& jg, const TJwwEntLine& e, const SearchBox& box, PickPoint& pic) {
+  const Scaler sc(jg, e.att);
+  return sc.ok && FirstPointInBox({sc(e.x1, e.y1), sc(e.x2, e.y2)}, box, pic);
+}
+
+// The line's points go by the line's layer group, the text's start point by the text's.
+bool TestDim(const TJGdata& jg, const TJwwEntDim& e, const SearchBox& box, PickPoint& pic) {
+  return TestLine(jg, e.lin, box, pic) || TestText(jg, e.txt, box, pic);
+}
+
+bool TestSld2(const TJGdata& jg, const TJwwEntSld2& e, const SearchBox& box, PickPoint& pic) {
+  const Scaler sc(jg, e.att);
+  return sc.ok && FirstPointInBox({sc(e.x1, e.y1), sc(e.x2, e.y2)}, box, pic);
+}
+
+bool TestSld3(const TJGdata& jg, const TJwwEntSld3& e, const SearchBox& box, PickPoint& pic) {
+  const Scaler sc(jg, e.att);
+  return sc.ok && FirstPointInBox({sc(e.x1, e.y1), sc(e.x2, e.y2), sc(e.x3, e.y3)}, box, pic);
+}
+
+// The corners only: the inside of a polygonal solid is not searched.
+bool TestSld4(const TJGdata& jg, const TJwwEntSld4& e, const SearchBox& box, PickPoint& pic) {
+  const Scaler sc(jg, e.att);
+  return sc.ok && FirstPointInBox({sc(e.x1, e.y1), sc(e.x2, e.y2), sc(e.x3, e.y3), sc(e.x4, e.y4)},
+                                  box, pic);
+}
+
+// The ellipse of a curved record in view coordinates; false when it has no usable position.
+bool ViewEllipse(const Scaler& sc, double cx, double cy, double r, double he, double k,
+                 PickEllipse& out) {
+  out = {cx / sc.s, cy / sc.s, r / sc.s, he, k};
+  return sc.ok && AllFinite({out.cx, out.cy, out.r, out.he, out.k});
+}
+
+bool TestCirc(const TJGdata& jg, const TJwwEntCircle& e, const SearchBox& box, PickPoint& pic) {
+  PickEllipse el;
+  if (!ViewEllipse(Scaler(jg, e.att), e.cx, e.cy, e.cr, 1, 0, el)) return false;
+  return HitArc(true, pic, box, el, 0, 2 * kPi);
+}
+
+bool TestArc(const TJGdata& jg, const TJwwEntArc& e, const SearchBox& box, PickPoint& pic) {
+  PickEllipse el;
+  if (!ViewEllipse(Scaler(jg, e.att), e.cx, e.cy, e.cr, e.he, DegToRad(e.ka), el)) return false;
+  const double sa = WrapDegrees(e.sa);
+  const double sweep = WrapDegrees(e.ea - e.sa);
+  // An end angle equal to the start angle makes a whole ellipse, not an empty arc.
+  const bool full = std::fabs(sweep) <= 1e-10;
+  return HitArc(full, pic, box, el, DegToRad(sa), DegToRad(sweep));
+}
+
+bool TestSldC(const TJGdata& jg, const TJwwEntSldC& e, const SearchBox& box, PickPoint& pic) {
+  PickEllipse el;
+  if (!ViewEllipse(Scaler(jg, e.att), e.cx, e.cy, e.cr, e.he, e.ka, el)) return false;
+  switch (e.fl) {
+    case 100:
+      return HitSolidDisc(pic, box, el);
+    case 0:
+      return HitSolidSector(pic, box, el, e.sa, e.da);
+    case 5:
+      return HitSolidSegment(pic, box, el, e.sa, e.da);
+    default:
+      return HitSolidTangentArea(pic, box, el, e.sa, e.da);
+  }
+}
+
+// Any code but 0 counts as a whole ellipse here, though only 100 draws as one.
+bool TestSldE(const TJGdata& jg, const TJwwEntSldC& e, const SearchBox& box, PickPoint& pic) {
+  PickEllipse el;
+  if (!ViewEllipse(Scaler(jg, e.att), e.cx, e.cy, e.cr, e.he, e.ka, el)) return false;
+  if (e.fl != 0) return HitEllipseLine(pic, box, el);
+  return HitArcLine(pic, box, el, e.sa, e.da);
+}
+
+bool TestRing(bool innerRule, const TJGdata& jg, const TJwwEntSldD& e, const SearchBox& box,
+              PickPoint& pic) {
+  const Scaler sc(jg, e.att);
+  PickEllipse el;
+  if (!ViewEllipse(sc, e.cx, e.cy, e.cr, e.he, e.ka, el)) return false;
+  const double ri = e.ri / sc.s;
+  if (!std::isfinite(ri)) return false;
+  return HitSolidRing(pic, innerRule, box, el, ri, e.sa, e.da);
+}
+
+bool TestSldO(const TJGdata& jg, const TJwwEntSldD& e, const SearchBox& box, PickPoint& pic) {
+  return TestRing(false, jg, e, box, pic);
+}
+
+bool TestSldG(const TJGdata& jg, const TJwwEntSldD& e, const SearchBox& box, PickPoint& pic) {
+  return TestRing(true, jg, e, box, pic);
+}
+
+// Elements of one kind in array order; the first that passes wins.
+template <class T, class Test>
+bool Scan(int32_t kind, const TJGdata& jg, const std::vector<T>& arr, int32_t n,
+          const SearchBox& box, Test test, PickResult& out) {
+  const size_t count = std::min(arr.size(), static_cast<size_t>(std::max<int32_t>(n, 0)));
+  for (size_t i = 0; i < count; ++i) {
+    PickPoint pic;
+    if (test(jg, arr[i], box, pic)) {
+      out = {true, kind, static_cast<int32_t>(i), pic.x, pic.y};
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+PickResult GetElement2(const TJGdata& jg, double srx, double sry, double sra) {
+  PickResult r;
+  if (!AllFinite({srx, sry, sra}) || sra < 0) return r;
+  const SearchBox box{srx, sry, sra};
+  // Points and marks come first, so a point on a line's end is what a click finds.
+  Scan(kEntPnt, jg, jg.EntPnt, jg.EntPntN, box, TestPnt, r) ||
+      Scan(kEntMark, jg, jg.EntMark, jg.EntMarkN, box, TestMark, r) ||
+      Scan(kEntLine, jg, jg.EntLine, jg.EntLineN, box, TestLine, r) ||
+      Scan(kEntCirc, jg, jg.EntCirc, jg.EntCircN, box, TestCirc, r) ||
+      Scan(kEntArc, jg, jg.EntArc, jg.EntArcN, box, TestArc, r) ||
+      Scan(kEntText, jg, jg.EntText, jg.EntTextN, box, TestText, r) ||
+      Scan(kEntDim, jg, jg.EntDim, jg.EntDimN, box, TestDim, r) ||
+      Scan(kEntSld2, jg, jg.EntSld2, jg.EntSld2N, box, TestSld2, r) ||
+      Scan(kEntSld3, jg, jg.EntSld3, jg.EntSld3N, box, TestSld3, r) ||
+      Scan(kEntSld4, jg, jg.EntSld4, jg.EntSld4N, box, TestSld4, r) ||
+      Scan(kEntSldC, jg, jg.EntSldC, jg.EntSldCN, box, TestSldC, r) ||
+      Scan(kEntSldE, jg, jg.EntSldE, jg.EntSldEN, box, TestSldE, r) ||
+      Scan(kEntSldO, jg, jg.EntSldO, jg.EntSldON, box, TestSldO, r) ||
+      Scan(kEntSldG, jg, jg.EntSldG, jg.EntSldGN, box, TestSldG, r);
+  return r;
+}
+
+}  // namespace tovrin
