@@ -18,14 +18,6 @@ bool AllFinite(std::initializer_list<double> values) {
   return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
-// Brings degrees into [0, 360) by whole turns, far-out values by remainder first.
-double WrapDegrees(double a) {
-  if (!(std::fabs(a) <= 64 * 360.0)) a = std::fmod(a, 360.0);
-  while (a < 0) a += 360;
-  while (a >= 360) a -= 360;
-  return a;
-}
-
 double DegToRad(double a) { return a / 180 * kPi; }
 
 // The first of the given points (already in view coordinates) that lies in the box.
@@ -112,8 +104,8 @@ bool TestCirc(const TJGdata& jg, const TJwwEntCircle& e, const SearchBox& box, P
 bool TestArc(const TJGdata& jg, const TJwwEntArc& e, const SearchBox& box, PickPoint& pic) {
   PickEllipse el;
   if (!ViewEllipse(Scaler(jg, e.att), e.cx, e.cy, e.cr, e.he, DegToRad(e.ka), el)) return false;
-  const double sa = WrapDegrees(e.sa);
-  const double sweep = WrapDegrees(e.ea - e.sa);
+  const double sa = NormalizeDegrees(e.sa);
+  const double sweep = NormalizeDegrees(e.ea - e.sa);
   // An end angle equal to the start angle makes a whole ellipse, not an empty arc.
   const bool full = std::fabs(sweep) <= 1e-10;
   return HitArc(full, pic, box, el, DegToRad(sa), DegToRad(sweep));
