@@ -1,0 +1,370 @@
+#include "platform/qt/qt_canvas.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainterPath>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/qt/device_geometry.h"
+#include "util/text.h"
+
+namespace tovrin {
+namespace {
+
+QString ToQString(const std::u16string& s) {
+  return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QImage HatchTexture(BrushStyle style, TColor color) {
+  QImage tile(8, 8, QImage::Format_ARGB32_Premultiplied);
+  const uint32_t pixel = ToPixel(color);
+  for (int y = 0; y < 8; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(tile.scanLine(y));
+    const uint8_t bits = HatchRow(style, y);
+    for (int x = 0; x < 8; ++x) row[x] = (bits >> (7 - x)) & 1u ? pixel : 0u;
+  }
+  return tile;
+}
+
+bool IsHatch(BrushStyle s) { return s != BrushStyle::Clear && s != BrushStyle::Solid; }
+
+DashPattern PatternOf(PenStyle style) {
+  switch (style) {
+    case PenStyle::Dash: return kDashPattern;
+    case PenStyle::Dot: return kDotPattern;
+    case PenStyle::DashDot: return kDashDotPattern;
+    case PenStyle::DashDotDot: return kDashDotDotPattern;
+    default: return kSolidPattern;
+  }
+}
+
+QPolygonF ToPolygon(std::span<const PixelPoint> points, double offset) {
+  QPolygonF poly;
+  poly.reserve(static_cast<qsizetype>(points.size()));
+  for (const auto& p : points) poly.append(QPointF(p.x + offset, p.y + offset));
+  return poly;
+}
+
+// Characters of a text, a surrogate pair taken together.
+std::vector<QString> Characters(const QString& text) {
+  std::vector<QString> out;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype n = (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+    out.push_back(text.mid(i, n));
+    i += n - 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+QtCanvas::QtCanvas(QPaintDevice& device) {
+  if (device.devType() == QInternal::Image) {
+    auto& image = static_cast<QImage&>(device);
+    const auto f = image.format();
+    if (!image.isNull() && (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
+                            f == QImage::Format_ARGB32_Premultiplied)) {
+      // bits() detaches a shared image before the painter starts, so both write the same pixels.
+      raster_.bits = reinterpret_cast<uint32_t*>(image.bits());
+      raster_.stride = image.bytesPerLine() / 4;
+      raster_.width = image.width();
+      raster_.height = image.height();
+    }
+  }
+  painter_.begin(&device);
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setRenderHint(QPainter::TextAntialiasing, true);
+  painter_.setBackgroundMode(Qt::TransparentMode);
+  // Figures are cut to this rectangle before QPainter sees them; its margin keeps the cut edges
+  // of outlines out of sight.
+  const double margin = 64;
+  guard_ = QRectF(-margin, -margin, device.width() + 2 * margin, device.height() + 2 * margin);
+}
+
+QtCanvas::~QtCanvas() { Finish(); }
+
+void QtCanvas::Finish() {
+  if (painter_.isActive()) painter_.end();
+  raster_ = {};
+}
+
+void QtCanvas::SetPenColor(TColor color) { penColor_ = color; }
+void QtCanvas::SetPenWidth(int32_t width) { penWidth_ = width; }
+void QtCanvas::SetPenStyle(PenStyle style) { penStyle_ = style; }
+void QtCanvas::SetPenMode(PenMode mode) { penMode_ = mode; }
+void QtCanvas::SetBrushColor(TColor color) { brushColor_ = color; }
+void QtCanvas::SetBrushStyle(BrushStyle style) { brushStyle_ = style; }
+
+LinePen QtCanvas::StepPen() const {
+  LinePen pen;
+  pen.xorMode = penMode_ == PenMode::Xor;
+  pen.pixel = pen.xorMode ? (ToPixel(penColor_) & 0x00FFFFFFu) : ToPixel(penColor_);
+  pen.pattern = PatternOf(penStyle_);
+  return pen;
+}
+
+QPen QtCanvas::StrokePen() const {
+  if (!ThinPen()) {
+    // Wide pens draw solid whatever their style, with round ends and joins.
+    return QPen(ToQColor(penColor_), penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  }
+  QPen pen(ToQColor(penColor_), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+  const DashPattern pattern = PatternOf(penStyle_);
+  if (pattern.period > 0) {
+    QList<qreal> dashes;
+    int k = 0;
+    while (k < pattern.period) {
+      const bool on = (pattern.mask >> k) & 1u;
+      int run = 0;
+      while (k < pattern.period && (((pattern.mask >> k) & 1u) != 0) == on) {
+        ++run;
+        ++k;
+      }
+      dashes.append(run);
+    }
+    pen.setDashPattern(dashes);
+    pen.setCapStyle(Qt::FlatCap);
+  }
+  return pen;
+}
+
+void QtCanvas::UseComposition(bool xorAllowed) {
+  const bool xorMode = xorAllowed && penMode_ == PenMode::Xor && IsRaster();
+  painter_.setCompositionMode(xorMode ? QPainter::RasterOp_SourceXorDestination
+                                      : QPainter::CompositionMode_SourceOver);
+}
+
+// QPainter strokes run through pixel centres, so that a one-pixel line covers the pixel row of
+// its coordinates; fills keep their vertices at pixel corners, covering the pixels whose centres
+// lie inside, as the raster canvas fills.
+void QtCanvas::StrokeSegment(double x0, double y0, double x1, double y1) {
+  QPointF a(x0 + 0.5, y0 + 0.5);
+  QPointF b(x1 + 0.5, y1 + 0.5);
+  if (!ClipLineToRect(a, b, guard_)) return;
+  UseComposition(true);
+  painter_.setPen(StrokePen());
+  painter_.setBrush(Qt::NoBrush);
+  painter_.drawLine(a, b);
+}
+
+void QtCanvas::MoveTo(int32_t x, int32_t y) { pos_ = {x, y}; }
+
+void QtCanvas::LineTo(int32_t x, int32_t y) {
+  const PixelPoint from = pos_;
+  pos_ = {x, y};
+  if (!PenVisible() || !painter_.isActive() || from == pos_) return;
+  if (StepsLines()) {
+    int64_t phase = 0;
+    StepLine(raster_, from.x, from.y, x, y, StepPen(), phase);
+    return;
+  }
+  StrokeSegment(from.x, from.y, x, y);
+}
+
+void QtCanvas::SetPixel(int32_t x, int32_t y, TColor color) {
+  if (!painter_.isActive()) return;
+  if (IsRaster()) {
+    if (x >= 0 && y >= 0 && x < raster_.width && y < raster_.height) {
+      raster_.bits[int64_t{y} * raster_.stride + x] = ToPixel(color);
+    }
+    return;
+  }
+  if (!guard_.contains(QPointF(x, y))) return;
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_.fillRect(QRectF(x, y, 1, 1), ToQColor(color));
+}
+
+// Fills the even-odd region of a polygon (vertices at pixel corners) with the brush.
+void QtCanvas::FillRegion(const QPolygonF& polygon) {
+  if (brushStyle_ == BrushStyle::Clear || polygon.size() < 3) return;
+  const QPolygonF clipped = ClipPolygonToRect(polygon, guard_);
+  if (clipped.size() < 3) return;
+  if (IsHatch(brushStyle_) && !IsRaster()) {
+    // Vector outputs do not all render pattern brushes: the hatch becomes drawn lines.
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.setPen(QPen(ToQColor(brushColor_), 1.0, Qt::SolidLine, Qt::FlatCap));
+    painter_.setBrush(Qt::NoBrush);
+    const std::vector<QLineF> lines = HatchLines(brushStyle_, clipped);
+    painter_.drawLines(lines.data(), static_cast<int>(lines.size()));
+    return;
+  }
+  UseComposition(true);
+  painter_.setPen(Qt::NoPen);
+  if (IsHatch(brushStyle_)) {
+    painter_.setBrush(QBrush(HatchTexture(brushStyle_, brushColor_)));
+    painter_.setBrushOrigin(0, 0);
+  } else {
+    painter_.setBrush(ToQColor(brushColor_));
+  }
+  painter_.drawPolygon(clipped, Qt::OddEvenFill);
+}
+
+void QtCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  if (!painter_.isActive()) return;
+  int64_t l = std::min(left, right);
+  int64_t r = std::max(left, right);
+  int64_t t = std::min(top, bottom);
+  int64_t b = std::max(top, bottom);
+  if (l == r || t == b) return;
+  // Keep the rectangle within reach of the device: the cut edges stay outside the guard.
+  const auto cut = [](int64_t v, double lo, double hi) {
+    return std::clamp<int64_t>(v, static_cast<int64_t>(lo) - 8, static_cast<int64_t>(hi) + 8);
+  };
+  l = cut(l, guard_.left(), guard_.right());
+  r = cut(r, guard_.left(), guard_.right());
+  t = cut(t, guard_.top(), guard_.bottom());
+  b = cut(b, guard_.top(), guard_.bottom());
+
+  if (StepsLines() || (IsRaster() && !PenVisible())) {
+    // The pen covers the border pixels; the brush the pixels inside it, or with a clear pen the
+    // rectangle less its right column and bottom row, as the host canvas fills.
+    const int64_t inset = PenVisible() ? 1 : 0;
+    const int64_t fl = l + inset;
+    const int64_t ft = t + inset;
+    const int64_t fr = r - 1;
+    const int64_t fb = b - 1;
+    if (brushStyle_ == BrushStyle::Solid) {
+      FillPixels(raster_, fl, ft, fr, fb, penMode_ == PenMode::Xor ? ToPixel(brushColor_) & 0xFFFFFFu
+                                                                   : ToPixel(brushColor_),
+                 penMode_ == PenMode::Xor);
+    } else if (fl < fr && ft < fb) {
+      FillRegion(QPolygonF(QRectF(QPointF(fl, ft), QPointF(fr, fb))));
+    }
+    if (!PenVisible()) return;
+    const LinePen pen = StepPen();
+    int64_t phase = 0;
+    const auto x0 = static_cast<int32_t>(l);
+    const auto y0 = static_cast<int32_t>(t);
+    const auto x1 = static_cast<int32_t>(r - 1);
+    const auto y1 = static_cast<int32_t>(b - 1);
+    if (x0 == x1 || y0 == y1) {
+      // A one-pixel-thin rectangle is a single line; walking it twice would undo an XOR.
+      StepLine(raster_, x0, y0, x0 == x1 ? x0 : x1 + 1, x0 == x1 ? y1 + 1 : y0, pen, phase);
+      return;
+    }
+    StepLine(raster_, x0, y0, x1, y0, pen, phase);
+    StepLine(raster_, x1, y0, x1, y1, pen, phase);
+    StepLine(raster_, x1, y1, x0, y1, pen, phase);
+    StepLine(raster_, x0, y1, x0, y0, pen, phase);
+    return;
+  }
+  const QRectF frame(QPointF(l + 0.5, t + 0.5), QPointF(r - 0.5, b - 0.5));
+  FillRegion(QPolygonF(frame));
+  if (!PenVisible()) return;
+  UseComposition(true);
+  painter_.setPen(StrokePen());
+  painter_.setBrush(Qt::NoBrush);
+  painter_.drawRect(frame);
+}
+
+void QtCanvas::Polyline(std::span<const PixelPoint> points) {
+  if (!painter_.isActive() || points.size() < 2 || !PenVisible()) return;
+  if (StepsLines()) {
+    const LinePen pen = StepPen();
+    int64_t phase = 0;
+    for (size_t i = 1; i < points.size(); ++i) {
+      StepLine(raster_, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, pen, phase);
+    }
+    return;
+  }
+  const QPolygonF poly = ToPolygon(points, 0.5);
+  if (guard_.contains(poly.boundingRect())) {
+    UseComposition(true);
+    painter_.setPen(StrokePen());
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawPolyline(poly);
+    return;
+  }
+  for (size_t i = 1; i < points.size(); ++i) {
+    StrokeSegment(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+  }
+}
+
+void QtCanvas::Polygon(std::span<const PixelPoint> points) {
+  if (!painter_.isActive() || points.size() < 2) return;
+  FillRegion(ToPolygon(points, 0.0));
+  if (!PenVisible()) return;
+  if (StepsLines()) {
+    const LinePen pen = StepPen();
+    int64_t phase = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const PixelPoint& a = points[i];
+      const PixelPoint& b = points[(i + 1) % points.size()];
+      StepLine(raster_, a.x, a.y, b.x, b.y, pen, phase);
+    }
+    return;
+  }
+  const QPolygonF outline = ClipPolygonToRect(ToPolygon(points, 0.5), guard_);
+  if (outline.size() < 2) return;
+  UseComposition(true);
+  painter_.setPen(StrokePen());
+  painter_.setBrush(Qt::NoBrush);
+  painter_.drawPolygon(outline, Qt::OddEvenFill);
+}
+
+void QtCanvas::SetFont(const FontRequest& font) {
+  if (font_ != nullptr && font == fontRequest_) return;
+  fontRequest_ = font;
+  font_ = nullptr;
+}
+
+void QtCanvas::SetFontColor(TColor color) { fontColor_ = color; }
+
+const QtFont& QtCanvas::CurrentFont() {
+  if (font_ == nullptr) font_ = &fonts_.Get(fontRequest_);
+  return *font_;
+}
+
+void QtCanvas::TextOut(int32_t x, int32_t y, const std::u16string& text) {
+  if (!painter_.isActive() || text.empty()) return;
+  const QtFont& f = CurrentFont();
+  const QString s = ToQString(text);
+  QTransform cell;
+  cell.translate(x, y);
+  cell.rotate(-f.angleDeg);  // escapement turns counter-clockwise on the screen
+  cell.scale(f.unit * f.stretch, f.unit);
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_.setFont(f.font);
+  painter_.setPen(ToQColor(fontColor_));
+  painter_.setBrush(Qt::NoBrush);
+  if (!f.vertical) {
+    painter_.setTransform(cell);
+    painter_.drawText(QPointF(0, f.ascent), s);
+    painter_.resetTransform();
+    return;
+  }
+  // A vertical face: full-width characters are turned a quarter turn counter-clockwise about
+  // the middle of their em square, so that a line written downwards shows them upright.
+  const QFontMetricsF fm(f.font);
+  double pen = 0;
+  for (const QString& ch : Characters(s)) {
+    const double advance = fm.horizontalAdvance(ch);
+    QTransform t = cell;
+    const bool halfWidth = ch.size() == 1 && IsHalfWidth(ch[0].unicode());
+    if (!halfWidth) {
+      const QPointF c(pen + advance / 2, f.emCentreY);
+      t = QTransform().translate(-c.x(), -c.y()) * QTransform().rotate(-90) *
+          QTransform().translate(c.x(), c.y()) * cell;
+    }
+    painter_.setTransform(t);
+    painter_.drawText(QPointF(pen, f.ascent), ch);
+    pen += advance;
+  }
+  painter_.resetTransform();
+}
+
+int32_t QtCanvas::TextWidth(const std::u16string& text) {
+  const QtFont& f = CurrentFont();
+  const QFontMetricsF fm(f.font);
+  const double w = fm.horizontalAdvance(ToQString(text)) * f.unit * f.stretch;
+  return static_cast<int32_t>(std::clamp(std::round(w), 0.0, 2147483647.0));
+}
+
+int32_t QtCanvas::TextHeight(const std::u16string& text) {
+  (void)text;
+  return CurrentFont().cellHeight;
+}
+
+}  // namespace tovrin

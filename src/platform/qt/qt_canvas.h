@@ -1,0 +1,94 @@
+// The Canvas on a QPaintDevice: a 32-bit QImage (the window, PNG), QSvgGenerator, QPdfWriter.
+// Thin lines on an image are stepped straight into its scan lines with the classic raster rules
+// (end pixel excluded, pen patterns, XOR); wide pens, fills and text go through QPainter. On
+// vector devices everything goes through QPainter, hatches as drawn lines.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+
+#include "platform/qt/qt_fonts.h"
+#include "platform/qt/raster_line.h"
+#include "render/canvas.h"
+
+namespace tovrin {
+
+// $00BBGGRR to Qt; the high byte (a palette flag in the host) is ignored.
+inline QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+// $00BBGGRR to the opaque 0xAARRGGBB pixel of a 32-bit QImage.
+inline uint32_t ToPixel(TColor c) {
+  const auto u = static_cast<uint32_t>(c);
+  return 0xFF000000u | ((u & 0xFFu) << 16) | (u & 0xFF00u) | ((u >> 16) & 0xFFu);
+}
+
+class QtCanvas final : public Canvas {
+ public:
+  // Begins painting on the device, which must outlive the canvas. An image of format RGB32,
+  // ARGB32 or ARGB32_Premultiplied gets the raster rules; other devices are drawn as vectors.
+  explicit QtCanvas(QPaintDevice& device);
+  ~QtCanvas() override;
+  QtCanvas(const QtCanvas&) = delete;
+  QtCanvas& operator=(const QtCanvas&) = delete;
+
+  // Ends painting; an SVG or PDF file is complete only then. The destructor calls it too.
+  void Finish();
+  bool IsRaster() const { return raster_.bits != nullptr; }
+
+  void SetPenColor(TColor color) override;
+  void SetPenWidth(int32_t width) override;
+  void SetPenStyle(PenStyle style) override;
+  void SetPenMode(PenMode mode) override;
+  TColor PenColor() const override { return penColor_; }
+  int32_t PenWidth() const override { return penWidth_; }
+  PenStyle GetPenStyle() const override { return penStyle_; }
+  PenMode GetPenMode() const override { return penMode_; }
+
+  void SetBrushColor(TColor color) override;
+  void SetBrushStyle(BrushStyle style) override;
+  TColor BrushColor() const override { return brushColor_; }
+  BrushStyle GetBrushStyle() const override { return brushStyle_; }
+
+  void MoveTo(int32_t x, int32_t y) override;
+  void LineTo(int32_t x, int32_t y) override;
+  void SetPixel(int32_t x, int32_t y, TColor color) override;
+  void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+  void Polyline(std::span<const PixelPoint> points) override;
+  void Polygon(std::span<const PixelPoint> points) override;
+
+  void SetFont(const FontRequest& font) override;
+  void SetFontColor(TColor color) override;
+  void TextOut(int32_t x, int32_t y, const std::u16string& text) override;
+  int32_t TextWidth(const std::u16string& text) override;
+  int32_t TextHeight(const std::u16string& text) override;
+
+ private:
+  bool PenVisible() const { return penStyle_ != PenStyle::Clear; }
+  bool ThinPen() const { return penWidth_ <= 1; }
+  bool StepsLines() const { return IsRaster() && ThinPen(); }
+  LinePen StepPen() const;
+  QPen StrokePen() const;
+  void UseComposition(bool xorAllowed);
+  void StrokeSegment(double x0, double y0, double x1, double y1);
+  void FillRegion(const QPolygonF& polygon);
+  const QtFont& CurrentFont();
+
+  QPainter painter_;
+  RasterTarget raster_;
+  QRectF guard_;
+
+  TColor penColor_ = 0;
+  int32_t penWidth_ = 1;
+  PenStyle penStyle_ = PenStyle::Solid;
+  PenMode penMode_ = PenMode::Copy;
+  TColor brushColor_ = 0xFFFFFF;
+  BrushStyle brushStyle_ = BrushStyle::Solid;
+  PixelPoint pos_;
+
+  FontRequest fontRequest_;
+  const QtFont* font_ = nullptr;
+  TColor fontColor_ = 0;
+  QtFontCache fonts_;
+};
+
+}  // namespace tovrin

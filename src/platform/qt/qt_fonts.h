@@ -1,0 +1,55 @@
+// Fonts for QtCanvas: the Windows faces that drawings name, substituted by the IPA faces, sized
+// so that a request gives the glyph box the Windows face would give, and cached by request.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <string_view>
+#include <unordered_map>
+
+#include "render/canvas.h"
+
+namespace tovrin {
+
+// The installed face used for a face name (without a leading "@"); the name itself when it is not
+// one of the Windows faces we substitute.
+QString SubstituteFace(std::u16string_view face);
+
+// A font ready to draw: glyphs are drawn in `font` (pixel size `fontPx`) under a scale of
+// `unit` × `stretch` horizontally and `unit` vertically, with the top-left of the cell at the
+// origin and the baseline at `ascent` font pixels below it.
+struct QtFont {
+  QFont font;
+  double fontPx = 1;
+  double unit = 1;     // device pixels per font pixel (above 1 only for huge requests)
+  double stretch = 1;  // horizontal scale from the requested average width
+  double ascent = 0;   // font pixels from the top of the cell to the baseline
+  double emCentreY = 0;  // font pixels from the top of the cell to the middle of the em square
+  int32_t cellHeight = 0;  // device pixels, what TextHeight reports
+  bool vertical = false;   // "@" face: full-width characters turned a quarter turn
+  double angleDeg = 0;     // escapement, counter-clockwise
+};
+
+struct FontRequestHash {
+  size_t operator()(const FontRequest& r) const;
+};
+
+class QtFontCache {
+ public:
+  const QtFont& Get(const FontRequest& request);
+
+ private:
+  struct FaceMetrics {
+    double cellPerEm = 1;  // cell height / em
+    double ascentPerEm = 0.88;
+    double emCentrePerEm = 0.5;  // from the top of the cell
+    double avgPerEm = 0.5;
+  };
+  const FaceMetrics& MetricsOf(const QString& family, bool windowsFace);
+  QtFont Build(const FontRequest& request);
+
+  std::unordered_map<FontRequest, QtFont, FontRequestHash> fonts_;
+  std::unordered_map<QString, FaceMetrics> faces_;
+};
+
+}  // namespace tovrin

@@ -1,0 +1,461 @@
+#include "platform/qt/qt_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <QTemporaryDir>
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace tovrin {
+namespace {
+
+constexpr TColor kOdd = 0x123456;  // $00BBGGRR: red 0x56, green 0x34, blue 0x12
+constexpr TColor kRed = 0x0000FF;
+constexpr TColor kBlue = 0xFF0000;
+constexpr TColor kGreen = 0x00FF00;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+
+using Pixels = std::set<std::pair<int, int>>;
+
+QImage Blank(int w, int h, QRgb fill = kWhite) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(fill);
+  return img;
+}
+
+Pixels Changed(const QImage& img, QRgb background = kWhite) {
+  Pixels out;
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = 0; x < img.width(); ++x) {
+      if (img.pixel(x, y) != background) out.insert({x, y});
+    }
+  }
+  return out;
+}
+
+QRect InkBox(const QImage& img, QRgb background = kWhite) {
+  QRect box;
+  for (const auto& [x, y] : Changed(img, background)) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// Draws on a fresh white image with a thin solid pen of colour kOdd.
+QImage Draw(int w, int h, const std::function<void(QtCanvas&)>& draw) {
+  QImage img = Blank(w, h);
+  QtCanvas c(img);
+  c.SetPenColor(kOdd);
+  c.SetBrushStyle(BrushStyle::Clear);
+  draw(c);
+  c.Finish();
+  return img;
+}
+
+TEST(QtCanvasLine, StepsOnePixelPerMajorStepUpToButNotIncludingTheEnd) {
+  struct Case {
+    const char* name;
+    int x0, y0, x1, y1;
+  } cases[] = {
+      {"right", 5, 10, 25, 10},      {"left", 25, 10, 5, 10},       {"down", 10, 3, 10, 30},
+      {"up", 10, 30, 10, 3},         {"diagonal", 3, 3, 30, 30},    {"anti-diagonal", 30, 3, 3, 30},
+      {"shallow", 2, 5, 35, 14},     {"steep", 4, 2, 13, 36},       {"shallow back", 35, 14, 2, 5},
+      {"steep back", 13, 36, 4, 2},  {"one step", 7, 7, 8, 9},
+  };
+  for (const auto& k : cases) {
+    const QImage img = Draw(40, 40, [&](QtCanvas& c) {
+      c.MoveTo(k.x0, k.y0);
+      c.LineTo(k.x1, k.y1);
+    });
+    const Pixels px = Changed(img);
+    const int dx = k.x1 - k.x0;
+    const int dy = k.y1 - k.y0;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    EXPECT_EQ(px.size(), static_cast<size_t>(std::max(std::abs(dx), std::abs(dy)))) << k.name;
+    EXPECT_TRUE(px.count({k.x0, k.y0})) << k.name;
+    EXPECT_FALSE(px.count({k.x1, k.y1})) << k.name;
+    std::set<int> majors;
+    for (const auto& [x, y] : px) {
+      majors.insert(xMajor ? x : y);
+      // Each pixel is the nearest one to the ideal line across the major axis.
+      const double off = xMajor ? y - (k.y0 + double(x - k.x0) * dy / dx) : x - (k.x0 + double(y - k.y0) * dx / dy);
+      EXPECT_LE(std::abs(off), 0.5) << k.name << " at " << x << "," << y;
+      EXPECT_EQ(img.pixel(x, y), qRgb(0x56, 0x34, 0x12)) << k.name;
+    }
+    EXPECT_EQ(majors.size(), px.size()) << k.name;
+  }
+}
+
+TEST(QtCanvasLine, ZeroLengthAndClearPenDrawNothingButMove) {
+  const QImage img = Draw(20, 20, [](QtCanvas& c) {
+    c.MoveTo(5, 5);
+    c.LineTo(5, 5);
+    c.SetPenStyle(PenStyle::Clear);
+    c.LineTo(15, 5);
+    c.SetPenStyle(PenStyle::Solid);
+    c.LineTo(15, 8);
+  });
+  EXPECT_EQ(Changed(img), (Pixels{{15, 5}, {15, 6}, {15, 7}}));
+}
+
+TEST(QtCanvasLine, ClippingKeepsThePixelsAndPatternOfTheWholeLine) {
+  struct Case {
+    int x0, y0, x1, y1;
+  } cases[] = {
+      {-50, 7, 150, 37}, {30, -100, 35, 200}, {-100, -100, 200, 150}, {70, 50, -20, -10},
+      {59, 39, 100, 39}, {-1, -1, 0, 0},      {61, 20, 200, 20},      {-90, 45, 150, -60},
+  };
+  const int w = 60, h = 40, ox = 120, oy = 80;
+  for (PenStyle style : {PenStyle::Solid, PenStyle::Dot, PenStyle::DashDot}) {
+    for (const auto& k : cases) {
+      const auto line = [&](int dx, int dy) {
+        return [&, dx, dy](QtCanvas& c) {
+          c.SetPenStyle(style);
+          c.MoveTo(k.x0 + dx, k.y0 + dy);
+          c.LineTo(k.x1 + dx, k.y1 + dy);
+        };
+      };
+      const QImage clipped = Draw(w, h, line(0, 0));
+      const QImage whole = Draw(300, 200, line(ox, oy)).copy(ox, oy, w, h);
+      EXPECT_EQ(Changed(clipped), Changed(whole))
+          << k.x0 << "," << k.y0 << " -> " << k.x1 << "," << k.y1 << " style " << int(style);
+    }
+  }
+}
+
+TEST(QtCanvasLine, CoordinatesAtTheIntegerLimitsAreExact) {
+  const int w = 30, h = 30;
+  Pixels diagonal, row21;
+  for (int i = 0; i < w; ++i) {
+    diagonal.insert({i, i});
+    row21.insert({i, 21});
+  }
+  const QImage a = Draw(w, h, [](QtCanvas& c) {
+    c.MoveTo(INT_MIN, INT_MIN);
+    c.LineTo(INT_MAX, INT_MAX);
+  });
+  EXPECT_EQ(Changed(a), diagonal);
+  // y goes from 20 to 21 exactly at x = -0.5: the visible part is all on row 21.
+  const QImage b = Draw(w, h, [](QtCanvas& c) {
+    c.MoveTo(INT_MIN, 20);
+    c.LineTo(INT_MAX, 21);
+  });
+  EXPECT_EQ(Changed(b), row21);
+  const QImage c = Draw(w, h, [](QtCanvas& cv) {
+    cv.MoveTo(INT_MIN, INT_MAX);
+    cv.LineTo(INT_MAX, INT_MAX - 5);
+    cv.SetPenWidth(3);
+    cv.LineTo(INT_MAX, INT_MIN);
+    cv.Polyline(std::vector<PixelPoint>{{INT_MIN, 40}, {INT_MAX, 50}, {INT_MIN, INT_MIN}});
+  });
+  EXPECT_TRUE(Changed(c).empty());
+  const QImage d = Draw(w, h, [](QtCanvas& cv) {
+    cv.SetPenWidth(3);
+    cv.MoveTo(INT_MIN, 15);
+    cv.LineTo(INT_MAX, 15);
+  });
+  Pixels band;
+  for (int i = 0; i < w; ++i)
+    for (int y = 14; y <= 16; ++y) band.insert({i, y});
+  EXPECT_EQ(Changed(d), band);
+}
+
+TEST(QtCanvasPen, ThinDotsAreThreeOnThreeOffAndCarryAlongAPolylineOnly) {
+  const QImage img = Draw(30, 30, [](QtCanvas& c) {
+    c.SetPenStyle(PenStyle::Dot);
+    c.MoveTo(0, 1);
+    c.LineTo(20, 1);
+    c.Polyline(std::vector<PixelPoint>{{0, 5}, {4, 5}, {4, 15}});
+    c.MoveTo(0, 20);
+    c.LineTo(4, 20);
+    c.LineTo(8, 20);  // a new LineTo starts the pattern afresh
+  });
+  const Pixels px = Changed(img);
+  const auto row = [&](int y, int x0, int x1) {
+    std::vector<int> xs;
+    for (int x = x0; x < x1; ++x)
+      if (px.count({x, y})) xs.push_back(x);
+    return xs;
+  };
+  EXPECT_EQ(row(1, 0, 30), (std::vector<int>{0, 1, 2, 6, 7, 8, 12, 13, 14, 18, 19}));
+  EXPECT_EQ(row(5, 0, 30), (std::vector<int>{0, 1, 2}));
+  std::vector<int> column;
+  for (int y = 5; y < 16; ++y)
+    if (px.count({4, y})) column.push_back(y);
+  EXPECT_EQ(column, (std::vector<int>{7, 8, 9, 13, 14}));
+  EXPECT_EQ(row(20, 0, 30), (std::vector<int>{0, 1, 2, 4, 5, 6}));
+}
+
+TEST(QtCanvasPen, WidePensAreSolidWhateverTheirStyle) {
+  const QImage img = Draw(30, 10, [](QtCanvas& c) {
+    c.SetPenStyle(PenStyle::Dot);
+    c.SetPenWidth(3);
+    c.MoveTo(3, 5);
+    c.LineTo(25, 5);
+  });
+  for (int x = 3; x <= 25; ++x) EXPECT_NE(img.pixel(x, 5), kWhite) << x;
+  for (int x = 3; x <= 25; ++x) EXPECT_NE(img.pixel(x, 4), kWhite) << x;
+}
+
+TEST(QtCanvasPen, XorTwiceRestoresThePixelsAndSetPixelIgnoresTheMode) {
+  QImage img(64, 48, QImage::Format_RGB32);
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) & 0xFF));
+  const QImage original = img.copy();
+  const auto figure = [](QtCanvas& c) {
+    c.SetPenMode(PenMode::Xor);
+    c.SetPenColor(kOdd);
+    c.SetPenWidth(1);
+    c.SetPenStyle(PenStyle::Solid);
+    c.SetBrushStyle(BrushStyle::Clear);
+    c.MoveTo(-5, 3);
+    c.LineTo(70, 40);
+    c.SetPenStyle(PenStyle::Dot);
+    c.Polyline(std::vector<PixelPoint>{{2, 2}, {60, 2}, {60, 40}, {2, 44}});
+    c.Rectangle(5, 5, 30, 25);
+    c.SetBrushStyle(BrushStyle::Solid);
+    c.SetBrushColor(kBlue);
+    c.SetPenStyle(PenStyle::Solid);
+    c.Rectangle(30, 20, 50, 45);
+    c.Rectangle(10, 30, 11, 40);  // one pixel wide
+    c.SetBrushStyle(BrushStyle::DiagCross);
+    c.Polygon(std::vector<PixelPoint>{{20, 10}, {60, 15}, {40, 46}, {8, 30}});
+    c.SetPenWidth(3);
+    c.SetPenColor(0xFFFF00);
+    c.SetBrushStyle(BrushStyle::Clear);
+    c.Rectangle(12, 8, 50, 35);
+  };
+  {
+    QtCanvas c(img);
+    figure(c);
+  }
+  EXPECT_NE(img, original);
+  {
+    QtCanvas c(img);
+    figure(c);
+    c.SetPenMode(PenMode::Xor);
+    c.SetPixel(1, 1, kRed);
+  }
+  QImage expected = original.copy();
+  expected.setPixel(1, 1, qRgb(255, 0, 0));
+  EXPECT_TRUE(img == expected) << Changed(img).size();
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      ASSERT_EQ(img.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+}
+
+TEST(QtCanvasRectangle, CoversLeftToRightMinusOneWithTheBrushInside) {
+  for (bool reversed : {false, true}) {
+    const QImage img = Draw(12, 10, [&](QtCanvas& c) {
+      c.SetPenColor(kRed);
+      c.SetBrushStyle(BrushStyle::Solid);
+      c.SetBrushColor(kBlue);
+      if (reversed) {
+        c.Rectangle(8, 7, 2, 3);
+      } else {
+        c.Rectangle(2, 3, 8, 7);
+      }
+    });
+    for (int y = 0; y < 10; ++y) {
+      for (int x = 0; x < 12; ++x) {
+        const bool inside = x >= 2 && x <= 7 && y >= 3 && y <= 6;
+        const bool border = inside && (x == 2 || x == 7 || y == 3 || y == 6);
+        const QRgb want = !inside ? kWhite : border ? qRgb(255, 0, 0) : qRgb(0, 0, 255);
+        EXPECT_EQ(img.pixel(x, y), want) << x << "," << y << (reversed ? " reversed" : "");
+      }
+    }
+  }
+}
+
+TEST(QtCanvasBrush, HatchesAreDeviceAlignedAndTransparentBetweenTheLines) {
+  struct Case {
+    BrushStyle style;
+    std::function<bool(int, int)> on;
+  } cases[] = {
+      {BrushStyle::Horizontal, [](int, int y) { return y % 8 == 7; }},
+      {BrushStyle::Vertical, [](int x, int) { return x % 8 == 4; }},
+      {BrushStyle::FDiagonal, [](int x, int y) { return (x - y + 64) % 8 == 0; }},
+      {BrushStyle::BDiagonal, [](int x, int y) { return (x + y) % 8 == 7; }},
+      {BrushStyle::Cross, [](int x, int y) { return x % 8 == 4 || y % 8 == 7; }},
+      {BrushStyle::DiagCross, [](int x, int y) { return (x - y + 64) % 8 == 0 || (x + y) % 8 == 7; }},
+  };
+  const QRgb grey = qRgb(128, 128, 128);
+  for (const auto& k : cases) {
+    QImage img = Blank(40, 32, grey);
+    {
+      QtCanvas c(img);
+      c.SetPenStyle(PenStyle::Clear);
+      c.SetBrushColor(kGreen);
+      c.SetBrushStyle(k.style);
+      c.Polygon(std::vector<PixelPoint>{{3, 5}, {37, 5}, {37, 29}, {3, 29}});
+    }
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        const bool inside = x >= 3 && x < 37 && y >= 5 && y < 29;
+        const QRgb want = inside && k.on(x, y) ? qRgb(0, 255, 0) : grey;
+        ASSERT_EQ(img.pixel(x, y), want) << "style " << int(k.style) << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(QtCanvasPolygon, FillsByEvenOddOutlinesWithThePenAndSurvivesHugeVertices) {
+  std::vector<PixelPoint> star;
+  for (int i = 0; i < 5; ++i) {
+    const double a = -M_PI / 2 + i * 4 * M_PI / 5;  // every second vertex of a pentagon
+    star.push_back({static_cast<int32_t>(std::lround(50 + 40 * std::cos(a))),
+                    static_cast<int32_t>(std::lround(50 + 40 * std::sin(a)))});
+  }
+  const QImage img = Draw(100, 100, [&](QtCanvas& c) {
+    c.SetPenColor(kRed);
+    c.SetBrushStyle(BrushStyle::Solid);
+    c.SetBrushColor(kBlue);
+    c.Polygon(star);
+  });
+  EXPECT_EQ(img.pixel(50, 50), kWhite) << "the centre is covered twice: a hole";
+  EXPECT_EQ(img.pixel(50, 22), qRgb(0, 0, 255)) << "a tip is covered once";
+  EXPECT_EQ(img.pixel(star[0].x, star[0].y), qRgb(255, 0, 0));
+  EXPECT_EQ(img.pixel(star[2].x, star[2].y), qRgb(255, 0, 0));
+
+  for (int width : {1, 4}) {
+    const QImage huge = Draw(50, 40, [&](QtCanvas& c) {
+      c.SetPenColor(kRed);
+      c.SetPenWidth(width);
+      c.SetBrushStyle(BrushStyle::Solid);
+      c.SetBrushColor(kBlue);
+      c.Polygon(std::vector<PixelPoint>{{-2000000000, -2000000000}, {2000000000, -2000000000},
+                                        {2000000000, 2000000000}, {-2000000000, 2000000000}});
+    });
+    EXPECT_EQ(Changed(huge, qRgb(0, 0, 255)), Pixels{}) << "pen width " << width;
+  }
+}
+
+class QtCanvasText : public ::testing::Test {
+ protected:
+  static QImage Text(const FontRequest& font, int x, int y, const std::u16string& text) {
+    QImage img = Blank(400, 300);
+    QtCanvas c(img);
+    c.SetFont(font);
+    c.SetFontColor(kOdd);
+    c.TextOut(x, y, text);
+    return img;
+  }
+  static FontRequest Gothic(int32_t height, int32_t width = 0, int32_t escapement = 0) {
+    FontRequest f;
+    f.face = u"ＭＳ ゴシック";
+    f.height = height;
+    f.width = width;
+    f.escapement = escapement;
+    return f;
+  }
+};
+
+TEST_F(QtCanvasText, TheCellHeightIsTheEmOfTheWindowsFace) {
+  QImage img = Blank(10, 10);
+  QtCanvas c(img);
+  for (const char16_t* face : {u"ＭＳ ゴシック", u"MS Gothic", u"ＭＳ 明朝"}) {
+    FontRequest f = Gothic(100);
+    f.face = face;
+    c.SetFont(f);
+    EXPECT_EQ(c.TextHeight(u"あ"), 100);
+    EXPECT_EQ(c.TextWidth(u"あ"), 100);
+    EXPECT_EQ(c.TextWidth(u"A1"), 100);
+    f.width = 25;  // a quarter of the height: full-width characters half as wide as high
+    c.SetFont(f);
+    EXPECT_EQ(c.TextWidth(u"あ"), 50);
+  }
+  // The glyph of 'あ' sits in the em square, which is the cell: about 0.82 em high, inside it.
+  const QRect box = InkBox(Text(Gothic(100), 50, 50, u"あ"));
+  EXPECT_GE(box.top(), 50 + 4);
+  EXPECT_LE(box.bottom(), 50 + 96);
+  EXPECT_GE(box.left(), 50);
+  EXPECT_LE(box.right(), 150);
+  EXPECT_NEAR(box.height(), 82, 3);
+  EXPECT_NEAR(box.width(), 79, 3);
+  const QRect narrow = InkBox(Text(Gothic(100, 25), 50, 50, u"あ"));
+  EXPECT_NEAR(narrow.width(), box.width() / 2.0, 2);
+  EXPECT_EQ(narrow.height(), box.height());
+}
+
+TEST_F(QtCanvasText, EscapementTurnsTheCellCounterClockwiseAboutItsTopLeft) {
+  const QRect upright = InkBox(Text(Gothic(100), 150, 150, u"あ"));
+  const QRect turned = InkBox(Text(Gothic(100, 0, 900), 150, 150, u"あ"));
+  // The baseline now points up and the cell hangs to the right of it.
+  EXPECT_GE(turned.left(), 150);
+  EXPECT_LE(turned.right(), 250);
+  EXPECT_LE(turned.bottom(), 150);
+  EXPECT_GE(turned.top(), 50);
+  EXPECT_NEAR(turned.width(), upright.height(), 2);
+  EXPECT_NEAR(turned.height(), upright.width(), 2);
+  const QImage img = Text(Gothic(100), 150, 150, u"あ");
+  bool fontColour = false;
+  for (const auto& [x, y] : Changed(img)) fontColour |= img.pixel(x, y) == qRgb(0x56, 0x34, 0x12);
+  EXPECT_TRUE(fontColour);
+}
+
+TEST_F(QtCanvasText, VerticalFacesStandFullWidthCharactersUpright) {
+  // Written downwards (escapement 270 degrees) in the vertical face, 'あ' shows as it does in a
+  // horizontal line, in the cell that now lies left of the reference point.
+  const QImage upright = Text(Gothic(100), 150, 50, u"あ");
+  FontRequest vertical = Gothic(100, 0, 2700);
+  vertical.face = u"@ＭＳ ゴシック";
+  const QImage turned = Text(vertical, 250, 50, u"あ");
+  const Pixels a = Changed(upright);
+  const Pixels b = Changed(turned);
+  size_t same = 0;
+  for (const auto& p : a) same += b.count(p);
+  EXPECT_GT(same, a.size() * 9 / 10);
+  EXPECT_NEAR(double(b.size()), double(a.size()), a.size() * 0.1);
+  // Half-width characters keep lying along the line.
+  const QRect latin = InkBox(Text(Gothic(100), 150, 50, u"H"));
+  FontRequest verticalFlat = vertical;
+  verticalFlat.escapement = 0;
+  EXPECT_EQ(InkBox(Text(verticalFlat, 150, 50, u"H")), latin);
+}
+
+TEST(QtCanvasVector, SvgAndPdfDrawHatchesAsLines) {
+  const auto figure = [](QtCanvas& c) {
+    c.SetPenStyle(PenStyle::Clear);
+    c.SetBrushColor(kGreen);
+    c.SetBrushStyle(BrushStyle::Horizontal);
+    c.Polygon(std::vector<PixelPoint>{{10, 10}, {90, 10}, {90, 90}, {10, 90}});
+  };
+  QBuffer svg;
+  {
+    QSvgGenerator gen;
+    gen.setOutputDevice(&svg);
+    gen.setSize(QSize(100, 100));
+    gen.setViewBox(QRect(0, 0, 100, 100));
+    QtCanvas c(gen);
+    EXPECT_FALSE(c.IsRaster());
+    figure(c);
+  }
+  const QString text = QString::fromUtf8(svg.data());
+  // Rows 15, 23, ..., 87 of the pattern lie inside: ten lines, drawn through pixel centres.
+  for (int y = 15; y <= 87; y += 8) {
+    EXPECT_TRUE(text.contains(QStringLiteral("%1.5").arg(y))) << y;
+  }
+  EXPECT_TRUE(text.contains("#00ff00", Qt::CaseInsensitive));
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("hatch.pdf");
+  {
+    QPdfWriter pdf(path);
+    pdf.setResolution(96);
+    QtCanvas c(pdf);
+    figure(c);
+  }
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF"));
+  EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
+}
+
+}  // namespace
+}  // namespace tovrin
