@@ -20,6 +20,19 @@ inline TViewWindow PlainView(double scale = 1) {
   return v;
 }
 
+// World -half..half on both axes at one pixel per unit: pixel = (x + half, half - y).
+inline TViewWindow CenteredView(double half) {
+  TViewWindow v;
+  v.X1 = -half;
+  v.Y1 = -half;
+  v.X2 = half;
+  v.Y2 = half;
+  v.Scale = 1;
+  v.PixW = static_cast<int32_t>(2 * half);
+  v.PixH = static_cast<int32_t>(2 * half);
+  return v;
+}
+
 struct Recorder {
   explicit Recorder(TViewWindow view = PlainView()) : ctx{canvas, view, attr, {}} {}
   RecordingCanvas canvas;

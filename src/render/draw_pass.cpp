@@ -1,0 +1,98 @@
+#include "render/draw_pass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "render/entity_scale.h"
+#include "render/image_draw.h"
+#include "render/points_marks.h"
+#include "render/primitives.h"
+#include "render/solids.h"
+#include "render/text/text_draw.h"
+#include "util/geometry.h"
+
+namespace tovrin {
+namespace {
+
+bool Aborted(const DrawContext& ctx) { return ctx.AbortRequested && ctx.AbortRequested(); }
+
+// Draws the first n records in index order, polling after indices 0, 10, 20 …; false when the
+// poll asked to stop. The count is trusted only as far as the array reaches.
+template <class T, class Draw>
+bool DrawKind(const DrawContext& ctx, const std::vector<T>& arr, int32_t n, Draw draw) {
+  const size_t count = std::min(static_cast<size_t>(std::max(n, 0)), arr.size());
+  for (size_t i = 0; i < count; ++i) {
+    draw(arr[i]);
+    if (i % 10 == 0 && Aborted(ctx)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void GLDrawALL(const DrawContext& ctx, const TJGdata& jg) {
+  // Each step draws one kind and is followed by a poll; the last kind needs none.
+  auto step = [&](const auto& arr, int32_t n, auto draw) {
+    return DrawKind(ctx, arr, n, [&](const auto& e) { draw(ctx, jg, e); }) && !Aborted(ctx);
+  };
+  if (!step(jg.EntText, jg.EntTextN, GLDrawImage)) return;
+  if (!step(jg.EntSld2, jg.EntSld2N, GLDrawSolid2)) return;
+  if (!step(jg.EntSld3, jg.EntSld3N, GLDrawSolid3)) return;
+  if (!step(jg.EntSld4, jg.EntSld4N, GLDrawSolid4)) return;
+  if (!step(jg.EntSldC, jg.EntSldCN, GLDrawSolidC)) return;
+  if (!step(jg.EntSldE, jg.EntSldEN, GLDrawSolidE)) return;
+  if (!step(jg.EntSldO, jg.EntSldON, GLDrawSolidO)) return;
+  if (!DrawKind(ctx, jg.EntSldG, jg.EntSldGN, [&](const auto& e) { GLDrawSolidG(ctx, jg, e); }))
+    return;
+  ctx.C.SetBrushStyle(BrushStyle::Clear);
+  if (Aborted(ctx)) return;
+  if (!step(jg.EntLine, jg.EntLineN, GLDrawLine)) return;
+  if (!step(jg.EntCirc, jg.EntCircN, GLDrawCirc)) return;
+  if (!step(jg.EntArc, jg.EntArcN, GLDrawArc)) return;
+  if (!step(jg.EntPnt, jg.EntPntN, GLDrawPnt)) return;
+  if (!step(jg.EntMark, jg.EntMarkN, GLDrawMark)) return;
+  if (!step(jg.EntText, jg.EntTextN, GLDrawText)) return;
+  DrawKind(ctx, jg.EntDim, jg.EntDimN, [&](const auto& e) { GLDrawDim(ctx, jg, e); });
+}
+
+void GLDrawLine(const DrawContext& ctx, const TJGdata& jg, const TJwwEntLine& e) {
+  double s = 0;
+  if (!UsableScale(jg, e.att, s)) return;
+  const double x1 = e.x1 / s, y1 = e.y1 / s, x2 = e.x2 / s, y2 = e.y2 / s;
+  if (!AllFinite({x1, y1, x2, y2})) return;
+  SetEntityPen(ctx, e.att.Col, e.att.Ltp);
+  DrawWorldLine(ctx, x1, y1, x2, y2);
+}
+
+void GLDrawCirc(const DrawContext& ctx, const TJGdata& jg, const TJwwEntCircle& e) {
+  double s = 0;
+  if (!UsableScale(jg, e.att, s)) return;
+  const double cx = e.cx / s, cy = e.cy / s, r = e.cr / s;
+  if (!AllFinite({cx, cy, r})) return;
+  SetEntityPen(ctx, e.att.Col, e.att.Ltp);
+  DrawWorldEllipse(ctx, cx, cy, r, 1, 0);
+}
+
+void GLDrawArc(const DrawContext& ctx, const TJGdata& jg, const TJwwEntArc& e) {
+  double s = 0;
+  if (!UsableScale(jg, e.att, s)) return;
+  const double cx = e.cx / s, cy = e.cy / s, r = e.cr / s;
+  if (!AllFinite({cx, cy, r, e.he, e.ka, e.sa, e.ea, e.ea - e.sa})) return;
+  SetEntityPen(ctx, e.att.Col, e.att.Ltp);
+  const double start = NormalizeDegrees(e.sa);
+  const double sweep = NormalizeDegrees(e.ea - e.sa);
+  const double tilt = e.ka / 180 * kPi;
+  if (std::fabs(sweep) <= 1e-10) {
+    DrawWorldEllipse(ctx, cx, cy, r, e.he, tilt);
+  } else {
+    DrawWorldArc(ctx, cx, cy, r, e.he, tilt, start / 180 * kPi, sweep / 180 * kPi);
+  }
+}
+
+void GLDrawDim(const DrawContext& ctx, const TJGdata& jg, const TJwwEntDim& e) {
+  GLDrawLine(ctx, jg, e.lin);
+  GLDrawText(ctx, jg, e.txt);
+}
+
+}  // namespace tovrin
