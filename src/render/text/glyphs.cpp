@@ -124,7 +124,7 @@ void DrawTextGlyph(const DrawContext& ctx, int32_t flags, double x, double y, do
   const double p1x = p0x + bw * cosA, p1y = p0y + bw * sinA;
   const double p2x = p0x + h * downX, p2y = p0y + h * downY;
   const double p3x = p1x + h * downX, p3y = p1y + h * downY;
-  // NaN or infinite corners (a degenerate height, width or angle) count as outside.
+  // Corners that are not finite (a position far out of range) count as outside.
   if (!IsInsideView(ctx, p0x, p0y) && !IsInsideView(ctx, p1x, p1y) &&
       !IsInsideView(ctx, p2x, p2y) && !IsInsideView(ctx, p3x, p3y))
     return;
@@ -132,6 +132,9 @@ void DrawTextGlyph(const DrawContext& ctx, int32_t flags, double x, double y, do
   FontRequest font;
   font.face = std::u16string(fontName);
   font.height = RoundHalfEven(h * view.Scale);
+  // A cell under half a pixel high has nothing to show; a request of height 0 would instead
+  // ask the canvas for the face's default size and write the character full size.
+  if (font.height == 0) return;
   font.width = RoundHalfEven(w * view.Scale / 2);
   int64_t escapement = RoundHalfEven(angle / kPi * 1800);
   font.orientation = 0;

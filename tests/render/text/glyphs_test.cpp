@@ -180,22 +180,27 @@ TEST_F(GlyphTest, EmptyTextAndDegenerateSizesDrawNothingOrStayInRange) {
   DrawTextGlyph(ctx, 0, 50, 50, kNaN, 10, 0, kGothic, u"A");
   DrawTextGlyph(ctx, 0, 50, 50, 10, 10, kNaN, kGothic, u"A");
   DrawTextGlyph(ctx, 0, 50, 50, 10, 10, kInf, kGothic, u"A");
+  // Under half a pixel high: nothing, rather than a font of the face's default size.
+  DrawTextGlyph(ctx, 0, 50, 50, 0.25, 10, 0, kGothic, u"A");
+  DrawTextGlyph(ctx, 0, 50, 50, 0, 10, 0, kGothic, u"A");
   EXPECT_TRUE(canvas.Calls().empty());
+  DrawTextGlyph(ctx, 0, 50, 50, 0.26, 10, 0, kGothic, u"A");
+  EXPECT_EQ(canvas.Font().height, 1);
 
   // An extreme zoom clamps the font size instead of overflowing; a cell whose reference point
   // lands beyond the pixel limit is left out like any figure.
   ctx.view = TViewWindow{0, 0, 1e-9, 1e-9, 1e15, 1000, 1000};
   DrawTextGlyph(ctx, 0, 0.5e-9, 0.5e-9, -1e6, 1e6, 0, kGothic, u"A");
-  ASSERT_EQ(TextOuts().size(), 1u);
+  ASSERT_EQ(TextOuts().size(), 2u);
   EXPECT_EQ(canvas.Font().height, INT32_MAX);
   EXPECT_EQ(canvas.Font().width, INT32_MAX);
-  EXPECT_EQ(TextPoints()[0], (PixelPoint{500000, -499000}));
+  EXPECT_EQ(TextPoints()[1], (PixelPoint{500000, -499000}));
   DrawTextGlyph(ctx, 0, 0.5e-9, 0.5e-9, -1e6, 1e6, 0, u"@@ＭＳ 明朝", u"𠮷");
   DrawTextGlyph(ctx, 0, 0.5e-9, 0.5e-9, 1e6, 1e6, 0, kGothic, u"A");
-  EXPECT_EQ(TextOuts().size(), 1u);
+  EXPECT_EQ(TextOuts().size(), 2u);
   // An angle of many turns, turned half a round more, stays in range.
   DrawTextGlyph(ctx, 0, 0.5e-9, 0.5e-9, -1e-12, 1e-12, 1e300, u"@@ＭＳ 明朝", u"A");
-  EXPECT_EQ(TextOuts().size(), 2u);
+  EXPECT_EQ(TextOuts().size(), 3u);
 }
 
 TEST_F(GlyphTest, RunAdvancesByCharacterWidth) {
