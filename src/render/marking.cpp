@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "render/entity_scale.h"
 #include "render/primitives.h"
 #include "render/text/glyphs.h"
 #include "util/geometry.h"
@@ -28,29 +29,29 @@ bool ForEachPolled(const DrawContext& ctx, const std::vector<T>& arr, int32_t n,
   return true;
 }
 
-// Marks the element at the view point (x, y) when its line type is a user one. The caller has
-// divided the element's coordinates by its layer-group scale as the drawing does; an anchor that
-// cannot be placed (a scale of 0) is not marked.
+// Marks the element at the view point (x, y). The callers divide the element's coordinates by its
+// layer-group scale as the drawing does, and skip elements the drawing skips (a scale of 0); an
+// anchor out of range is not marked either.
 void MarkAt(const DrawContext& ctx, int32_t ltp, double x, double y, double mr) {
   if (!std::isfinite(x) || !std::isfinite(y)) return;
   DrawUserLtypeMark(ctx, IntToText(ltp - kUserLtypeNumberOffset), x, y, mr);
 }
 
 void MarkLine(const DrawContext& ctx, const TJGdata& jg, const TJwwEntLine& e, double mr) {
-  if (!IsUserLtype(e.att.Ltp)) return;
-  const double s = jg.ScaleOf(e.att);
+  double s = 1;
+  if (!IsUserLtype(e.att.Ltp) || !UsableScale(jg, e.att, s)) return;
   MarkAt(ctx, e.att.Ltp, (e.x1 / s + e.x2 / s) / 2, (e.y1 / s + e.y2 / s) / 2, mr);
 }
 
 void MarkCircle(const DrawContext& ctx, const TJGdata& jg, const TJwwEntCircle& e, double mr) {
-  if (!IsUserLtype(e.att.Ltp)) return;
-  const double s = jg.ScaleOf(e.att);
+  double s = 1;
+  if (!IsUserLtype(e.att.Ltp) || !UsableScale(jg, e.att, s)) return;
   MarkAt(ctx, e.att.Ltp, e.cx / s + e.cr / s, e.cy / s, mr);
 }
 
 void MarkArc(const DrawContext& ctx, const TJGdata& jg, const TJwwEntArc& e, double mr) {
-  if (!IsUserLtype(e.att.Ltp)) return;
-  const double s = jg.ScaleOf(e.att);
+  double s = 1;
+  if (!IsUserLtype(e.att.Ltp) || !UsableScale(jg, e.att, s)) return;
   double x = 0;
   double y = 0;
   EllipsePointDeg(x, y, e.cx / s, e.cy / s, e.cr / s, e.he, e.ka, e.sa);

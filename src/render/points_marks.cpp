@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "render/entity_scale.h"
 #include "render/primitives.h"
 #include "util/geometry.h"
 
@@ -76,8 +77,8 @@ void DrawPointMark(const DrawContext& ctx, int32_t code, int32_t wid, int32_t co
   const double onePixel = 1 / ctx.view.Scale;
   const double pointRadius = std::max(penWidth / 2 + ctx.attr.GetAttrColten(col), onePixel);
   const double dotRadius = std::max(ctx.attr.GetAttrColwid(col) * b, onePixel);
-  // A glyph that cannot be placed (a layer-group scale of 0, a view not yet fitted, a
-  // non-finite size or angle) is not drawn at all.
+  // A glyph that cannot be placed (a view not yet fitted, a position, size or angle out of
+  // range) is not drawn at all.
   const double reach = kGlyphReach * b + std::fabs(pointRadius) + std::fabs(dotRadius);
   if (!std::isfinite(std::fabs(x) + reach) || !std::isfinite(std::fabs(y) + reach) ||
       !std::isfinite(ang))
@@ -155,12 +156,14 @@ void DrawPointMark(const DrawContext& ctx, int32_t code, int32_t wid, int32_t co
 }  // namespace
 
 void GLDrawPnt(const DrawContext& ctx, const TJGdata& jg, const TJwwEntPnt& e) {
-  const double s = jg.ScaleOf(e.att);
+  double s = 1;
+  if (!UsableScale(jg, e.att, s)) return;
   DrawPointMark(ctx, 0, e.att.Wid, e.att.Col, e.px / s, e.py / s, 1, 0);
 }
 
 void GLDrawMark(const DrawContext& ctx, const TJGdata& jg, const TJwwEntMark& e) {
-  const double s = jg.ScaleOf(e.att);
+  double s = 1;
+  if (!UsableScale(jg, e.att, s)) return;
   DrawPointMark(ctx, e.cod, e.att.Wid, e.att.Col, e.px / s, e.py / s, e.bai, e.ang * kPi / 180);
 }
 
