@@ -90,31 +90,40 @@ void StepLine(const RasterTarget& target, int32_t x0, int32_t y0, int32_t x1, in
   const int64_t majorSize = xMajor ? target.width : target.height;
   const int64_t minorSize = xMajor ? target.height : target.width;
 
-  // Steps whose major coordinate lies on the target.
   int64_t first = 0;
   int64_t last = major;
-  StepsInside(majorStart, majorDir, majorSize, first, last);
-  if (first >= last) return;
-  // Steps whose minor coordinate lies on the target: the minor offset grows with the step, so
-  // they form one run, found by bisection rather than by walking the invisible part.
-  int64_t lowOffset = 0;
-  int64_t highOffset = 0;
-  if (minorDir > 0) {
-    lowOffset = -minorStart;
-    highOffset = minorSize - 1 - minorStart;
-  } else {
-    lowOffset = minorStart - (minorSize - 1);
-    highOffset = minorStart;
+  const auto inside = [&target](int64_t x, int64_t y) {
+    return x >= 0 && y >= 0 && x < target.width && y < target.height;
+  };
+  if (!inside(x0, y0) || !inside(x1, y1)) {
+    // Steps whose major coordinate lies on the target.
+    StepsInside(majorStart, majorDir, majorSize, first, last);
+    if (first >= last) return;
+    // Steps whose minor coordinate lies on the target: the minor offset grows with the step, so
+    // they form one run, found by bisection rather than by walking the invisible part.
+    int64_t lowOffset = 0;
+    int64_t highOffset = 0;
+    if (minorDir > 0) {
+      lowOffset = -minorStart;
+      highOffset = minorSize - 1 - minorStart;
+    } else {
+      lowOffset = minorStart - (minorSize - 1);
+      highOffset = minorStart;
+    }
+    if (highOffset < 0) return;
+    first = std::max(first, FirstStepWithMinorAtLeast(lowOffset, major, major, minor));
+    last = std::min(last, FirstStepWithMinorAtLeast(highOffset + 1, major, major, minor));
+    if (first >= last) return;
   }
-  if (highOffset < 0) return;
-  first = std::max(first, FirstStepWithMinorAtLeast(lowOffset, major, major, minor));
-  last = std::min(last, FirstStepWithMinorAtLeast(highOffset + 1, major, major, minor));
-  if (first >= last) return;
 
-  const Wide num = Wide{2} * first * minor + major - 1;
   const int64_t remWrap = 2 * major;
-  const int64_t offset = static_cast<int64_t>(num / remWrap);
-  const int64_t rem = static_cast<int64_t>(num % remWrap);
+  int64_t offset = 0;
+  int64_t rem = major - 1;
+  if (first > 0) {
+    const Wide num = Wide{2} * first * minor + major - 1;
+    offset = static_cast<int64_t>(num / remWrap);
+    rem = static_cast<int64_t>(num % remWrap);
+  }
   const int64_t majorPos = majorStart + majorDir * first;
   const int64_t minorPos = minorStart + minorDir * offset;
   const int64_t x = xMajor ? majorPos : minorPos;
