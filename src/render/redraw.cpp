@@ -1,0 +1,35 @@
+#include "render/redraw.h"
+
+#include <cmath>
+
+#include "render/draw_pass.h"
+#include "render/marking.h"
+#include "render/primitives.h"
+
+namespace tovrin {
+namespace {
+
+constexpr TColor kClAqua = 0xFFFF00;
+constexpr TColor kClRed = 0x0000FF;
+
+}  // namespace
+
+void DrawView(const DrawContext& ctx, const TJGdata& jg, int32_t w, int32_t h,
+              const TGridSettings* grid) {
+  FillBackground(ctx, w, h);
+  SetCanvasPen(ctx.C, kClAqua, 0, 0);
+  ScreenRect(ctx.C, 0, 0, w - 1, h - 1);
+  const double scale = ctx.view.Scale;
+  if (!(scale > 0) || !std::isfinite(scale)) return;
+  const double onePixel = 1.0 / scale;
+  if (grid != nullptr) DrawViewGrid(ctx, jg, *grid, onePixel);
+  // The origin: a diagonal cross 10 pixels wide.
+  SetCanvasPen(ctx.C, kClRed, 0, 2);
+  const double t = 5 * onePixel;
+  DrawWorldLine(ctx, -t, -t, t, t);
+  DrawWorldLine(ctx, -t, t, t, -t);
+  GLDrawALL(ctx, jg);
+  GLDrawMarking5(ctx, jg, 10 * onePixel);
+}
+
+}  // namespace tovrin
