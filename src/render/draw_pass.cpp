@@ -1,9 +1,10 @@
 #include "render/draw_pass.h"
 
-#include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
+#include "data/valid_records.h"
 #include "render/entity_scale.h"
 #include "render/image_draw.h"
 #include "render/points_marks.h"
@@ -18,12 +19,12 @@ namespace {
 bool Aborted(const DrawContext& ctx) { return ctx.AbortRequested && ctx.AbortRequested(); }
 
 // Draws the first n records in index order, polling after indices 0, 10, 20 …; false when the
-// poll asked to stop. The count is trusted only as far as the array reaches.
+// poll asked to stop.
 template <class T, class Draw>
 bool DrawKind(const DrawContext& ctx, const std::vector<T>& arr, int32_t n, Draw draw) {
-  const size_t count = std::min(static_cast<size_t>(std::max(n, 0)), arr.size());
-  for (size_t i = 0; i < count; ++i) {
-    draw(arr[i]);
+  const std::span<const T> records = ValidRecords(arr, n);
+  for (size_t i = 0; i < records.size(); ++i) {
+    draw(records[i]);
     if (i % 10 == 0 && Aborted(ctx)) return false;
   }
   return true;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "render/ellipse_frame.h"
 #include "render/view.h"
 #include "util/geometry.h"
 
@@ -43,16 +44,14 @@ bool Finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 void DrawChords(const DrawContext& ctx, double cx, double cy, double r, double he, double ka,
                 double start, double step) {
   if (!Finite(cx, cy) || !Finite(r, he) || !Finite(ka, start) || !std::isfinite(step)) return;
+  const EllipseFrame frame(cx, cy, r, he, ka);
   double t = start;
-  double px = 0, py = 0;
-  EllipsePoint(px, py, cx, cy, r, he, ka, t);
+  TGraph_Point prev = frame.At(t);
   for (int i = 0; i < kCurveChords; ++i) {
     t += step;
-    double x = 0, y = 0;
-    EllipsePoint(x, y, cx, cy, r, he, ka, t);
-    DrawWorldLine(ctx, px, py, x, y);
-    px = x;
-    py = y;
+    const TGraph_Point p = frame.At(t);
+    DrawWorldLine(ctx, prev.x, prev.y, p.x, p.y);
+    prev = p;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "render/ellipse_frame.h"
 #include "render/entity_scale.h"
 #include "render/primitives.h"
 #include "util/geometry.h"
@@ -38,27 +39,23 @@ struct Ellipse {
   double cx, cy, r, he, ka;
 };
 
-TGraph_Point PointAt(const Ellipse& el, double t) {
-  TGraph_Point p;
-  EllipsePoint(p.x, p.y, el.cx, el.cy, el.r, el.he, el.ka, t);
-  return p;
-}
-
 // A0 … A72: from sa over da, the angle accumulated step by step.
 void AppendArc(std::vector<TGraph_Point>& pts, const Ellipse& el, double sa, double da) {
+  const EllipseFrame frame(el.cx, el.cy, el.r, el.he, el.ka);
   const double step = da / kCurveChords;
   double t = sa;
   for (int i = 0; i <= kCurveChords; ++i) {
-    pts.push_back(PointAt(el, t));
+    pts.push_back(frame.At(t));
     t += step;
   }
 }
 
 // n points of the whole ellipse from angle 0 in steps of 5°.
 void AppendWhole(std::vector<TGraph_Point>& pts, const Ellipse& el, int n) {
+  const EllipseFrame frame(el.cx, el.cy, el.r, el.he, el.ka);
   double t = 0;
   for (int i = 0; i < n; ++i) {
-    pts.push_back(PointAt(el, t));
+    pts.push_back(frame.At(t));
     t += kEllipseStep;
   }
 }
@@ -103,11 +100,11 @@ void DrawRing(const DrawContext& ctx, const TJwwEntSldD& e, const Ellipse& outer
   std::vector<TGraph_Point> pts;
   pts.reserve(2 * (kCurveChords + 1));
   AppendArc(pts, outer, sa, da);
-  const Ellipse inner{outer.cx, outer.cy, ri, hi, outer.ka};
+  const EllipseFrame inner(outer.cx, outer.cy, ri, hi, outer.ka);
   const double step = da / kCurveChords;
   double t = sa + da;
   for (int i = 0; i <= kCurveChords; ++i) {
-    pts.push_back(PointAt(inner, t));
+    pts.push_back(inner.At(t));
     t -= step;
   }
   if (!FinitePoints(pts)) return;

@@ -96,6 +96,18 @@ TEST(GLDrawALL, EmptyDrawingPollsBetweenKindsOnly) {
   EXPECT_THAT(r.canvas.Lines(), ElementsAre("SetBrushStyle Clear"));
 }
 
+TEST(GLDrawALL, CountsAreTrustedOnlyAsFarAsTheArraysReach) {
+  TJGdata jg;
+  jg.Zusun = true;
+  Add(jg.EntLine, jg.EntLineN) = Line(2, 1, 1, 20, 1);
+  jg.EntLineN = 1000;
+  jg.EntCircN = -3;
+  jg.EntSld4N = 7;
+  Recorder r;
+  GLDrawALL(r.ctx, jg);
+  EXPECT_EQ(r.canvas.Count(K::LineTo), 1u);
+}
+
 TEST(GLDrawALL, PollsAfterEveryTenthEntityAndBetweenKinds) {
   TJGdata jg;
   jg.Zusun = true;

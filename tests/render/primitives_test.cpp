@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "render/ellipse_frame.h"
 #include "render/view.h"
 #include "render_fixture.h"
 #include "util/geometry.h"
@@ -229,6 +230,26 @@ TEST(DrawWorldCurves, SeventyTwoChordsFromStartOverSweep) {
   DrawWorldArc(r.ctx, 5, 2.5, 1, 1, 0, 0, INFINITY);
   DrawWorldEllipse(r.ctx, 1e300, 1e300, 1e300, 1, 0);
   EXPECT_THAT(r.canvas.Calls(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace tovrin
+
+namespace tovrin {
+namespace {
+
+TEST(EllipseFrame, GivesExactlyTheEllipsePoints) {
+  const double values[][5] = {{0, 0, 10, 1, 0}, {-3.5, 1e6, 123.456, 0.37, 2.1}, {1e-9, -7, 5, -2, -0.5}};
+  for (const auto& v : values) {
+    const EllipseFrame frame(v[0], v[1], v[2], v[3], v[4]);
+    for (double t : {0.0, 0.3, kPi, -4.0, 100.0}) {
+      double x = 0, y = 0;
+      EllipsePoint(x, y, v[0], v[1], v[2], v[3], v[4], t);
+      const TGraph_Point p = frame.At(t);
+      EXPECT_EQ(p.x, x) << v[2] << " " << t;
+      EXPECT_EQ(p.y, y) << v[2] << " " << t;
+    }
+  }
 }
 
 }  // namespace
