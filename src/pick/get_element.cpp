@@ -6,17 +6,11 @@
 #include <vector>
 
 #include "pick/clipping.h"
+#include "render/entity_scale.h"
 #include "util/geometry.h"
 
 namespace tovrin {
 namespace {
-
-// An element is only tested where its view coordinates are numbers: a layer-group scale of 0
-// or a division that overflows leaves it without a position, and such an element is never
-// picked.
-bool AllFinite(std::initializer_list<double> values) {
-  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
-}
 
 double DegToRad(double a) { return a / 180 * kPi; }
 
@@ -32,13 +26,12 @@ bool FirstPointInBox(std::initializer_list<PickPoint> points, const SearchBox& b
   return false;
 }
 
-// Scales stored coordinates by the divisor of their layer group; false when that gives no
-// usable position.
+// Scales stored coordinates by the divisor of their layer group. A scale of 0 or one that is not
+// finite leaves the element without a view position: it is not drawn, and never picked.
 struct Scaler {
-  double s;
+  double s = 1;
   bool ok;
-  Scaler(const TJGdata& jg, const TJwwEntAttr& att)
-      : s(jg.ScaleOf(att)), ok(s != 0 && std::isfinite(s)) {}
+  Scaler(const TJGdata& jg, const TJwwEntAttr& att) : ok(UsableScale(jg, att, s)) {}
   PickPoint operator()(double x, double y) const { return {x / s, y / s}; }
 };
 
@@ -140,7 +133,8 @@ bool TestRing(bool innerRule, const TJGdata& jg, const TJwwEntSldD& e, const Sea
   PickEllipse el;
   if (!ViewEllipse(sc, e.cx, e.cy, e.cr, e.he, e.ka, el)) return false;
   const double ri = e.ri / sc.s;
-  if (!std::isfinite(ri)) return false;
+  // A constant-width ring needs an inner radius to divide by; without one it is not drawn.
+  if (!std::isfinite(ri) || (innerRule && ri == 0)) return false;
   return HitSolidRing(pic, innerRule, box, el, ri, e.sa, e.da);
 }
 

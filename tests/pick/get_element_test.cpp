@@ -151,7 +151,7 @@ TEST(GetElement2, KindsAreSearchedInTheirFixedOrder) {
   AddSldC(jg.EntSldC, jg.EntSldCN, 0, 0, 10, 0, 0, 100);
   AddSldC(jg.EntSldE, jg.EntSldEN, -10, 0, 10, 0, 0, 100);
   AddRing(jg.EntSldO, jg.EntSldON, 0, 0, 10, 0, 0, 0);
-  AddRing(jg.EntSldG, jg.EntSldGN, 0, 0, 10, 0, 0, 0);
+  AddRing(jg.EntSldG, jg.EntSldGN, -7.5, 0, 10, 5, 0, 0);
   Add(jg.EntBlk, jg.EntBlkN);
 
   const struct {
@@ -377,12 +377,18 @@ TEST(GetElement2, DegenerateInputsFindNothingOrTheNextElement) {
          AddArc(jg, 0.5, 0, 0, 0, 90, 1, 0);
        },
        {kEntArc, 1, 0.5, 0}},
-      {"ring of constant width without an inner radius",
+      {"ring of constant width without an inner radius is not drawn, so not picked",
        [](TJGdata& jg) {
          auto& g = AddRing(jg.EntSldG, jg.EntSldGN, 0, -3, 10, 0, 0, kPi);
          g.he = 0.5;
        },
-       {kEntSldG, 0, 0, -3}},
+       {0}},
+      {"the same ring of scaled inner ellipse",
+       [](TJGdata& jg) {
+         auto& o = AddRing(jg.EntSldO, jg.EntSldON, 0, -3, 10, 0, 0, kPi);
+         o.he = 0.5;
+       },
+       {kEntSldO, 0, 0, -3}},
   };
   for (const auto& c : cases) {
     TJGdata jg;
