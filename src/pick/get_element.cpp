@@ -1,10 +1,11 @@
 #include "pick/get_element.h"
 
-#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
+#include "data/valid_records.h"
 #include "pick/clipping.h"
 #include "render/entity_scale.h"
 #include "util/geometry.h"
@@ -150,10 +151,10 @@ bool TestSldG(const TJGdata& jg, const TJwwEntSldD& e, const SearchBox& box, Pic
 template <class T, class Test>
 bool Scan(int32_t kind, const TJGdata& jg, const std::vector<T>& arr, int32_t n,
           const SearchBox& box, Test test, PickResult& out) {
-  const size_t count = std::min(arr.size(), static_cast<size_t>(std::max<int32_t>(n, 0)));
-  for (size_t i = 0; i < count; ++i) {
+  const std::span<const T> records = ValidRecords(arr, n);
+  for (size_t i = 0; i < records.size(); ++i) {
     PickPoint pic;
-    if (test(jg, arr[i], box, pic)) {
+    if (test(jg, records[i], box, pic)) {
       out = {true, kind, static_cast<int32_t>(i), pic.x, pic.y};
       return true;
     }
