@@ -418,6 +418,16 @@ TEST_F(QtCanvasText, VerticalFacesStandFullWidthCharactersUpright) {
   EXPECT_EQ(InkBox(Text(verticalFlat, 150, 50, u"H")), latin);
 }
 
+TEST_F(QtCanvasText, BoldAndFacesWithoutTheCharacterStillWriteIt) {
+  const size_t regular = Changed(Text(Gothic(60), 50, 50, u"あい")).size();
+  FontRequest bold = Gothic(60);
+  bold.weight = 700;
+  EXPECT_GT(Changed(Text(bold, 50, 50, u"あい")).size(), regular * 11 / 10);
+  FontRequest latinFace = Gothic(60);
+  latinFace.face = u"DejaVu Sans";
+  EXPECT_GT(Changed(Text(latinFace, 50, 50, u"あい")).size(), regular / 2);
+}
+
 TEST(QtCanvasVector, SvgAndPdfDrawHatchesAsLines) {
   const auto figure = [](QtCanvas& c) {
     c.SetPenStyle(PenStyle::Clear);

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_canvas.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainterPath>
 #include <QTransform>
@@ -313,7 +314,11 @@ void QtCanvas::SetFont(const FontRequest& font) {
 void QtCanvas::SetFontColor(TColor color) { fontColor_ = color; }
 
 const QtFont& QtCanvas::CurrentFont() {
-  if (font_ == nullptr) font_ = &fonts_.Get(fontRequest_);
+  if (font_ == nullptr) {
+    font_ = &fonts_.Get(fontRequest_);
+    // The cache may have been emptied and the address reused by another font.
+    painterFont_ = nullptr;
+  }
   return *font_;
 }
 
@@ -326,12 +331,15 @@ void QtCanvas::TextOut(int32_t x, int32_t y, const std::u16string& text) {
   cell.rotate(-f.angleDeg);  // escapement turns counter-clockwise on the screen
   cell.scale(f.unit * f.stretch, f.unit);
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  painter_.setFont(f.font);
+  if (painterFont_ != font_) {
+    painter_.setFont(f.font);
+    painterFont_ = font_;
+  }
   painter_.setPen(ToQColor(fontColor_));
   painter_.setBrush(Qt::NoBrush);
   if (!f.vertical) {
     painter_.setTransform(cell);
-    painter_.drawText(QPointF(0, f.ascent), s);
+    DrawChars(f, s, 0);
     painter_.resetTransform();
     return;
   }
@@ -349,10 +357,35 @@ void QtCanvas::TextOut(int32_t x, int32_t y, const std::u16string& text) {
           QTransform().translate(c.x(), c.y()) * cell;
     }
     painter_.setTransform(t);
-    painter_.drawText(QPointF(pen, f.ascent), ch);
+    DrawChars(f, ch, pen);
     pen += advance;
   }
   painter_.resetTransform();
+}
+
+// Writes the characters from `pen` (font pixels along the baseline) under the painter's
+// transform. On an image, characters the face has are placed as glyphs directly: laying out the
+// text anew for every character would cost three times as much.
+void QtCanvas::DrawChars(const QtFont& f, const QString& s, double pen) {
+  if (IsRaster() && f.plain) {
+    const QList<quint32> glyphs = f.raw.glyphIndexesForString(s);
+    if (!glyphs.isEmpty() && !glyphs.contains(0u)) {
+      const QList<QPointF> advances = f.raw.advancesForGlyphIndexes(glyphs);
+      QList<QPointF> positions;
+      positions.reserve(glyphs.size());
+      for (const QPointF& a : advances) {
+        positions.append(QPointF(pen, f.ascent));
+        pen += a.x();
+      }
+      QGlyphRun run;
+      run.setRawFont(f.raw);
+      run.setGlyphIndexes(glyphs);
+      run.setPositions(positions);
+      painter_.drawGlyphRun(QPointF(0, 0), run);
+      return;
+    }
+  }
+  painter_.drawText(QPointF(pen, f.ascent), s);
 }
 
 int32_t QtCanvas::TextWidth(const std::u16string& text) {

@@ -72,6 +72,7 @@ class QtCanvas final : public Canvas {
   void StrokeSegment(double x0, double y0, double x1, double y1);
   void FillRegion(const QPolygonF& polygon);
   const QtFont& CurrentFont();
+  void DrawChars(const QtFont& f, const QString& s, double pen);
 
   QPainter painter_;
   RasterTarget raster_;
@@ -87,6 +88,7 @@ class QtCanvas final : public Canvas {
 
   FontRequest fontRequest_;
   const QtFont* font_ = nullptr;
+  const QtFont* painterFont_ = nullptr;  // the font last given to the painter
   TColor fontColor_ = 0;
   QtFontCache fonts_;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QRawFont>
 #include <QString>
 #include <string_view>
 #include <unordered_map>
@@ -28,6 +29,10 @@ struct QtFont {
   int32_t cellHeight = 0;  // device pixels, what TextHeight reports
   bool vertical = false;   // "@" face: full-width characters turned a quarter turn
   double angleDeg = 0;     // escapement, counter-clockwise
+  // The face's glyphs, for writing characters without laying out text each time; used only for
+  // plain styles, which need nothing the layout would add (synthetic bold, slant, lines).
+  QRawFont raw;
+  bool plain = false;
 };
 
 struct FontRequestHash {
