@@ -1,0 +1,231 @@
+#include "util/decode.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+namespace tovrin {
+
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+// Code page 932 as two tables filled once from glibc's iconv, so that decoding a large file
+// costs one lookup per byte instead of an iconv call per line.
+struct Cp932Table {
+  std::array<char16_t, 256> single{};      // U+FFFD where the byte alone is no character
+  std::array<int16_t, 256> leadIndex{};    // row in `pairs`, -1 for a byte that leads nothing
+  std::unique_ptr<std::array<char16_t, 256>[]> pairs;  // U+FFFD for an invalid trail byte
+};
+
+// One character through iconv: its UTF-16 unit, U+FFFD when invalid, 0 when incomplete.
+enum class IconvResult { kChar, kInvalid, kIncomplete };
+IconvResult ConvertOne(iconv_t cd, const char* in, size_t inLen, char16_t& unit) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char outBuf[8];
+  char* inPtr = const_cast<char*>(in);
+  char* outPtr = outBuf;
+  size_t inLeft = inLen;
+  size_t outLeft = sizeof outBuf;
+  const size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+  if (r == static_cast<size_t>(-1)) return errno == EINVAL ? IconvResult::kIncomplete : IconvResult::kInvalid;
+  // One character that became exactly one BMP unit; anything else is not a character to us.
+  if (inLeft != 0 || sizeof outBuf - outLeft != 2) return IconvResult::kInvalid;
+  unit = static_cast<char16_t>(static_cast<unsigned char>(outBuf[0]) |
+                               (static_cast<unsigned char>(outBuf[1]) << 8));
+  return IconvResult::kChar;
+}
+
+Cp932Table BuildCp932Table() {
+  Cp932Table t;
+  t.single.fill(kReplacement);
+  t.leadIndex.fill(-1);
+  iconv_t cd = iconv_open("UTF-16LE", "CP932");
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    // Without the converter, ASCII still reads; every other byte becomes U+FFFD.
+    for (int b = 0; b < 0x80; ++b) t.single[static_cast<size_t>(b)] = static_cast<char16_t>(b);
+    return t;
+  }
+  std::array<bool, 256> isLead{};
+  int leads = 0;
+  for (int b = 0; b < 256; ++b) {
+    const char in = static_cast<char>(b);
+    char16_t unit = 0;
+    const IconvResult r = ConvertOne(cd, &in, 1, unit);
+    if (r == IconvResult::kChar) {
+      t.single[static_cast<size_t>(b)] = unit;
+    } else if (r == IconvResult::kIncomplete) {
+      isLead[static_cast<size_t>(b)] = true;
+      t.leadIndex[static_cast<size_t>(b)] = static_cast<int16_t>(leads++);
+    }
+  }
+  t.pairs = std::make_unique<std::array<char16_t, 256>[]>(static_cast<size_t>(leads));
+  for (int b = 0; b < 256; ++b) {
+    if (!isLead[static_cast<size_t>(b)]) continue;
+    auto& row = t.pairs[static_cast<size_t>(t.leadIndex[static_cast<size_t>(b)])];
+    row.fill(kReplacement);
+    for (int trail = 0; trail < 256; ++trail) {
+      const char in[2] = {static_cast<char>(b), static_cast<char>(trail)};
+      char16_t unit = 0;
+      if (ConvertOne(cd, in, 2, unit) == IconvResult::kChar) row[static_cast<size_t>(trail)] = unit;
+    }
+  }
+  iconv_close(cd);
+  return t;
+}
+
+const Cp932Table& Cp932() {
+  static const Cp932Table table = BuildCp932Table();  // built on first use; thread-safe
+  return table;
+}
+
+size_t DecodeCp932(std::string_view bytes, char16_t* out) {
+  const Cp932Table& t = Cp932();
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t n = bytes.size();
+  size_t o = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char b = p[i];
+    const int16_t row = t.leadIndex[b];
+    if (row < 0) {
+      out[o++] = t.single[b];
+      continue;
+    }
+    const char16_t u = i + 1 < n ? t.pairs[static_cast<size_t>(row)][p[i + 1]] : kReplacement;
+    out[o++] = u;
+    // A lead byte with a bad trail (or none) stands alone; the trail byte is read again.
+    if (u != kReplacement) ++i;
+  }
+  return o;
+}
+
+size_t DecodeUtf8(std::string_view bytes, char16_t* out) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t n = bytes.size();
+  size_t o = 0;
+  size_t i = 0;
+  while (i < n) {
+    const unsigned char b0 = p[i];
+    if (b0 < 0x80) {
+      out[o++] = b0;
+      ++i;
+      continue;
+    }
+    // Length and the allowed range of the second byte (which rules out overlongs and surrogates);
+    // a bad sequence yields one U+FFFD for its longest valid beginning.
+    size_t len = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+      len = 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+      len = 3;
+      if (b0 == 0xE0) lo = 0xA0;
+      if (b0 == 0xED) hi = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+      len = 4;
+      if (b0 == 0xF0) lo = 0x90;
+      if (b0 == 0xF4) hi = 0x8F;
+    }
+    if (len == 0) {
+      out[o++] = kReplacement;
+      ++i;
+      continue;
+    }
+    uint32_t cp = b0 & (0xFF >> (len + 1));
+    size_t k = 1;
+    for (; k < len && i + k < n; ++k) {
+      const unsigned char b = p[i + k];
+      const unsigned char l = k == 1 ? lo : 0x80;
+      const unsigned char h = k == 1 ? hi : 0xBF;
+      if (b < l || b > h) break;
+      cp = (cp << 6) | (b & 0x3F);
+    }
+    i += k;
+    if (k < len) {
+      out[o++] = kReplacement;
+    } else if (cp >= 0x10000) {
+      out[o++] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      out[o++] = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      out[o++] = static_cast<char16_t>(cp);
+    }
+  }
+  return o;
+}
+
+size_t DecodeUtf16(std::string_view bytes, bool littleEndian, char16_t* out) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t pairs = bytes.size() / 2;
+  for (size_t k = 0; k < pairs; ++k) {
+    const unsigned char a = p[2 * k], b = p[2 * k + 1];
+    out[k] = littleEndian ? static_cast<char16_t>(a | (b << 8)) : static_cast<char16_t>((a << 8) | b);
+  }
+  // Lone surrogates pass through as code units, as the host's own strings would hold them.
+  size_t o = pairs;
+  if (bytes.size() % 2 != 0) out[o++] = kReplacement;  // a truncated last unit
+  return o;
+}
+
+}  // namespace
+
+DetectedEncoding DetectEncoding(std::string_view head) {
+  if (head.size() >= 3 && head.substr(0, 3) == "\xEF\xBB\xBF") return {TextEncoding::kUtf8, 3};
+  if (head.size() >= 2 && head.substr(0, 2) == "\xFF\xFE") return {TextEncoding::kUtf16LE, 2};
+  if (head.size() >= 2 && head.substr(0, 2) == "\xFE\xFF") return {TextEncoding::kUtf16BE, 2};
+  return {TextEncoding::kCp932, 0};
+}
+
+size_t DecodeInto(TextEncoding enc, std::string_view bytes, char16_t* out) {
+  switch (enc) {
+    case TextEncoding::kUtf8:
+      return DecodeUtf8(bytes, out);
+    case TextEncoding::kUtf16LE:
+      return DecodeUtf16(bytes, true, out);
+    case TextEncoding::kUtf16BE:
+      return DecodeUtf16(bytes, false, out);
+    case TextEncoding::kCp932:
+      break;
+  }
+  return DecodeCp932(bytes, out);
+}
+
+std::u16string DecodeText(std::string_view bytes, DetectedEncoding* detected) {
+  const DetectedEncoding d = DetectEncoding(bytes);
+  if (detected != nullptr) *detected = d;
+  bytes.remove_prefix(d.bomLength);
+  std::u16string out(MaxDecodedUnits(bytes.size()), u'\0');
+  out.resize(DecodeInto(d.encoding, bytes, out.data()));
+  return out;
+}
+
+namespace decode_detail {
+
+size_t FindLineEnd(TextEncoding enc, std::string_view bytes, size_t from) {
+  if (UnitSize(enc) == 1) {
+    // Bounded windows keep this linear even in a file whose lines all end in CR alone.
+    constexpr size_t kWindow = 256;
+    for (size_t pos = from; pos < bytes.size(); pos += kWindow) {
+      const size_t len = std::min(kWindow, bytes.size() - pos);
+      const char* base = bytes.data() + pos;
+      const void* lf = std::memchr(base, '\n', len);
+      const size_t lfLen = lf ? static_cast<size_t>(static_cast<const char*>(lf) - base) : len;
+      const void* cr = std::memchr(base, '\r', lfLen);
+      if (cr != nullptr) return pos + static_cast<size_t>(static_cast<const char*>(cr) - base);
+      if (lf != nullptr) return pos + lfLen;
+    }
+    return std::string_view::npos;
+  }
+  for (size_t pos = from; pos + 1 < bytes.size(); pos += 2) {
+    if (IsUnit(enc, bytes, pos, '\n') || IsUnit(enc, bytes, pos, '\r')) return pos;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace decode_detail
+
+}  // namespace tovrin

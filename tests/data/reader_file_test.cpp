@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "data/tjg_data.h"
+#include "util/numeric.h"
+
+namespace tovrin {
+namespace {
+
+const std::filesystem::path kData = TOVRIN_TEST_DATA;
+
+// A file in a fresh temporary folder, removed with it.
+class TempFile {
+ public:
+  explicit TempFile(const std::string& bytes) {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("tovrin_reader_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+    std::filesystem::create_directories(dir_);
+    path_ = dir_ / "JWC_TEMP.TXT";
+    std::ofstream(path_, std::ios::binary) << bytes;
+  }
+  ~TempFile() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  static inline int counter_ = 0;
+  std::filesystem::path dir_, path_;
+};
+
+TEST(OpenTempFile, ReadsEveryEncodingOfTheSameDrawingAlike) {
+  struct Case {
+    const char* file;
+    bool utf8;
+  } cases[] = {
+      {"sjis_crlf_japanese_texts.txt", false},
+      {"utf8_bom_japanese_texts.txt", true},
+      {"utf16le_bom_japanese_texts.txt", false},
+      {"utf16be_bom_japanese_texts.txt", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TJGdata jg;
+    const ReadStatus st = jg.OpenTempFile(kData / c.file);
+    ASSERT_TRUE(st.ok) << st.error;
+    EXPECT_EQ(jg.MojiCode, c.utf8);
+    EXPECT_EQ(jg.LGrpScale[7], 100);
+    EXPECT_EQ(jg.Mojisyu[3].C, 2);
+    EXPECT_EQ(jg.CurLay, 1);
+    EXPECT_EQ(jg.CurFont, u"<ＭＳ 明朝>");
+    EXPECT_TRUE(jg.IPoints[1].flg);
+    EXPECT_EQ(jg.IPoints[1].y, 20);
+    ASSERT_EQ(jg.EntTextN, 1);
+    EXPECT_EQ(jg.EntText[0].st, u"図面①の面積 12.5㎡");
+    EXPECT_EQ(jg.EntText[0].fo, u"<ＭＳ 明朝>");
+    EXPECT_EQ(jg.EntText[0].mw, 3);
+    ASSERT_EQ(jg.EntLineN, 1);
+    EXPECT_EQ(jg.EntLine[0].att.Ltp, 47);
+    EXPECT_EQ(jg.EntLine[0].x2, 100);
+  }
+}
+
+TEST(OpenTempFile, InvalidBytesBecomeReplacementAndTheRestIsRead) {
+  TJGdata jg;
+  ASSERT_TRUE(jg.OpenTempFile(kData / "sjis_invalid_bytes_rest_still_read.txt").ok);
+  ASSERT_EQ(jg.EntTextN, 2);
+  EXPECT_EQ(jg.EntText[0].st, u"a\uFFFD b\uFFFD" u"c");
+  EXPECT_EQ(jg.EntText[1].st, u"末尾\uFFFD");  // a lead byte cut off by the end of the file
+  ASSERT_EQ(jg.EntLineN, 1);
+  EXPECT_EQ(jg.EntLine[0].y2, 4);
+  EXPECT_EQ(jg.EntLine[0].att.Ltp, 47);
+}
+
+TEST(OpenTempFile, MissingOrUnreadableFileKeepsDefaultsAndSaysWhy) {
+  TJGdata jg;
+  ReadStatus st = jg.OpenTempFile(kData / "no_such_file.txt");
+  EXPECT_FALSE(st.ok);
+  EXPECT_EQ(st.error, "No such file or directory");
+  EXPECT_EQ(jg.EntN, 0);
+  st = jg.OpenTempFile(kData);
+  EXPECT_FALSE(st.ok);
+  EXPECT_EQ(st.error, "Is a directory");
+  st = jg.OpenTempFile("");
+  EXPECT_FALSE(st.ok);
+  EXPECT_FALSE(st.error.empty());
+  if (::geteuid() != 0) {  // root reads any file
+    TempFile f("0 0 1 1\n");
+    std::filesystem::permissions(f.path(), std::filesystem::perms::none);
+    st = jg.OpenTempFile(f.path());
+    EXPECT_FALSE(st.ok);
+    EXPECT_EQ(st.error, "Permission denied");
+  }
+}
+
+// Lines cross the reader's internal chunks, in CR LF, CR, LF and UTF-16; nothing is lost or split.
+TEST(OpenTempFile, LargeFilesReadTheSameAsInMemory) {
+  struct Case {
+    const char* name;
+    const char* eol;
+    bool utf16;
+  } cases[] = {{"crlf", "\r\n", false}, {"cr", "\r", false}, {"lf", "\n", false}, {"utf-16 crlf", "\r\n", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text;
+    const int n = 70000;  // more than one chunk of the reader
+    for (int k = 0; k < n; ++k) {
+      text += std::to_string(k) + " " + std::string(static_cast<size_t>(k % 7), '0') + "1 2 " +
+              std::to_string(k * 3) + c.eol;
+    }
+    text += "ch 0 0 1 0 \"" + std::string(3 << 19, 'x') + c.eol;  // one line longer than a chunk
+    text += "ci 1 2 3";  // the last line has no end
+    std::string bytes = text;
+    if (c.utf16) {
+      bytes = "\xFF\xFE";
+      for (char ch : text) bytes += std::string{ch, '\0'};
+    }
+    TempFile f(bytes);
+    TJGdata fromFile;
+    ASSERT_TRUE(fromFile.OpenTempFile(f.path()).ok);
+    ASSERT_EQ(fromFile.EntLineN, n);
+    for (int k = 0; k < n; ++k) {
+      ASSERT_EQ(fromFile.EntLine[static_cast<size_t>(k)].x1, k);
+      ASSERT_EQ(fromFile.EntLine[static_cast<size_t>(k)].y2, k * 3);
+    }
+    ASSERT_EQ(fromFile.EntTextN, 1);
+    EXPECT_EQ(fromFile.EntText[0].st.size(), size_t{3} << 19);
+    ASSERT_EQ(fromFile.EntCircN, 1);
+    EXPECT_EQ(fromFile.EntCirc[0].cr, 3);
+    TJGdata inMemory;
+    inMemory.ReadTempBytes(bytes);
+    EXPECT_EQ(inMemory.EntN, fromFile.EntN);
+  }
+}
+
+}  // namespace
+}  // namespace tovrin
