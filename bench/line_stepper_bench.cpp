@@ -1,9 +1,10 @@
 // Draws the same random one-pixel segments on a 1024x768 image with QtCanvas's line stepper and
-// with QPainter (aliased, one-pixel pen), and prints the time of each and their ratio.
+// with QPainter (aliased, one-pixel pen), and prints the time of each and their ratio. Times are
+// the process's CPU time, best of five, so that a busy machine disturbs the ratio less.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -33,10 +34,9 @@ template <typename F>
 double BestSeconds(F&& run) {
   double best = 1e30;
   for (int rep = 0; rep < 5; ++rep) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const std::clock_t t0 = std::clock();
     run();
-    const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - t0;
-    best = std::min(best, dt.count());
+    best = std::min(best, static_cast<double>(std::clock() - t0) / CLOCKS_PER_SEC);
   }
   return best;
 }
