@@ -8,6 +8,8 @@
 
 namespace tovrin {
 
+class TJGdata;
+
 struct NotationValues {
   std::u16string DrawingFile;
   LocalDateTime FileDate;
@@ -19,5 +21,14 @@ struct NotationValues {
   // "Now" for the date notations; injected so that tests can fix it.
   std::function<LocalDateTime()> Now;
 };
+
+// The current local date and time of this machine.
+LocalDateTime LocalNow();
+// The file's last modification time in local time (links followed), cut to the two-second
+// resolution of a file date; `now()` when the path is empty or names no file.
+LocalDateTime FileDateOf(const std::u16string& path, const std::function<LocalDateTime()>& now);
+// The values of a freshly read drawing: its file name and date, its current layer group's scale.
+// `now` serves the date notations and stands in for a missing file's date (LocalNow when empty).
+NotationValues MakeNotationValues(const TJGdata& jg, std::function<LocalDateTime()> now = {});
 
 }  // namespace tovrin
