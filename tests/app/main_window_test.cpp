@@ -1,0 +1,185 @@
+#include "app/main_window.h"
+
+#include <QDateTime>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "app/settings_file.h"
+#include "window_fixture.h"
+
+namespace tovrin::testing {
+namespace {
+
+using MainWindowTest = WindowTest;
+
+QString U(const char16_t* s) { return QString::fromUtf16(s); }
+
+TEST_F(MainWindowTest, FirstRunLaysOutTheDefaultWindow) {
+  TForm1& f = Open();
+  EXPECT_EQ(f.pos(), QPoint(50, 50));
+  EXPECT_EQ(f.size(), QSize(480, 480));
+  EXPECT_EQ(f.Panel3()->width(), 185);
+  EXPECT_EQ(f.Panel4()->height(), 200);
+  EXPECT_EQ(View().grid.grd, 0);
+  EXPECT_EQ(View().grid.grdn, 10);
+  EXPECT_EQ(f.windowTitle(), U(u"Tovrin－SXFユーザー線種を検索"));
+  EXPECT_EQ(f.palette().color(QPalette::Window), QColor(192, 220, 192));
+  EXPECT_EQ(f.font().pixelSize(), 13);
+  EXPECT_TRUE(f.LabelM()->text().isEmpty());
+  EXPECT_TRUE(f.LabelN()->text().isEmpty());
+  // No "file=" line: a new drawing, dated now.
+  EXPECT_EQ(f.Label2()->text(), U(u"(新規)"));
+  const QDateTime now = QDateTime::currentDateTime();
+  EXPECT_EQ(f.Notes().FileDate.year, now.date().year());
+  EXPECT_EQ(f.Notes().FileDate.day, now.date().day());
+
+  // The note: twelve read-only lines without wrapping, the fifth and sixth as written.
+  const QStringList note = f.Memo1()->toPlainText().split(QLatin1Char('\n'));
+  ASSERT_EQ(note.size(), 12);
+  EXPECT_EQ(note[0], U(u"◇マークは該当する線分の中点、"));
+  EXPECT_EQ(note[5], U(u"　"));
+  EXPECT_EQ(note[11], U(u"　必要がある場合があります。"));
+  EXPECT_TRUE(f.Memo1()->isReadOnly());
+  EXPECT_EQ(f.Memo1()->palette().color(QPalette::Base), QColor(187, 235, 244));
+
+  EXPECT_EQ(f.Button1()->text(), U(u"ＯＫ (&Y)"));
+  EXPECT_TRUE(f.Button1()->isVisible());
+  EXPECT_FALSE(f.Button2()->isVisible());
+
+  // The table: headers, the segment of line type 47 counted in row "17", totals always shown.
+  struct Cell {
+    int col, row;
+    const char16_t* text;
+  } cells[] = {
+      {0, 0, u"No."}, {1, 0, u"線分"}, {6, 0, u"寸法線"}, {7, 0, u"計"}, {0, 1, u"17"},
+      {0, 16, u"32"}, {0, 17, u"計"},  {1, 1, u"1"},      {2, 1, u""},    {7, 1, u"1"},
+      {1, 2, u""},    {7, 2, u"0"},    {1, 17, u"1"},     {2, 17, u"0"},  {7, 17, u"1"},
+  };
+  for (const auto& c : cells) EXPECT_EQ(f.CellText(c.col, c.row), U(c.text)) << c.col << "," << c.row;
+  EXPECT_EQ(f.StringGrid1()->verticalHeader()->width(), 24);
+  EXPECT_EQ(f.StringGrid1()->columnWidth(0), 44);
+}
+
+TEST_F(MainWindowTest, SettingsFileSetsLayoutWithinItsLimits) {
+  struct Case {
+    const char* name;
+    const char* file;
+    QPoint pos;
+    QSize size;
+    int p3w, p4h, grd;
+    double grdn;
+  } cases[] = {
+      {"all eight", "\xEF\xBB\xBF" "70\r\n80\r\n640\r\n500\r\n1\r\n2.5\r\n220\r\n150\r\n", {70, 80},
+       {640, 500}, 220, 150, 1, 2.5},
+      {"limits", "\xEF\xBB\xBF" "0\r\n0\r\n100\r\n200\r\n0\r\n10\r\n50\r\n20\r\n", {0, 0}, {320, 320},
+       100, 100, 0, 10},
+      {"three lines", "\xEF\xBB\xBF" "60\r\n65\r\n700\r\n", {60, 65}, {700, 480}, 185, 200, 0, 10},
+  };
+  for (const auto& c : cases) {
+    Spit(DatFile(), c.file);
+    TForm1& f = Open();
+    EXPECT_EQ(f.pos(), c.pos) << c.name;
+    EXPECT_EQ(f.size(), c.size) << c.name;
+    EXPECT_EQ(f.Panel3()->width(), c.p3w) << c.name;
+    EXPECT_EQ(f.Panel4()->height(), c.p4h) << c.name;
+    EXPECT_EQ(View().grid.grd, c.grd) << c.name;
+    EXPECT_EQ(View().grid.grdn, c.grdn) << c.name;
+    form_.reset();
+  }
+}
+
+TEST_F(MainWindowTest, OkSavesTheLayoutAndTheCloseBoxDoesNot) {
+  struct Case {
+    const char* name;
+    std::function<void(WindowTest&)> leave;
+    bool saves;
+  } cases[] = {
+      {"OK button", [](WindowTest& t) { t.form_->Button1()->click(); }, true},
+      {"Enter", [](WindowTest& t) { t.Key(Qt::Key_Return); }, true},
+      {"Alt+Y", [](WindowTest&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::AltModifier); }, true},
+      {"close box", [](WindowTest& t) { t.form_->close(); }, false},
+  };
+  for (const auto& c : cases) {
+    fs::remove(DatFile());
+    TForm1& f = Open();
+    f.move(120, 130);
+    f.resize(600, 520);
+    QApplication::processEvents();
+    c.leave(*this);
+    // A mnemonic clicks its button after a short animation.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 1000)) << c.name;
+    ASSERT_EQ(fs::exists(DatFile()), c.saves) << c.name;
+    if (c.saves) {
+      const TSettings s = OpenDatFile(DatFile());
+      EXPECT_EQ(s.Fmx, f.x()) << c.name;
+      EXPECT_EQ(s.Fmy, f.y()) << c.name;
+      EXPECT_EQ(s.Fmw, 600) << c.name;
+      EXPECT_EQ(s.Fmh, 520) << c.name;
+      EXPECT_EQ(s.p3w, 185) << c.name;
+      EXPECT_EQ(s.p4h, 200) << c.name;
+      EXPECT_TRUE(Slurp(DatFile()).starts_with("\xEF\xBB\xBF")) << c.name;
+    }
+    form_.reset();
+  }
+}
+
+TEST_F(MainWindowTest, IndicatedPointsSetTheGridOrigin) {
+  // Two indicated points switch the grid on at point 1 whatever the settings say; OK keeps it on.
+  Spit(DatFile(), FormatSettings(TSettings{}));
+  TForm1& f = Open(std::string(kTwoSegments) + "hp1 30 40\r\nhp2 50 60\r\n");
+  EXPECT_EQ(View().grid.grd, 1);
+  EXPECT_EQ(View().grid.grdx, 30);
+  EXPECT_EQ(View().grid.grdy, 40);
+  f.Button1()->click();
+  EXPECT_EQ(OpenDatFile(DatFile()).grd, 1);
+  form_.reset();
+  // One point leaves the grid as the settings file has it.
+  Open(std::string(kTwoSegments) + "hp1 30 40\r\n");
+  EXPECT_EQ(View().grid.grd, 1);
+  EXPECT_EQ(View().grid.grdx, 0);
+  form_.reset();
+  fs::remove(DatFile());
+  Open(std::string(kTwoSegments) + "hp1 30 40\r\n");
+  EXPECT_EQ(View().grid.grd, 0);
+}
+
+TEST_F(MainWindowTest, GridSpacingIsInDrawingUnitsWhileOpen) {
+  const std::string scale50 = "hs 50 50 50 50 50 50 50 50 50 50 50 50 50 50 50 50\r\n";
+  struct Case {
+    const char* name;
+    std::string selection;
+    double inMemory;
+  } cases[] = {
+      {"scale 50", scale50 + kTwoSegments, 500},
+      {"paper coordinates", scale50 + "bz\r\n" + kTwoSegments, 10},
+  };
+  for (const auto& c : cases) {
+    Spit(DatFile(), FormatSettings(TSettings{}));
+    TForm1& f = Open(c.selection);
+    EXPECT_EQ(View().grid.grdn, c.inMemory) << c.name;
+    f.Button1()->click();
+    EXPECT_EQ(OpenDatFile(DatFile()).grdn, 10) << c.name;
+    form_.reset();
+  }
+}
+
+TEST_F(MainWindowTest, ADrawingFileNameIsShown) {
+  TForm1& f = Open(std::string("file=C:\\jww\\plan 1.jww\r\n") + kTwoSegments);
+  EXPECT_EQ(f.Label2()->text(), QStringLiteral("C:\\jww\\plan 1.jww"));
+}
+
+TEST_F(MainWindowTest, AFolderThatCannotBeWrittenStillWorks) {
+  // The settings path is taken by a folder: OK closes the window and nothing breaks.
+  fs::create_directories(DatFile() / "x");
+  TForm1& f = Open();
+  EXPECT_EQ(f.size(), QSize(480, 480));
+  f.Button1()->click();
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_TRUE(fs::is_directory(DatFile() / "x"));
+}
+
+}  // namespace
+}  // namespace tovrin::testing
