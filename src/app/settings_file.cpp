@@ -10,6 +10,7 @@
 #include <unistd.h>
 #endif
 
+#include "util/decode.h"
 #include "util/numeric.h"
 
 namespace tovrin {
@@ -20,18 +21,7 @@ namespace {
 // only its head keeps a huge stray file from being loaded whole.
 constexpr std::streamsize kMaxRead = 64 * 1024;
 
-std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
-  std::u16string out;
-  out.reserve(bytes.size() / 2);
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    const auto b0 = static_cast<unsigned char>(bytes[i]);
-    const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
-    out.push_back(static_cast<char16_t>(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0));
-  }
-  return out;
-}
-
-std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
+std::vector<std::u16string_view> TextLines(std::u16string_view text) {
   std::vector<std::u16string_view> lines;
   size_t start = 0;
   size_t i = 0;
@@ -58,7 +48,7 @@ std::filesystem::path DatFileOf(const std::filesystem::path& programPath) {
 
 TSettings ParseSettings(std::u16string_view text) {
   TSettings s;
-  const auto lines = SplitLines(text);
+  const auto lines = TextLines(text);
   const size_t n = std::min<size_t>(lines.size(), 8);
   for (size_t k = 0; k < n; ++k) {
     const std::u16string_view v = lines[k];
@@ -81,14 +71,7 @@ TSettings ParseSettings(std::u16string_view text) {
   return s;
 }
 
-TSettings ParseSettingsBytes(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) return ParseSettings(FromUtf8(bytes.substr(3)));
-  if (bytes.starts_with("\xFF\xFE")) return ParseSettings(DecodeUtf16(bytes.substr(2), false));
-  if (bytes.starts_with("\xFE\xFF")) return ParseSettings(DecodeUtf16(bytes.substr(2), true));
-  // Without a mark the file would be read in code page 932; the values are ASCII numbers, and a
-  // line with any other byte is malformed in every decoding, so UTF-8 gives the same fields.
-  return ParseSettings(FromUtf8(bytes));
-}
+TSettings ParseSettingsBytes(std::string_view bytes) { return ParseSettings(DecodeText(bytes)); }
 
 std::string FormatSettings(const TSettings& s) {
   const std::u16string lines[8] = {IntToText(s.Fmx), IntToText(s.Fmy), IntToText(s.Fmw),

@@ -27,7 +27,8 @@ std::filesystem::path DatFileOf(const std::filesystem::path& programPath);
 // Sets the fields from the decoded text, line by line: lines beyond the eighth are ignored, missing
 // lines keep their defaults, a malformed one gives 0; then the four limits are applied.
 TSettings ParseSettings(std::u16string_view text);
-// Decodes the file's bytes (UTF-8 or UTF-16 by their byte-order mark) and parses them.
+// Decodes the file's bytes as the selection is decoded (a byte-order mark selects UTF-8 or
+// UTF-16, else code page 932) and parses them.
 TSettings ParseSettingsBytes(std::string_view bytes);
 // The eight lines as written: UTF-8 with a byte-order mark, CR LF after every line.
 std::string FormatSettings(const TSettings& s);
