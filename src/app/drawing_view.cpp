@@ -10,9 +10,9 @@
 #include "pick/get_element.h"
 #include "platform/qt/qt_canvas.h"
 #include "render/primitives.h"
+#include "render/redraw.h"
 #include "render/view_navigation.h"
 #include "render/view_ops.h"
-#include "render/view_picture.h"
 
 namespace tovrin {
 
@@ -169,7 +169,7 @@ void DrawingView::RedrawView() {
   {
     QtCanvas canvas(img);
     const DrawContext ctx{canvas, DeviceView(), *attr_, *notes_, abort_};
-    DrawViewPicture(ctx, *jg_, img.width(), img.height(), grid, 1 / view_.Scale);
+    DrawView(ctx, *jg_, img.width(), img.height(), &grid);
   }
   ++redraws_;
   repBmp_ = img;
