@@ -1,8 +1,121 @@
 #include "render/text/text_draw.h"
 
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "render/entity_scale.h"
+#include "render/image_ref.h"
+#include "render/primitives.h"
+#include "render/text/glyphs.h"
+#include "render/text/inline_controls.h"
+#include "render/text/notations.h"
+#include "util/geometry.h"
+#include "util/text_columns.h"
+
 namespace tovrin {
 
-// Placeholder so that the drawing pass links; replaced by the text drawing.
-void GLDrawText(const DrawContext&, const TJGdata&, const TJwwEntText&) {}
+namespace {
+
+struct BaseOffset {
+  double dx, dy;
+};
+
+// Offset from the base point to the start of the text's baseline, before turning.
+BaseOffset OffsetOf(int32_t cc, double L, double Hb) {
+  switch (cc) {
+    case 1: return {-L / 2, 0};
+    case 2: return {-L, 0};
+    case 3: return {0, -Hb / 2};
+    case 4: return {-L / 2, -Hb / 2};
+    case 5: return {-L, -Hb / 2};
+    case 6: return {0, -Hb};
+    case 7: return {-L / 2, -Hb};
+    case 8: return {-L, -Hb};
+    default: return {0, 0};
+  }
+}
+
+// Bold and italic marks at the end of a font name ("!" bold, "/" italic, both in either order),
+// then the "<" ">" that may wrap it.
+int32_t TakeStyleMarks(std::u16string& name) {
+  int32_t flags = 0;
+  if (name.ends_with(u"!/") || name.ends_with(u"/!")) {
+    name.resize(name.size() - 2);
+    flags = kTextBold | kTextItalic;
+  } else if (name.ends_with(u"/")) {
+    name.pop_back();
+    flags = kTextItalic;
+  } else if (name.ends_with(u"!")) {
+    name.pop_back();
+    flags = kTextBold;
+  }
+  if (name.starts_with(u"<")) name.erase(0, 1);
+  if (name.ends_with(u">")) name.pop_back();
+  return flags;
+}
+
+// Characters between 6 and 1000 pixels can be shown; NaN sizes cannot.
+bool ShowableSize(double size, double scale) {
+  const double a = std::fabs(size);
+  return a >= 1e-12 && a * scale >= 6 && a * scale <= 1000;
+}
+
+}  // namespace
+
+void GLDrawText(const DrawContext& ctx, const TJGdata& jg, const TJwwEntText& e) {
+  if (IsImageRef(e.st)) return;
+  double s = 1;
+  if (!UsableScale(jg, e.att, s)) return;
+  SetEntityPen(ctx, e.att.Col, 1);
+
+  const bool vertical = e.no == 1;
+  double L = TextRunLength(e.st, e.mw, e.md);
+  double Hb = e.mh;
+  if (vertical) std::swap(L, Hb);
+  const BaseOffset off = OffsetOf(e.cc, L, Hb);
+  const double theta = VecAngle(e.x2, e.y2);
+  const double x = e.x1 / s + off.dx * std::cos(theta) - off.dy * std::sin(theta);
+  const double y = e.y1 / s + off.dx * std::sin(theta) + off.dy * std::cos(theta);
+  const double xEnd = x + e.x2 / s;
+  const double yEnd = y + e.y2 / s;
+  // A text that cannot be placed (an overflowing or NaN position) is not drawn.
+  if (!AllFinite({x, y, xEnd, yEnd})) return;
+
+  const double H = vertical ? e.mw : e.mh;
+  const double W = vertical ? e.mh : e.mw;
+  std::u16string name = e.fo;
+  const int32_t flags = TakeStyleMarks(name);
+  if (vertical) name.insert(0, 1, u'@');
+  DrawSpecialText(ctx, flags, name, x, y, xEnd, yEnd, H, W, e.md, e.st);
+}
+
+void DrawSpecialText(const DrawContext& ctx, int32_t flags, std::u16string_view fontName, double x, double y,
+                     double xEnd, double yEnd, double H, double W, double D, std::u16string_view text) {
+  const int32_t N = TextColumns(text);
+  if (N == 0) return;
+  const double scale = ctx.view.Scale;
+  if (!ShowableSize(H, scale) || !ShowableSize(W, scale)) {
+    ctx.C.SetPenWidth(3);
+    DrawWorldLine(ctx, x, y, xEnd, yEnd);
+    return;
+  }
+  double theta = VecAngle(xEnd - x, yEnd - y);
+  if (W < 0) {
+    W = -W;
+    D = -D;
+    theta += kPi;
+    std::swap(x, xEnd);
+    std::swap(y, yEnd);
+  }
+  const ExpandedText ex = ExpandTextNotations(ctx.notes, text, W, D, N);
+  if (ex.D >= 0.0009999999 && ex.D <= 0.0100000001) {
+    DrawTextRunProportional(ctx, flags, fontName, x, y, theta, H, ex.W, ex.text);
+  } else if (ex.special || ex.text.find(u'^') == std::u16string::npos) {
+    DrawTextRun(ctx, flags, fontName, x, y, theta, H, ex.W, ex.D, ex.text);
+  } else {
+    DrawControlledText(ctx, flags, fontName, x, y, theta, H, ex.W, ex.D, ex.text);
+  }
+}
 
 }  // namespace tovrin
