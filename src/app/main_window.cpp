@@ -3,8 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDateTime>
-#include <QFileInfo>
+#include <QFile>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -20,6 +19,7 @@
 #include "app/drawing_view.h"
 #include "data/tally.h"
 #include "platform/qt/key_state.h"
+#include "render/text/notation_values.h"
 #include "util/numeric.h"
 #include "util/text.h"
 
@@ -50,25 +50,6 @@ const char16_t* const kColumnHeaders[] = {u"線分", u"円", u"円弧", u"楕円
 
 QString Q(std::u16string_view s) {
   return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-LocalDateTime ToLocalDateTime(const QDateTime& t) {
-  const QDate d = t.date();
-  const QTime tm = t.time();
-  return {d.year(), d.month(), d.day(), tm.hour(), tm.minute(), tm.second(), d.dayOfWeek() % 7};
-}
-
-LocalDateTime LocalNow() { return ToLocalDateTime(QDateTime::currentDateTime()); }
-
-// The drawing file's modification time at the two-second resolution of a file date, or now when
-// there is no such file.
-LocalDateTime FileDateOf(const std::u16string& drawingFile) {
-  if (drawingFile.empty() || !FileExistsZ(std::filesystem::path(drawingFile))) return LocalNow();
-  const QFileInfo info(Q(drawingFile));
-  QDateTime t = info.lastModified();  // follows links
-  if (!t.isValid()) return LocalNow();
-  t = t.addSecs(-(t.time().second() % 2));
-  return ToLocalDateTime(t);
 }
 
 QFrame* MakePanel(QWidget* parent) {
@@ -284,14 +265,7 @@ void TForm1::FormShow() {
   }
   if (!jg_->Zusun) grid.grdn *= GridScale();
 
-  notes_.DrawingFile = jg_->ZumenFile;
-  notes_.TextT = u"0:00";
-  notes_.TextM1 = u"%m1";
-  notes_.TextM2 = u"%m2";
-  notes_.DrawingScale = jg_->LGrpScale[jg_->CurLGrp & 15];
-  notes_.ScaleDivisor = 1.0;
-  notes_.FileDate = FileDateOf(notes_.DrawingFile);
-  notes_.Now = LocalNow;
+  notes_ = MakeNotationValues(*jg_);
 
   label2_->setText(jg_->ZumenFile.empty() ? QStringLiteral("(新規)") : Q(jg_->ZumenFile));
   label2_->adjustSize();
