@@ -21,7 +21,6 @@
 #include "platform/qt/key_state.h"
 #include "render/text/notation_values.h"
 #include "util/numeric.h"
-#include "util/text.h"
 
 namespace tovrin {
 
