@@ -45,9 +45,16 @@ TEST_F(DrawingViewTest, FirstPaintFitsTheDrawingAndRepaintsOnlyCopy) {
   EXPECT_EQ(View().RedrawCount(), renders);
   // A larger window shows the old picture at the top left inside a blue frame, unrendered.
   const QSize old = View().RepBmp().size();
+  const TViewWindow before = v;
   form_->resize(form_->width() + 60, form_->height() + 40);
   Uncover();
   EXPECT_EQ(View().RedrawCount(), renders);
+  // The view keeps its centre and scale and takes the new size.
+  EXPECT_NEAR(BoxOf(v).cx, BoxOf(before).cx, 1e-9);
+  EXPECT_NEAR(BoxOf(v).cy, BoxOf(before).cy, 1e-9);
+  EXPECT_EQ(v.Scale, before.Scale);
+  EXPECT_EQ(v.PixW, View().width());
+  EXPECT_NEAR(BoxOf(v).w * v.Scale, View().width(), 1e-9);
   const QImage& s = View().Screen();
   ASSERT_EQ(s.size(), View().size());
   EXPECT_EQ(s.copy(QRect(QPoint(0, 0), old)), View().RepBmp());
