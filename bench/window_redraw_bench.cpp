@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <ctime>
 
 #include "app/drawing_view.h"
 #include "platform/qt/qt_canvas.h"
@@ -20,15 +21,18 @@ double Seconds(Clock::time_point t0) {
   return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
+// Processor time of this process: the machine is shared, and wall time would count the others.
+double CpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 template <typename F>
-double BestSeconds(F&& run, int reps = 3) {
-  double best = 1e30;
-  for (int rep = 0; rep < reps; ++rep) {
-    const auto t0 = Clock::now();
-    run();
-    best = std::min(best, Seconds(t0));
-  }
-  return best;
+double CpuOf(F&& run) {
+  const double t0 = CpuSeconds();
+  run();
+  return CpuSeconds() - t0;
 }
 
 // Segments, circles and arcs spread over 10 m x 7 m of paper; one in twenty in a user line type.
@@ -84,20 +88,23 @@ int main(int argc, char** argv) {
   view.FirstDrawFlag = true;
   QApplication::processEvents();
 
-  // The floor: the same picture into an image, no window involved.
+  // The floor: the same picture into an image, no window involved. The fit command (Home) shows
+  // that picture through the window: one full redraw and its way to the screen. Best of three
+  // each, taken in turns.
   const tovrin::TViewWindow fitted = view.ViewWindow();
-  const double floor = BestSeconds([&] {
-    QImage image(view.width(), view.height(), QImage::Format_RGB32);
-    tovrin::QtCanvas canvas(image);
-    const tovrin::DrawContext ctx{canvas, fitted, attr, notes};
-    tovrin::DrawView(ctx, jg, image.width(), image.height());
-  });
-
-  // The fit command (Home) shows the same picture through the window: one full redraw.
-  const double window = BestSeconds([&] {
-    view.ZoomAll();
-    QApplication::processEvents();  // the new picture reaches the screen
-  });
+  double floor = 1e30, window = 1e30;
+  for (int rep = 0; rep < 3; ++rep) {
+    floor = std::min(floor, CpuOf([&] {
+      QImage image(view.width(), view.height(), QImage::Format_RGB32);
+      tovrin::QtCanvas canvas(image);
+      const tovrin::DrawContext ctx{canvas, fitted, attr, notes};
+      tovrin::DrawView(ctx, jg, image.width(), image.height());
+    }));
+    window = std::min(window, CpuOf([&] {
+      view.ZoomAll();
+      QApplication::processEvents();
+    }));
+  }
 
   // Esc held 20 ms into a redraw: how long the redraw runs on.
   Clock::time_point start;
@@ -107,9 +114,9 @@ int main(int argc, char** argv) {
   const double stopAfter = Seconds(start) - 0.020;
 
   std::printf("entities                         %d\n", n);
-  std::printf("picture alone (floor)            %8.1f ms  1.00\n", floor * 1e3);
-  std::printf("zoom command to picture shown    %8.1f ms  %.2f x floor\n", window * 1e3, window / floor);
-  std::printf("redraw runs on after Esc         %8.2f ms  %.4f x floor\n", stopAfter * 1e3,
+  std::printf("picture alone (floor), CPU       %8.1f ms  1.00\n", floor * 1e3);
+  std::printf("Home to picture shown, CPU       %8.1f ms  %.2f x floor\n", window * 1e3, window / floor);
+  std::printf("redraw runs on after Esc, wall   %8.2f ms  %.4f x floor\n", stopAfter * 1e3,
               stopAfter / floor);
   return 0;
 }
