@@ -117,7 +117,7 @@ void TJGdata::DataFree() {
 
 void TJGdata::SetEntNo(int32_t yn, int32_t no) {
   ++EntN;
-  if (EntN % 1000 == 1) EntNo.resize(static_cast<size_t>(EntN) + 999);
+  if (EntN % 1000 == 1) GrowBy1000(EntNo, EntN);
   EntNo[static_cast<size_t>(EntN) - 1] = TJwwEntNo{yn, no};
 }
 

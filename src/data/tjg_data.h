@@ -2,6 +2,7 @@
 // read-only afterwards: drawing, marking, picking, extents and the tally take a const TJGdata&.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -39,13 +40,22 @@ class TJGdata {
   void SetEntNo(int32_t yn, int32_t no);
   void SetEntAttr(TJwwEntAttr& at) const;
 
+  // Sets the length of `arr` to count + 999. Capacity grows fourfold: capacity that is never
+  // written costs no resident memory, and fewer moves mean fewer pages touched on a huge file.
+  template <class T>
+  static void GrowBy1000(std::vector<T>& arr, int32_t count) {
+    const size_t want = static_cast<size_t>(count) + 999;
+    if (arr.capacity() < want) arr.reserve(std::max(want, arr.capacity() * 4));
+    arr.resize(want);
+  }
+
   // Appends one record of kind `kind` to `arr` (count `n`), growing in steps of 1000, stamps the
   // reader's current attributes on it and returns it for the kind-specific fields.
   template <class T>
   T& AppendEntity(int32_t kind, std::vector<T>& arr, int32_t& n) {
     SetEntNo(kind, n);
     ++n;
-    if (n % 1000 == 1) arr.resize(static_cast<size_t>(n) + 999);
+    if (n % 1000 == 1) GrowBy1000(arr, n);
     T& rec = arr[static_cast<size_t>(n) - 1];
     SetEntAttr(rec.att);
     return rec;

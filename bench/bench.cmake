@@ -1,0 +1,9 @@
+# The reader against a floor of plain parsing on a generated 1,000,000-entity drawing.
+add_library(tovrin_drawing_generator STATIC ${CMAKE_CURRENT_LIST_DIR}/drawing_generator.cpp)
+target_include_directories(tovrin_drawing_generator PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+
+add_executable(gen_drawing ${CMAKE_CURRENT_LIST_DIR}/gen_drawing.cpp)
+target_link_libraries(gen_drawing PRIVATE tovrin_drawing_generator)
+
+add_executable(read_bench ${CMAKE_CURRENT_LIST_DIR}/read_bench.cpp)
+target_link_libraries(read_bench PRIVATE tovrin_core tovrin_drawing_generator)
