@@ -1,14 +1,75 @@
 #include "app/command_line.h"
 
-#include <cstdio>
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <vector>
+
+#include "app/commands.h"
+#include "data/tjg_data.h"
 
 namespace tovrin {
 
+namespace {
+
+using CommandFactory = Command (*)(CLI::App&);
+
+// Every subcommand, in the order the help lists them.
+constexpr CommandFactory kCommands[] = {
+    AddTallyCommand,
+    AddCheckCommand,
+    AddExportCommand,
+};
+
+// The help of the subcommand that was being parsed, else of the program.
+std::string UsageOf(const CLI::App& app) {
+  for (const CLI::App* sub : app.get_subcommands()) return sub->help();
+  return app.help();
+}
+
+}  // namespace
+
+bool LoadDrawing(const std::string& file, TJGdata& jg, CommandIo& io) {
+  const ReadStatus st = jg.OpenTempFile(std::filesystem::path(file));
+  if (st.ok) return true;
+  io.err << "tovrin: cannot read " << file << ": " << st.error << '\n';
+  return false;
+}
+
 int RunCommandLine(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  std::fputs("usage: tovrin COMMAND ...\n", stderr);
-  return 2;
+  return RunCommandLine(argc, argv, std::cout, std::cerr);
+}
+
+int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  CLI::App app{"Finds the SXF user line types (17 to 32) in a Jw_cad selection (JWC_TEMP.TXT).",
+               "tovrin"};
+  app.set_version_flag("--version", std::string("tovrin ") + TOVRIN_VERSION);
+  app.require_subcommand(0, 1);
+  std::vector<Command> commands;
+  for (CommandFactory add : kCommands) commands.push_back(add(app));
+
+  CommandIo io{out, err};
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    out << UsageOf(app);
+    return kExitOk;
+  } catch (const CLI::CallForAllHelp&) {
+    out << app.help("", CLI::AppFormatMode::All);
+    return kExitOk;
+  } catch (const CLI::CallForVersion& e) {
+    out << e.what() << '\n';
+    return kExitOk;
+  } catch (const CLI::ParseError& e) {
+    err << "tovrin: " << e.what() << '\n' << UsageOf(app);
+    return kExitUsage;
+  }
+
+  for (Command& c : commands) {
+    if (c.sub->parsed()) return c.run(io);
+  }
+  // Without a subcommand the window will open here; until it exists, the usage is shown.
+  err << app.help();
+  return kExitUsage;
 }
 
 }  // namespace tovrin

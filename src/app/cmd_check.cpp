@@ -1,0 +1,56 @@
+// tovrin check FILE...: one line per file saying whether it uses SXF user line types; the exit
+// code tells a delivery script (0 none anywhere, 1 some found, 3 a file could not be read).
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <vector>
+
+#include "app/commands.h"
+#include "data/tally.h"
+#include "data/tjg_data.h"
+
+namespace tovrin {
+
+namespace {
+
+std::string CheckLine(const std::string& file, const TLtpTally& t) {
+  const int32_t total = t.Totals[6];
+  if (total == 0) return file + ": no SXF user line types";
+  std::string line = file + ": " + std::to_string(total) +
+                     (total == 1 ? " element" : " elements") + " in SXF user line types (";
+  bool first = true;
+  for (size_t r = 0; r < t.RowTotals.size(); ++r) {
+    if (t.RowTotals[r] == 0) continue;
+    if (!first) line += ", ";
+    first = false;
+    line += std::to_string(static_cast<int32_t>(r) + kUserLtpFirst - kUserLtpShownOffset) + ": " +
+            std::to_string(t.RowTotals[r]);
+  }
+  return line + ")";
+}
+
+}  // namespace
+
+Command AddCheckCommand(CLI::App& app) {
+  auto files = std::make_shared<std::vector<std::string>>();
+  CLI::App* sub = app.add_subcommand(
+      "check", "Say for each file whether it uses SXF user line types; exit 1 when any does.");
+  sub->add_option("FILE", *files, "selection files")->required();
+  return {sub, [files](CommandIo& io) {
+            bool found = false;
+            bool unreadable = false;
+            for (const std::string& file : *files) {
+              TJGdata jg;
+              if (!LoadDrawing(file, jg, io)) {
+                unreadable = true;
+                continue;
+              }
+              const TLtpTally t = TallyUserLineTypes(jg);
+              found = found || t.Totals[6] > 0;
+              io.out << CheckLine(file, t) << '\n';
+            }
+            if (unreadable) return kExitUnreadable;
+            return found ? kExitFound : kExitOk;
+          }};
+}
+
+}  // namespace tovrin

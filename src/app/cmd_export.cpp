@@ -1,0 +1,23 @@
+// tovrin export FILE: the drawing data as JSON on standard output.
+#include <CLI/CLI.hpp>
+#include <memory>
+
+#include "app/commands.h"
+#include "app/export_json.h"
+#include "data/tjg_data.h"
+
+namespace tovrin {
+
+Command AddExportCommand(CLI::App& app) {
+  auto file = std::make_shared<std::string>();
+  CLI::App* sub = app.add_subcommand("export", "Write the whole drawing data as JSON.");
+  sub->add_option("FILE", *file, "the selection file (JWC_TEMP.TXT)")->required();
+  return {sub, [file](CommandIo& io) {
+            TJGdata jg;
+            if (!LoadDrawing(*file, jg, io)) return kExitUnreadable;
+            WriteExportJson(jg, io.out);
+            return kExitOk;
+          }};
+}
+
+}  // namespace tovrin

@@ -1,0 +1,39 @@
+// tovrin tally FILE [--format text|csv|json]: the table of user line types of one selection.
+#include <CLI/CLI.hpp>
+#include <memory>
+
+#include "app/commands.h"
+#include "app/tally_format.h"
+#include "data/tally.h"
+#include "data/tjg_data.h"
+
+namespace tovrin {
+
+Command AddTallyCommand(CLI::App& app) {
+  struct Options {
+    std::string file;
+    std::string format = "text";
+  };
+  auto opt = std::make_shared<Options>();
+  CLI::App* sub = app.add_subcommand(
+      "tally", "Print the count of SXF user line types 17..32 by kind of element.");
+  sub->add_option("FILE", opt->file, "the selection file (JWC_TEMP.TXT)")->required();
+  sub->add_option("--format", opt->format, "text (the table), csv or json")
+      ->check(CLI::IsMember({"text", "csv", "json"}))
+      ->capture_default_str();
+  return {sub, [opt](CommandIo& io) {
+            TJGdata jg;
+            if (!LoadDrawing(opt->file, jg, io)) return kExitUnreadable;
+            const TLtpTally t = TallyUserLineTypes(jg);
+            if (opt->format == "csv") {
+              io.out << TallyCsv(t);
+            } else if (opt->format == "json") {
+              io.out << TallyJson(t).dump() << '\n';
+            } else {
+              io.out << TallyText(t);
+            }
+            return kExitOk;
+          }};
+}
+
+}  // namespace tovrin

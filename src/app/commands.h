@@ -1,0 +1,41 @@
+// The subcommands of the tovrin program. Each adds itself to the parser and hands back what runs
+// it; command_line.cpp lists them, one line each.
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace tovrin {
+
+class TJGdata;
+
+// Exit codes of the program.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFound = 1;       // `check` found SXF user line types
+inline constexpr int kExitUsage = 2;       // the arguments could not be understood
+inline constexpr int kExitUnreadable = 3;  // a file could not be read
+
+struct CommandIo {
+  std::ostream& out;
+  std::ostream& err;
+};
+
+struct Command {
+  CLI::App* sub = nullptr;               // the subcommand in the parser
+  std::function<int(CommandIo&)> run;    // runs it once the arguments are parsed
+};
+
+Command AddTallyCommand(CLI::App& app);
+Command AddCheckCommand(CLI::App& app);
+Command AddExportCommand(CLI::App& app);
+
+// Reads FILE into jg. When it cannot be read, says so on io.err ("tovrin: cannot read FILE:
+// reason") and returns false.
+bool LoadDrawing(const std::string& file, TJGdata& jg, CommandIo& io);
+
+}  // namespace tovrin

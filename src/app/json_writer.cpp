@@ -1,0 +1,148 @@
+#include "app/json_writer.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace tovrin {
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+void AppendEscape(std::string& out, char16_t u) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  out += "\\u";
+  for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(u >> shift) & 0xF];
+}
+
+bool IsHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+}  // namespace
+
+std::string JsonString(std::u16string_view s) {
+  std::string out;
+  out.reserve(s.size() + 2);
+  out += '"';
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char16_t u = s[i];
+    if (u == u'"') {
+      out += "\\\"";
+    } else if (u == u'\\') {
+      out += "\\\\";
+    } else if (u < 0x20) {
+      AppendEscape(out, u);
+    } else if (IsHigh(u) && i + 1 < s.size() && IsLow(s[i + 1])) {
+      AppendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(s[i + 1]) - 0xDC00));
+      ++i;
+    } else if (IsHigh(u) || IsLow(u)) {
+      AppendEscape(out, u);  // a lone surrogate has no UTF-8 form
+    } else {
+      AppendUtf8(out, u);
+    }
+  }
+  out += '"';
+  return out;
+}
+
+std::string JsonReal(double v) {
+  if (!std::isfinite(v)) return "null";
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+void JsonWriter::BeforeValue() {
+  if (afterKey_) {
+    afterKey_ = false;
+    return;
+  }
+  if (nonEmpty_.empty()) return;
+  if (nonEmpty_.back()) out_ << ',';
+  nonEmpty_.back() = true;
+  if (newLine_) {
+    out_ << '\n' << std::string(nonEmpty_.size() * 2, ' ');
+    newLine_ = false;
+  }
+}
+
+JsonWriter& JsonWriter::Key(std::string_view key) {
+  BeforeValue();
+  out_ << '"' << key << "\":";
+  afterKey_ = true;
+  return *this;
+}
+
+void JsonWriter::BeginObject() {
+  BeforeValue();
+  out_ << '{';
+  nonEmpty_.push_back(false);
+}
+
+void JsonWriter::EndObject() {
+  nonEmpty_.pop_back();
+  CloseLine();
+  out_ << '}';
+}
+
+void JsonWriter::BeginArray() {
+  BeforeValue();
+  out_ << '[';
+  nonEmpty_.push_back(false);
+}
+
+void JsonWriter::EndArray() {
+  nonEmpty_.pop_back();
+  CloseLine();
+  out_ << ']';
+}
+
+void JsonWriter::CloseLine() {
+  if (newLine_) out_ << '\n' << std::string(nonEmpty_.size() * 2, ' ');
+  newLine_ = false;
+}
+
+void JsonWriter::Int(int64_t v) {
+  BeforeValue();
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out_.write(buf, r.ptr - buf);
+}
+
+void JsonWriter::Real(double v) {
+  BeforeValue();
+  out_ << JsonReal(v);
+}
+
+void JsonWriter::Bool(bool v) {
+  BeforeValue();
+  out_ << (v ? "true" : "false");
+}
+
+void JsonWriter::String(std::u16string_view s) {
+  BeforeValue();
+  out_ << JsonString(s);
+}
+
+void JsonWriter::Raw(std::string_view json) {
+  BeforeValue();
+  out_ << json;
+}
+
+}  // namespace tovrin

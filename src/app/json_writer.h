@@ -1,0 +1,54 @@
+// A small streaming JSON writer for the export. It exists beside nlohmann-json because the
+// export's number and string rules differ from nlohmann's dump: reals in the shortest form that
+// reads back (std::to_chars: 100, not 100.0), and strings taken as UTF-16 so that a lone surrogate
+// can be written as \uXXXX (nlohmann holds UTF-8 and refuses such a string).
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tovrin {
+
+class JsonWriter {
+ public:
+  explicit JsonWriter(std::ostream& out) : out_(out) {}
+
+  void BeginObject();
+  void EndObject();
+  void BeginArray();
+  void EndArray();
+  // The key of the next value inside an object.
+  JsonWriter& Key(std::string_view key);
+
+  void Int(int64_t v);
+  // Shortest round-trip form; NaN and infinities as null.
+  void Real(double v);
+  void Bool(bool v);
+  void String(std::u16string_view s);
+  // A value already written as JSON text (trusted).
+  void Raw(std::string_view json);
+
+  // Starts a new line before the next member or element (or before the closing bracket, when
+  // called last), indented by depth, for a readable layout.
+  void NewLine() { newLine_ = true; }
+
+ private:
+  void BeforeValue();
+  void CloseLine();
+
+  std::ostream& out_;
+  // One entry per open container: whether it holds a member or element yet.
+  std::vector<bool> nonEmpty_;
+  bool afterKey_ = false;
+  bool newLine_ = false;
+};
+
+// The JSON text of a UTF-16 string, quotes included.
+std::string JsonString(std::u16string_view s);
+// The JSON text of a real: shortest round-trip form, null when not finite.
+std::string JsonReal(double v);
+
+}  // namespace tovrin
