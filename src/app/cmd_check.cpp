@@ -34,7 +34,7 @@ Command AddCheckCommand(CLI::App& app) {
   auto files = std::make_shared<std::vector<std::string>>();
   CLI::App* sub = app.add_subcommand(
       "check", "Say for each file whether it uses SXF user line types; exit 1 when any does.");
-  sub->add_option("FILE", *files, "selection files")->required();
+  sub->add_option("FILE", *files, "selection files")->required()->type_name("");
   return {sub, [files](CommandIo& io) {
             bool found = false;
             bool unreadable = false;

@@ -11,7 +11,9 @@ namespace tovrin {
 Command AddExportCommand(CLI::App& app) {
   auto file = std::make_shared<std::string>();
   CLI::App* sub = app.add_subcommand("export", "Write the whole drawing data as JSON.");
-  sub->add_option("FILE", *file, "the selection file (JWC_TEMP.TXT)")->required();
+  sub->add_option("FILE", *file, "the selection file (JWC_TEMP.TXT)")
+      ->required()
+      ->type_name("");
   return {sub, [file](CommandIo& io) {
             TJGdata jg;
             if (!LoadDrawing(*file, jg, io)) return kExitUnreadable;

@@ -17,8 +17,11 @@ Command AddTallyCommand(CLI::App& app) {
   auto opt = std::make_shared<Options>();
   CLI::App* sub = app.add_subcommand(
       "tally", "Print the count of SXF user line types 17..32 by kind of element.");
-  sub->add_option("FILE", opt->file, "the selection file (JWC_TEMP.TXT)")->required();
+  sub->add_option("FILE", opt->file, "the selection file (JWC_TEMP.TXT)")
+      ->required()
+      ->type_name("");
   sub->add_option("--format", opt->format, "text (the table), csv or json")
+      ->type_name("FORMAT")
       ->check(CLI::IsMember({"text", "csv", "json"}))
       ->capture_default_str();
   return {sub, [opt](CommandIo& io) {

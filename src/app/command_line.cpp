@@ -22,7 +22,7 @@ constexpr CommandFactory kCommands[] = {
 
 // The help of the subcommand that was being parsed, else of the program.
 std::string UsageOf(const CLI::App& app) {
-  for (const CLI::App* sub : app.get_subcommands()) return sub->help();
+  for (const CLI::App* sub : app.get_subcommands()) return sub->help(app.get_name());
   return app.help();
 }
 
@@ -44,6 +44,9 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
                "tovrin"};
   app.set_version_flag("--version", std::string("tovrin ") + TOVRIN_VERSION);
   app.require_subcommand(0, 1);
+  app.footer(
+      "Exit codes: 0 done (check: no SXF user line types), 1 check found some, 2 usage error,\n"
+      "3 a file could not be read.");
   std::vector<Command> commands;
   for (CommandFactory add : kCommands) commands.push_back(add(app));
 
