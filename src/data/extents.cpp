@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/valid_records.h"
+#include "render/entity_scale.h"
 #include "render/image_ref.h"
 #include "util/geometry.h"
 
@@ -13,28 +14,18 @@ namespace {
 constexpr double kLimit = 1e8;
 constexpr double kDegPerRad = 180.0 / kPi;
 
-// A coordinate that overflowed (a huge radius, a layer-group scale of 0) must not poison the
-// rectangle: infinities count as the limit, a NaN as 0. Finite values pass unchanged.
-double Tame(double v) {
-  if (std::isnan(v)) return 0;
-  if (std::isinf(v)) return v > 0 ? kLimit : -kLimit;
-  return v;
-}
-
 class Bounds {
  public:
   explicit Bounds(TDrawExtents& e) : e_(e) {}
 
   void Seed(double x, double y) {
-    x = Tame(x);
-    y = Tame(y);
     e_ = TDrawExtents{x, y, x, y};
     Limit();
   }
 
+  // A point that overflowed (a huge radius) is not drawn, so it does not count here either.
   void Include(double x, double y) {
-    x = Tame(x);
-    y = Tame(y);
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
     if (x < e_.MinX) e_.MinX = x;
     if (y < e_.MinY) e_.MinY = y;
     if (x > e_.MaxX) e_.MaxX = x;
@@ -82,61 +73,68 @@ class Bounds {
   TDrawExtents& e_;
 };
 
-// The first point of the first entity in the fixed order of kinds; false when there is none.
-bool FirstPoint(const TJGdata& jg, double& x, double& y) {
-  auto take = [&](const TJwwEntAttr& att, double px, double py) {
-    const double s = jg.ScaleOf(att);
+// The first point of the first record of `arr` that is drawn (a usable layer-group scale and a
+// finite point), in view coordinates; `point` gives a record's attributes and stored point.
+template <class T, class P>
+bool FirstOf(const TJGdata& jg, const std::vector<T>& arr, int32_t n, P point, double& x,
+             double& y) {
+  for (const T& e : ValidRecords(arr, n)) {
+    const auto [att, px, py] = point(e);
+    double s = 1;
+    if (!UsableScale(jg, att, s)) continue;
     x = px / s;
     y = py / s;
-    return true;
-  };
-  if (auto r = ValidRecords(jg.EntLine, jg.EntLineN); !r.empty())
-    return take(r[0].att, r[0].x1, r[0].y1);
-  if (auto r = ValidRecords(jg.EntCirc, jg.EntCircN); !r.empty())
-    return take(r[0].att, r[0].cx, r[0].cy);
-  if (auto r = ValidRecords(jg.EntArc, jg.EntArcN); !r.empty())
-    return take(r[0].att, r[0].cx, r[0].cy);
-  if (auto r = ValidRecords(jg.EntPnt, jg.EntPntN); !r.empty())
-    return take(r[0].att, r[0].px, r[0].py);
-  if (auto r = ValidRecords(jg.EntMark, jg.EntMarkN); !r.empty())
-    return take(r[0].att, r[0].px, r[0].py);
-  if (auto r = ValidRecords(jg.EntText, jg.EntTextN); !r.empty())
-    return take(r[0].att, r[0].x1, r[0].y1);
-  // The seed takes the dimension line's own layer group, the later passes the dimension's.
-  if (auto r = ValidRecords(jg.EntDim, jg.EntDimN); !r.empty())
-    return take(r[0].lin.att, r[0].lin.x1, r[0].lin.y1);
-  if (auto r = ValidRecords(jg.EntSld2, jg.EntSld2N); !r.empty())
-    return take(r[0].att, r[0].x1, r[0].y1);
-  if (auto r = ValidRecords(jg.EntSld3, jg.EntSld3N); !r.empty())
-    return take(r[0].att, r[0].x1, r[0].y1);
-  if (auto r = ValidRecords(jg.EntSld4, jg.EntSld4N); !r.empty())
-    return take(r[0].att, r[0].x1, r[0].y1);
-  if (auto r = ValidRecords(jg.EntSldC, jg.EntSldCN); !r.empty())
-    return take(r[0].att, r[0].cx, r[0].cy);
-  if (auto r = ValidRecords(jg.EntSldE, jg.EntSldEN); !r.empty())
-    return take(r[0].att, r[0].cx, r[0].cy);
-  if (auto r = ValidRecords(jg.EntSldO, jg.EntSldON); !r.empty())
-    return take(r[0].att, r[0].cx, r[0].cy);
-  if (auto r = ValidRecords(jg.EntSldG, jg.EntSldGN); !r.empty())
-    return take(r[0].att, r[0].cx, r[0].cy);
+    if (std::isfinite(x) && std::isfinite(y)) return true;
+  }
   return false;
+}
+
+struct AttPoint {
+  const TJwwEntAttr& att;
+  double x, y;
+};
+
+// The seed: the first point of the first entity in this fixed order of kinds.
+bool FirstPoint(const TJGdata& jg, double& x, double& y) {
+  auto first = [](const auto& e) { return AttPoint{e.att, e.x1, e.y1}; };
+  auto centre = [](const auto& e) { return AttPoint{e.att, e.cx, e.cy}; };
+  auto at = [](const auto& e) { return AttPoint{e.att, e.px, e.py}; };
+  // The seed takes the dimension line's own layer group, the later passes the dimension's.
+  auto dim = [](const TJwwEntDim& e) { return AttPoint{e.lin.att, e.lin.x1, e.lin.y1}; };
+  return FirstOf(jg, jg.EntLine, jg.EntLineN, first, x, y) ||
+         FirstOf(jg, jg.EntCirc, jg.EntCircN, centre, x, y) ||
+         FirstOf(jg, jg.EntArc, jg.EntArcN, centre, x, y) ||
+         FirstOf(jg, jg.EntPnt, jg.EntPntN, at, x, y) ||
+         FirstOf(jg, jg.EntMark, jg.EntMarkN, at, x, y) ||
+         FirstOf(jg, jg.EntText, jg.EntTextN, first, x, y) ||
+         FirstOf(jg, jg.EntDim, jg.EntDimN, dim, x, y) ||
+         FirstOf(jg, jg.EntSld2, jg.EntSld2N, first, x, y) ||
+         FirstOf(jg, jg.EntSld3, jg.EntSld3N, first, x, y) ||
+         FirstOf(jg, jg.EntSld4, jg.EntSld4N, first, x, y) ||
+         FirstOf(jg, jg.EntSldC, jg.EntSldCN, centre, x, y) ||
+         FirstOf(jg, jg.EntSldE, jg.EntSldEN, centre, x, y) ||
+         FirstOf(jg, jg.EntSldO, jg.EntSldON, centre, x, y) ||
+         FirstOf(jg, jg.EntSldG, jg.EntSldGN, centre, x, y);
 }
 
 // Solid circles, ellipses and rings hold radians; a negative sweep runs backwards.
 template <class T>
 void IncludeSolidArcs(const TJGdata& jg, Bounds& b, const std::vector<T>& arr, int32_t n) {
   for (const T& e : ValidRecords(arr, n)) {
+    double s = 1;
+    if (!UsableScale(jg, e.att, s)) continue;
     double a = e.sa * kDegPerRad;
     double z = (e.sa + e.da) * kDegPerRad;
     if (e.da < 0) std::swap(a, z);
-    b.IncludeArc(e.cx, e.cy, e.cr, e.he, e.ka * kDegPerRad, a, z, jg.ScaleOf(e.att));
+    b.IncludeArc(e.cx, e.cy, e.cr, e.he, e.ka * kDegPerRad, a, z, s);
   }
 }
 
 template <class T>
 void IncludeCorners(const TJGdata& jg, Bounds& b, const std::vector<T>& arr, int32_t n) {
   for (const T& e : ValidRecords(arr, n)) {
-    const double s = jg.ScaleOf(e.att);
+    double s = 1;
+    if (!UsableScale(jg, e.att, s)) continue;
     b.Include(e.x1 / s, e.y1 / s);
     b.Include(e.x2 / s, e.y2 / s);
     if constexpr (requires { e.x3; }) b.Include(e.x3 / s, e.y3 / s);
@@ -159,21 +157,23 @@ void GetMinMaxZahyo(const TJGdata& jg, TDrawExtents& ext) {
     ext.MaxY += 100;
   }
 
+  // Entities of a layer group without a usable scale are not drawn and count nowhere here.
+  double s = 1;
   IncludeCorners(jg, b, jg.EntLine, jg.EntLineN);
-  for (const auto& e : ValidRecords(jg.EntCirc, jg.EntCircN))
-    b.IncludeArc(e.cx, e.cy, e.cr, 1, 0, 0, 0, jg.ScaleOf(e.att));
-  for (const auto& e : ValidRecords(jg.EntArc, jg.EntArcN))
-    b.IncludeArc(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.ea, jg.ScaleOf(e.att));
+  for (const auto& e : ValidRecords(jg.EntCirc, jg.EntCircN)) {
+    if (UsableScale(jg, e.att, s)) b.IncludeArc(e.cx, e.cy, e.cr, 1, 0, 0, 0, s);
+  }
+  for (const auto& e : ValidRecords(jg.EntArc, jg.EntArcN)) {
+    if (UsableScale(jg, e.att, s)) b.IncludeArc(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.ea, s);
+  }
   for (const auto& e : ValidRecords(jg.EntPnt, jg.EntPntN)) {
-    const double s = jg.ScaleOf(e.att);
-    b.Include(e.px / s, e.py / s);
+    if (UsableScale(jg, e.att, s)) b.Include(e.px / s, e.py / s);
   }
   for (const auto& e : ValidRecords(jg.EntMark, jg.EntMarkN)) {
-    const double s = jg.ScaleOf(e.att);
-    b.Include(e.px / s, e.py / s);
+    if (UsableScale(jg, e.att, s)) b.Include(e.px / s, e.py / s);
   }
   for (const auto& e : ValidRecords(jg.EntText, jg.EntTextN)) {
-    const double s = jg.ScaleOf(e.att);
+    if (!UsableScale(jg, e.att, s)) continue;
     b.Include(e.x1 / s, e.y1 / s);
     if (IsImageRef(e.st)) {
       // The picture's size is in view units already, yet the sum is divided like any point.
@@ -182,7 +182,7 @@ void GetMinMaxZahyo(const TJGdata& jg, TDrawExtents& ext) {
     }
   }
   for (const auto& e : ValidRecords(jg.EntDim, jg.EntDimN)) {
-    const double s = jg.ScaleOf(e.att);
+    if (!UsableScale(jg, e.att, s)) continue;
     b.Include(e.lin.x1 / s, e.lin.y1 / s);
     b.Include(e.lin.x2 / s, e.lin.y2 / s);
     b.Include(e.txt.x1 / s, e.txt.y1 / s);

@@ -12,6 +12,8 @@ struct TDrawExtents {
 // Computes the extents of every entity but block references into `ext`. A drawing with no entity
 // gives (-100, -100)-(100, 100); one entity is widened by 100 on every side. When no entity has a
 // point (only block references), `ext` keeps what it held. Coordinates are clamped to +-1e8.
+// What the drawing pass does not draw (a layer group whose scale is 0 or not finite, a point
+// that overflows) adds nothing.
 void GetMinMaxZahyo(const TJGdata& jg, TDrawExtents& ext);
 
 }  // namespace tovrin

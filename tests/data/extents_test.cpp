@@ -60,6 +60,16 @@ TEST(GetMinMaxZahyo, TableOfDrawings) {
        {-5, -10, 5, 10}},
       {"far point is clamped to 1e8",
        [](TJGdata& g) { AddPoint(g, 0, 0), AddPoint(g, 3e8, -3e8); }, {0, -1e8, 1e8, 0}},
+      {"a layer group without a usable scale adds nothing, not even the seed",
+       [](TJGdata& g) {
+         g.LGrpScale[2] = 0;
+         g.w_LGrp = 2;
+         AddLine(g, 5, 5, 1000, -1000);
+         AddPoint(g, 3, 3);
+         g.w_LGrp = 0;
+         AddPoint(g, 0, 0), AddPoint(g, 10, 20);
+       },
+       {0, 0, 10, 20}},
       {"image reference adds its far corner",
        [](TJGdata& g) {
          g.Zusun = true;
@@ -139,9 +149,6 @@ TEST(GetMinMaxZahyo, HugeAnglesAndOverflowsComeBackFinite) {
   AddArc(jg, 0, 0, 1e308, 0, 90, 1e308);  // r * he overflows: inf * 0 is NaN
   auto& s = jg.AppendEntity(kEntSldE, jg.EntSldE, jg.EntSldEN);
   s.cr = 1, s.he = 1, s.sa = 1e300, s.da = 1e300;
-  jg.LGrpScale[2] = 0;  // a scale of 0 makes every coordinate infinite or NaN
-  jg.w_LGrp = 2;
-  AddPoint(jg, 0, 0), AddPoint(jg, 5, -5);
   const TDrawExtents e = Extents(jg);
   for (double v : {e.MinX, e.MinY, e.MaxX, e.MaxY}) {
     EXPECT_TRUE(std::isfinite(v));
