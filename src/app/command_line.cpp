@@ -18,6 +18,7 @@ constexpr CommandFactory kCommands[] = {
     AddTallyCommand,
     AddCheckCommand,
     AddExportCommand,
+    AddPickCommand,
 };
 
 // The help of the subcommand that was being parsed, else of the program.

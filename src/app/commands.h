@@ -33,6 +33,7 @@ struct Command {
 Command AddTallyCommand(CLI::App& app);
 Command AddCheckCommand(CLI::App& app);
 Command AddExportCommand(CLI::App& app);
+Command AddPickCommand(CLI::App& app);
 
 // Reads FILE into jg. When it cannot be read, says so on io.err ("tovrin: cannot read FILE:
 // reason") and returns false.
