@@ -19,6 +19,7 @@ constexpr CommandFactory kCommands[] = {
     AddCheckCommand,
     AddExportCommand,
     AddPickCommand,
+    AddRenderCommand,
 };
 
 // The help of the subcommand that was being parsed, else of the program.

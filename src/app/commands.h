@@ -34,6 +34,7 @@ Command AddTallyCommand(CLI::App& app);
 Command AddCheckCommand(CLI::App& app);
 Command AddExportCommand(CLI::App& app);
 Command AddPickCommand(CLI::App& app);
+Command AddRenderCommand(CLI::App& app);
 
 // Reads FILE into jg. When it cannot be read, says so on io.err ("tovrin: cannot read FILE:
 // reason") and returns false.
