@@ -1,10 +1,15 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <vector>
 
 #include "app/commands.h"
+#include "app/main_window.h"
 #include "data/tjg_data.h"
 
 namespace tovrin {
@@ -26,6 +31,30 @@ constexpr CommandFactory kCommands[] = {
 std::string UsageOf(const CLI::App& app) {
   for (const CLI::App* sub : app.get_subcommands()) return sub->help(app.get_name());
   return app.help();
+}
+
+// Whether FILE is a file that opens for reading, without reading it (the window reads it). When
+// not, says why as LoadDrawing does.
+bool CanOpen(const std::string& file, CommandIo& io) {
+  std::error_code ec;
+  const auto type = std::filesystem::status(file, ec).type();
+  std::string reason;
+  if (type == std::filesystem::file_type::not_found) {
+    reason = std::strerror(ENOENT);
+  } else if (ec) {
+    reason = ec.message();
+  } else if (type == std::filesystem::file_type::directory) {
+    reason = std::strerror(EISDIR);
+  } else if (type != std::filesystem::file_type::regular) {
+    reason = "not a regular file";
+  } else if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+    std::fclose(f);
+    return true;
+  } else {
+    reason = std::strerror(errno);
+  }
+  io.err << "tovrin: cannot read " << file << ": " << reason << '\n';
+  return false;
 }
 
 }  // namespace
@@ -51,6 +80,11 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
       "3 a file could not be read.");
   std::vector<Command> commands;
   for (CommandFactory add : kCommands) commands.push_back(add(app));
+  // Without a command the window opens: on FILE, or as the host starts it, on JWC_TEMP.TXT beside
+  // the program.
+  std::string windowFile;
+  app.add_option("FILE", windowFile,
+                 "Open the window on this selection (default: JWC_TEMP.TXT beside the program)");
 
   CommandIo io{out, err};
   try {
@@ -72,9 +106,9 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
   for (Command& c : commands) {
     if (c.sub->parsed()) return c.run(io);
   }
-  // Without a subcommand the window will open here; until it exists, the usage is shown.
-  err << app.help();
-  return kExitUsage;
+  // A file named on the command line must be there; a missing JWC_TEMP.TXT is an empty drawing.
+  if (!windowFile.empty() && !CanOpen(windowFile, io)) return kExitUnreadable;
+  return RunMainWindow(argc, argv, windowFile);
 }
 
 }  // namespace tovrin

@@ -412,7 +412,9 @@ bool TForm1::FormMouseWheel(const QWheelEvent& event) {
 }
 
 int RunMainWindow(int argc, char** argv, const std::filesystem::path& file) {
-  QApplication app(argc, argv);
+  // The application object of a caller that has one (a test) serves; otherwise one for this run.
+  std::unique_ptr<QApplication> app;
+  if (QCoreApplication::instance() == nullptr) app = std::make_unique<QApplication>(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tovrin"));
   QApplication::setApplicationDisplayName(kTitle);
   TForm1::Options options;

@@ -117,7 +117,7 @@ class TForm1 : public QWidget {
 };
 
 // Opens the window on `file` (empty: JWC_TEMP.TXT beside the program) and runs until it closes.
-// Creates the application object; returns its exit code.
+// Creates the application object unless there is one; returns the event loop's exit code.
 int RunMainWindow(int argc, char** argv, const std::filesystem::path& file);
 
 }  // namespace tovrin

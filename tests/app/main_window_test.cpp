@@ -6,7 +6,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
+#include "app/command_line.h"
 #include "app/settings_file.h"
 #include "window_fixture.h"
 
@@ -179,6 +181,44 @@ TEST_F(MainWindowTest, AFolderThatCannotBeWrittenStillWorks) {
   f.Button1()->click();
   EXPECT_FALSE(f.isVisible());
   EXPECT_TRUE(fs::is_directory(DatFile() / "x"));
+}
+
+}  // namespace
+}  // namespace tovrin::testing
+
+namespace tovrin::testing {
+namespace {
+
+// The program without a command: the window opens on FILE, or on JWC_TEMP.TXT beside the program
+// (here the test program, whose folder has none), and the run ends when it is closed.
+TEST(WindowCommand, OpensTheWindowOnTheFileOrBesideTheProgram) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    const char* grandTotal;
+  } cases[] = {
+      {"a file", {"tovrin", std::string(TOVRIN_SAMPLES) + "/plan.txt"}, "9"},
+      {"no argument", {"tovrin"}, "0"},
+  };
+  for (const auto& c : cases) {
+    std::vector<char*> argv;
+    std::vector<std::string> args = c.args;
+    for (auto& a : args) argv.push_back(a.data());
+    QString total;
+    bool sawWindow = false;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* f = qobject_cast<TForm1*>(w); f != nullptr && f->isVisible()) {
+          sawWindow = true;
+          total = f->CellText(7, 17);
+          f->close();
+        }
+      }
+    });
+    EXPECT_EQ(RunCommandLine(static_cast<int>(argv.size()), argv.data()), 0) << c.name;
+    EXPECT_TRUE(sawWindow) << c.name;
+    EXPECT_EQ(total, QString::fromLatin1(c.grandTotal)) << c.name;
+  }
 }
 
 }  // namespace
