@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <optional>
-#include <algorithm>
+#include <string>
 #include <system_error>
 
 #include "data/reader_forms.h"
@@ -67,14 +69,34 @@ class FileDescriptor {
 
 constexpr size_t kChunk = size_t{1} << 20;
 
+// The longest line kept whole. No line the host writes comes near it; a longer one is read from
+// its first kMaxLineBytes and the rest of it skipped, so one endless line cannot take all memory.
+constexpr size_t kMaxLineBytes = size_t{16} << 20;
+
+// Runs one stage of reading; what stops it part-way becomes the status, and what was read stays.
+template <class Read>
+ReadStatus Guarded(const TJGdata& jg, Read read) {
+  try {
+    read();
+    return ReadStatus{};
+  } catch (const TJGdata::EntityLimitReached&) {
+    return ReadStatus{false, "more than " + std::to_string(jg.EntityLimit) +
+                                 " elements; the rest of the file was not read"};
+  } catch (const std::bad_alloc&) {
+    return ReadStatus{false, "not enough memory; the rest of the file was not read"};
+  }
+}
+
 }  // namespace
 
-void TJGdata::ReadTempBytes(std::string_view bytes) {
+ReadStatus TJGdata::ReadTempBytes(std::string_view bytes) {
   const DetectedEncoding d = DetectEncoding(bytes);
   MojiCode = d.encoding == TextEncoding::kUtf8;
   bytes.remove_prefix(d.bomLength);
-  LineFeeder feeder(*this, d.encoding);
-  SplitLines(d.encoding, bytes, true, feeder);
+  return Guarded(*this, [&] {
+    LineFeeder feeder(*this, d.encoding);
+    SplitLines(d.encoding, bytes, true, feeder);
+  });
 }
 
 ReadStatus TJGdata::OpenTempFile(const std::filesystem::path& fn) {
@@ -83,42 +105,58 @@ ReadStatus TJGdata::OpenTempFile(const std::filesystem::path& fn) {
   const FileDescriptor fd(::open(fn.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) return ReadStatus{false, SystemMessage(errno)};
 
-  std::string buf(kChunk, '\0');
-  size_t have = 0;  // bytes in buf not yet consumed
-  bool detected = false;
-  TextEncoding enc = TextEncoding::kCp932;
-  LineFeeder* feeder = nullptr;
-  std::optional<LineFeeder> feederStore;
-  ReadStatus status;
-  for (;;) {
-    if (have == buf.size()) buf.resize(buf.size() * 2);  // one line longer than the buffer
-    const ssize_t r = ::read(fd.get(), buf.data() + have, buf.size() - have);
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) {
-      // Lines read so far stay; the caller learns that the file was cut short.
-      status = ReadStatus{false, SystemMessage(errno)};
-      break;
+  ReadStatus readError;
+  const ReadStatus stopped = Guarded(*this, [&] {
+    std::string buf(kChunk, '\0');
+    size_t have = 0;  // bytes in buf not yet consumed
+    bool detected = false;
+    bool skipping = false;  // inside the cut-off rest of an over-long line
+    TextEncoding enc = TextEncoding::kCp932;
+    std::optional<LineFeeder> feeder;
+    for (;;) {
+      if (have == buf.size()) {
+        if (buf.size() < kMaxLineBytes) {
+          buf.resize(buf.size() * 2);  // one line longer than the buffer
+        } else {
+          (*feeder)(std::string_view(buf.data(), have));
+          have = 0;
+          skipping = true;
+        }
+      }
+      const ssize_t r = ::read(fd.get(), buf.data() + have, buf.size() - have);
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) {
+        // Lines read so far stay; the caller learns that the file was cut short.
+        readError = ReadStatus{false, SystemMessage(errno)};
+        return;
+      }
+      const bool atEnd = r == 0;
+      have += static_cast<size_t>(r);
+      size_t skip = 0;
+      if (!detected) {
+        if (have < 3 && !atEnd) continue;  // a byte-order mark needs up to three bytes
+        const DetectedEncoding d = DetectEncoding(std::string_view(buf.data(), have));
+        enc = d.encoding;
+        skip = d.bomLength;
+        MojiCode = enc == TextEncoding::kUtf8;
+        feeder.emplace(*this, enc);
+        detected = true;
+      }
+      if (skipping) {
+        const size_t end = decode_detail::FindLineEnd(enc, std::string_view(buf.data(), have), 0);
+        // Without a line end all of it goes, but a UTF-16 unit split by the read keeps its byte.
+        skip = end != std::string_view::npos ? end : have - have % UnitSize(enc);
+        skipping = end == std::string_view::npos;
+      }
+      const std::string_view pending(buf.data() + skip, have - skip);
+      const size_t used = skipping ? 0 : SplitLines(enc, pending, atEnd, *feeder);
+      const size_t rest = pending.size() - used;
+      std::memmove(buf.data(), pending.data() + used, rest);
+      have = rest;
+      if (atEnd) return;
     }
-    const bool atEnd = r == 0;
-    have += static_cast<size_t>(r);
-    size_t skip = 0;
-    if (!detected) {
-      if (have < 3 && !atEnd) continue;  // a byte-order mark needs up to three bytes
-      const DetectedEncoding d = DetectEncoding(std::string_view(buf.data(), have));
-      enc = d.encoding;
-      skip = d.bomLength;
-      MojiCode = enc == TextEncoding::kUtf8;
-      feeder = &feederStore.emplace(*this, enc);
-      detected = true;
-    }
-    const std::string_view pending(buf.data() + skip, have - skip);
-    const size_t used = SplitLines(enc, pending, atEnd, *feeder);
-    const size_t rest = pending.size() - used;
-    std::memmove(buf.data(), pending.data() + used, rest);
-    have = rest;
-    if (atEnd) break;
-  }
-  return status;
+  });
+  return stopped.ok ? readError : stopped;
 }
 
 }  // namespace tovrin

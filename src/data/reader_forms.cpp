@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <new>
 #include <vector>
 
 #include "data/tjg_data.h"
@@ -580,10 +581,17 @@ void ApplyLineTokens(TJGdata& jg, const LineTokens& t) {
   }
 }
 
-void TJGdata::ReadTempLine(std::u16string_view line) {
-  LineTokens tokens;
-  tokens.Tokenize(line);
-  ApplyLineTokens(*this, tokens);
+bool TJGdata::ReadTempLine(std::u16string_view line) {
+  try {
+    LineTokens tokens;
+    tokens.Tokenize(line);
+    ApplyLineTokens(*this, tokens);
+    return true;
+  } catch (const EntityLimitReached&) {
+    return false;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }
 
 }  // namespace tovrin

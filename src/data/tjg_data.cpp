@@ -116,8 +116,9 @@ void TJGdata::DataFree() {
 }
 
 void TJGdata::SetEntNo(int32_t yn, int32_t no) {
+  if (EntN >= EntityLimit) throw EntityLimitReached{};
+  if (EntN % 1000 == 0) GrowBy1000(EntNo, EntN + 1);
   ++EntN;
-  if (EntN % 1000 == 1) GrowBy1000(EntNo, EntN);
   EntNo[static_cast<size_t>(EntN) - 1] = TJwwEntNo{yn, no};
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -30,12 +31,21 @@ class TJGdata {
   void DataFree();
 
   // Reads the whole file (decoding, then one ReadTempLine per line). A file that is missing or
-  // cannot be opened leaves the defaults; the status says why for callers that report it.
+  // cannot be opened leaves the defaults; the status says why for callers that report it. A read
+  // that stops part-way (a read error, memory exhausted, more than EntityLimit entities) keeps
+  // what was read and says why it stopped.
   ReadStatus OpenTempFile(const std::filesystem::path& fn);
   // Reads a file already in memory, as OpenTempFile does after loading it.
-  void ReadTempBytes(std::string_view bytes);
-  // Applies one decoded line.
-  void ReadTempLine(std::u16string_view line);
+  ReadStatus ReadTempBytes(std::string_view bytes);
+  // Applies one decoded line; false when the drawing could not take it (see OpenTempFile).
+  bool ReadTempLine(std::u16string_view line);
+
+  // Counts are 32-bit: a drawing holds at most this many entities, far beyond any selection the
+  // host writes. Reading stops there and says so rather than wrap a count.
+  static constexpr int32_t kMaxEntities = std::numeric_limits<int32_t>::max() - 1000;
+  int32_t EntityLimit = kMaxEntities;  // tests lower it
+  // Thrown inside the reader when EntityLimit is reached; never leaves OpenTempFile/ReadTemp*.
+  struct EntityLimitReached {};
 
   void SetEntNo(int32_t yn, int32_t no);
   void SetEntAttr(TJwwEntAttr& at) const;
@@ -53,9 +63,10 @@ class TJGdata {
   // reader's current attributes on it and returns it for the kind-specific fields.
   template <class T>
   T& AppendEntity(int32_t kind, std::vector<T>& arr, int32_t& n) {
+    // Room first, counts after: a failed allocation leaves every count matching its array.
+    if (n % 1000 == 0) GrowBy1000(arr, n + 1);
     SetEntNo(kind, n);
     ++n;
-    if (n % 1000 == 1) GrowBy1000(arr, n);
     T& rec = arr[static_cast<size_t>(n) - 1];
     SetEntAttr(rec.att);
     return rec;

@@ -139,5 +139,58 @@ TEST(OpenTempFile, LargeFilesReadTheSameAsInMemory) {
   }
 }
 
+// Bytes of `text` as the file would hold them: as they are, or UTF-16LE with its mark.
+std::string Encoded(const std::string& text, bool utf16) {
+  if (!utf16) return text;
+  std::string bytes = "\xFF\xFE";
+  for (char ch : text) bytes += std::string{ch, '\0'};
+  return bytes;
+}
+
+TEST(OpenTempFile, EndlessLineIsReadFromItsStartAndTheNextLinesStillRead) {
+  const size_t kept = size_t{16} << 20;  // bytes of a line kept whole
+  const std::string head = "ch 0 0 1 0 \"";
+  for (bool utf16 : {false, true}) {
+    SCOPED_TRACE(utf16 ? "UTF-16LE" : "Shift-JIS");
+    const std::string text = head + std::string(kept + (4 << 20), 'x') + "\r\n5 6 7 8\r\n" +
+                             std::string(kept + 3, ' ');  // a last line of blanks, no end
+    TempFile f(Encoded(text, utf16));
+    TJGdata jg;
+    const ReadStatus st = jg.OpenTempFile(f.path());
+    EXPECT_TRUE(st.ok) << st.error;
+    ASSERT_EQ(jg.EntTextN, 1);
+    EXPECT_EQ(jg.EntText[0].st.size(), kept / (utf16 ? 2 : 1) - head.size());
+    ASSERT_EQ(jg.EntLineN, 1);
+    EXPECT_EQ(jg.EntLine[0].x1, 5);
+    EXPECT_EQ(jg.EntLine[0].y2, 8);
+    EXPECT_EQ(jg.EntN, 2);
+  }
+}
+
+TEST(OpenTempFile, MoreEntitiesThanTheLimitStopsReadingAndSaysSo) {
+  std::string text;
+  for (int k = 0; k < 5; ++k) text += std::to_string(k) + " 0 1 1\r\nci 0 0 1\r\n";
+  TempFile f(text);
+  TJGdata jg;
+  jg.EntityLimit = 7;
+  const ReadStatus st = jg.OpenTempFile(f.path());
+  EXPECT_FALSE(st.ok);
+  EXPECT_EQ(st.error, "more than 7 elements; the rest of the file was not read");
+  // Every count matches what is stored: nothing half-added at the stop.
+  EXPECT_EQ(jg.EntN, 7);
+  EXPECT_EQ(jg.EntLineN, 4);
+  EXPECT_EQ(jg.EntCircN, 3);
+  EXPECT_EQ(jg.EntLine[3].x1, 3);
+  EXPECT_GE(jg.EntLine.size(), size_t{4});
+  EXPECT_GE(jg.EntNo.size(), size_t{7});
+
+  TJGdata inMemory;
+  inMemory.EntityLimit = 7;
+  EXPECT_FALSE(inMemory.ReadTempBytes(text).ok);
+  EXPECT_EQ(inMemory.EntN, 7);
+  EXPECT_FALSE(inMemory.ReadTempLine(u"9 9 9 9"));
+  EXPECT_EQ(inMemory.EntLineN, 4);
+}
+
 }  // namespace
 }  // namespace tovrin
