@@ -26,17 +26,31 @@ std::string Color(int32_t c) {
   return buf;
 }
 
-std::string Quoted(const std::u16string& text) { return "\"" + ToUtf8(text) + "\""; }
+// Appended piece by piece: GCC 12 at -O3 warns (falsely, -Wrestrict) on a literal + std::string.
+std::string Quoted(const std::u16string& text) {
+  std::string s = "\"";
+  s += ToUtf8(text);
+  s += '"';
+  return s;
+}
 
 std::string Ints(const std::vector<int32_t>& v) {
   std::string s;
-  for (int32_t i : v) s += " " + std::to_string(i);
+  for (int32_t i : v) {
+    s += ' ';
+    s += std::to_string(i);
+  }
   return s;
 }
 
 std::string Points(const std::vector<PixelPoint>& v) {
   std::string s;
-  for (const auto& p : v) s += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+  for (const auto& p : v) {
+    s += ' ';
+    s += std::to_string(p.x);
+    s += ',';
+    s += std::to_string(p.y);
+  }
   return s;
 }
 
