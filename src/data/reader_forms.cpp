@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -70,6 +71,13 @@ std::u16string NameOf(std::u16string_view rest, const LineTokens& t) {
     name += t[k];
   }
   return name;
+}
+
+// Running numbers that the file advances line by line (polyline numbers, indicated-point lines)
+// stop at the 32-bit limit instead of wrapping: a file of billions of such lines is no drawing
+// the host writes, and the numbers after the limit share it.
+void CountUp(int32_t& v) {
+  if (v < std::numeric_limits<int32_t>::max()) ++v;
 }
 
 // After an entity line other than a segment: the one-shot attributes are used up and any
@@ -290,7 +298,7 @@ void ApplyPointColour(TJGdata& jg, const LineTokens& t) {
 }
 
 void ApplyPolyline(TJGdata& jg, const LineTokens&) {
-  ++jg.w_CrvNo;
+  CountUp(jg.w_CrvNo);
   jg.w_CrvFl = true;
   jg.w_DimFl = false;
 }
@@ -322,7 +330,7 @@ void ApplyIndicatedPoint(TJGdata& jg, const LineTokens& t) {
   const int32_t k = TokenInt(digits);
   if (k < 1 || k > 99) return;
   jg.IPoints[static_cast<size_t>(k)] = TJwwIndPoint{true, t.Float(1), t.Float(2), sta};
-  ++jg.IPointN;
+  CountUp(jg.IPointN);
 }
 
 void ApplyIndicatedPointNumber(TJGdata& jg, const LineTokens& t) {

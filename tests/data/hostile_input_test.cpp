@@ -293,6 +293,22 @@ TEST(HostileNumbers, IndicatedPointsStayInsideTheirTable) {
   EXPECT_EQ(jg->EntLine[2].att.IPNo, -5);
 }
 
+// Billions of "pl" or "hp" lines (gigabytes of file) would carry these numbers past 2^31 - 1;
+// the state is set at the limit here instead of writing such a file.
+TEST(HostileNumbers, RunningNumbersStopAtTheIntegerLimitInsteadOfWrapping) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  TJGdata jg;
+  jg.w_CrvNo = kMax - 1;
+  jg.IPointN = kMax;
+  jg.ReadTempBytes("pl\n0 0 1 1\npl\n0 0 2 2\npl\n0 0 3 3\nhp1 5 6\nhp2 7 8\n");
+  ASSERT_EQ(jg.EntLineN, 3);
+  EXPECT_EQ(jg.EntLine[0].CrvNo, kMax);
+  EXPECT_EQ(jg.EntLine[1].CrvNo, kMax);
+  EXPECT_EQ(jg.EntLine[2].CrvNo, kMax);
+  EXPECT_EQ(jg.IPointN, kMax);
+  EXPECT_EQ(jg.IPoints[2].x, 7);
+}
+
 TEST(HostileTexts, LongAndBrokenTextsAreKeptAsWritten) {
   auto jg = ReadFixture("text_100000_chars.txt");
   ASSERT_EQ(jg->EntTextN, 1);
