@@ -223,7 +223,7 @@ void TForm1::SetCell(int col, int row, const QString& text) {
 
 double TForm1::GridScale() const {
   const double s = jg_->LGrpScale[jg_->CurLGrp & 15];
-  // A scale that is no positive number would lose the spacing (0) or save NaN.
+  // A scale that is no positive number would lose the spacing (0) or make it NaN.
   return std::isfinite(s) && s > 0 ? s : 1.0;
 }
 
@@ -329,7 +329,9 @@ void TForm1::FormClose() {
     s_.p3w = panel3_->width();
     s_.p4h = panel4_->height();
     s_.grd = paintBox1_->grid.grd;
-    s_.grdn = jg_->Zusun ? paintBox1_->grid.grdn : paintBox1_->grid.grdn / GridScale();
+    // The spacing never changes while the window is open, so the value read is saved as it
+    // was: dividing the scaled one back would turn it into INF for a scale of 1e308, or round
+    // it to a whole multiple for a subnormal scale, and the next start would lose it.
     // A folder that cannot be written leaves the old settings; there is nobody to tell.
     SaveDatFile(datFile_, s_);
   }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <limits>
 
 #include "app/command_line.h"
 #include "app/settings_file.h"
@@ -150,20 +151,35 @@ TEST_F(MainWindowTest, IndicatedPointsSetTheGridOrigin) {
 
 TEST_F(MainWindowTest, GridSpacingIsInDrawingUnitsWhileOpen) {
   const std::string scale50 = "hs 50 50 50 50 50 50 50 50 50 50 50 50 50 50 50 50\r\n";
+  auto scales = [](const std::string& s) {
+    std::string line = "hs";
+    for (int k = 0; k < 16; ++k) line += " " + s;
+    return line + "\r\n";
+  };
+  const double minSubnormal = std::numeric_limits<double>::denorm_min();
   struct Case {
     const char* name;
     std::string selection;
+    double saved;  // the spacing in the settings file, before and after
     double inMemory;
   } cases[] = {
-      {"scale 50", scale50 + kTwoSegments, 500},
-      {"paper coordinates", scale50 + "bz\r\n" + kTwoSegments, 10},
+      {"scale 50", scale50 + kTwoSegments, 10, 500},
+      {"paper coordinates", scale50 + "bz\r\n" + kTwoSegments, 10, 10},
+      // Extreme scales from a hostile file must not change the spacing saved on OK: scaled
+      // back, it would come out as INF (read again as 0) or rounded to a whole multiple.
+      {"scale 1e308 overflows in memory", scales("1e308") + kTwoSegments, 10,
+       std::numeric_limits<double>::infinity()},
+      {"a subnormal scale rounds in memory", scales("4.9e-324") + kTwoSegments, 2.5,
+       2 * minSubnormal},
   };
   for (const auto& c : cases) {
-    Spit(DatFile(), FormatSettings(TSettings{}));
+    TSettings settings;
+    settings.grdn = c.saved;
+    Spit(DatFile(), FormatSettings(settings));
     TForm1& f = Open(c.selection);
     EXPECT_EQ(View().grid.grdn, c.inMemory) << c.name;
     f.Button1()->click();
-    EXPECT_EQ(OpenDatFile(DatFile()).grdn, 10) << c.name;
+    EXPECT_EQ(OpenDatFile(DatFile()).grdn, c.saved) << c.name;
     form_.reset();
   }
 }
