@@ -1,0 +1,249 @@
+// A hostile selection file taken the whole way to the picture: read by the real reader, fitted,
+// zoomed, drawn with its grid and marks on recording canvases, so that tests can say what the
+// user gets and that every call handed to a canvas is sane.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "attr/gra_attribute.h"
+#include "data/extents.h"
+#include "data/tjg_data.h"
+#include "render/draw_context.h"
+#include "render/draw_pass.h"
+#include "render/marking.h"
+#include "render/recording_canvas.h"
+#include "render/redraw.h"
+#include "render/view.h"
+#include "render/view_navigation.h"
+#include "render/view_ops.h"
+#include "util/numeric.h"
+
+namespace tovrin::testing {
+
+inline const std::filesystem::path kHostileData = std::filesystem::path(TOVRIN_TEST_DATA) / "hostile";
+
+// The paint area of these tests.
+inline constexpr int32_t kPixW = 400;
+inline constexpr int32_t kPixH = 300;
+
+// A fixture read from tests/data/hostile; the test fails when the file cannot be read.
+inline std::unique_ptr<TJGdata> ReadHostile(const char* name) {
+  auto jg = std::make_unique<TJGdata>();
+  const ReadStatus st = jg->OpenTempFile(kHostileData / name);
+  EXPECT_TRUE(st.ok) << name << ": " << st.error;
+  return jg;
+}
+
+inline TDrawExtents ExtentsOf(const TJGdata& jg) {
+  TDrawExtents ext;
+  GetMinMaxZahyo(jg, ext);
+  return ext;
+}
+
+// The view the window opens with: the extents fitted into the paint area.
+inline TViewWindow FitView(const TJGdata& jg) { return ZoomAll(ExtentsOf(jg), kPixW, kPixH); }
+
+// The view at `scale` pixels per unit centred on the world point (x, y).
+inline TViewWindow ViewAt(double x, double y, double scale) {
+  TViewWindow v;
+  v.PixW = kPixW;
+  v.PixH = kPixH;
+  v.Scale = scale;
+  CentreViewAt(v, x, y);
+  return v;
+}
+
+// The fitted view, then zoomed far in (1e12 times) and far out (1e-12 times) about its centre.
+inline std::vector<TViewWindow> FitAndExtremeViews(const TJGdata& jg) {
+  const TViewWindow fit = FitView(jg);
+  const double cx = (fit.X1 + fit.X2) / 2, cy = (fit.Y1 + fit.Y2) / 2;
+  return {fit, ViewAt(cx, cy, fit.Scale * 1e12), ViewAt(cx, cy, fit.Scale * 1e-12)};
+}
+
+inline std::string Describe(const TViewWindow& v) {
+  return "view x " + std::to_string(v.X1) + ".." + std::to_string(v.X2) + " y " +
+         std::to_string(v.Y1) + ".." + std::to_string(v.Y2) + " scale " + std::to_string(v.Scale);
+}
+
+// One redraw as the window makes it, with the drawing pass and the marks also on canvases of
+// their own, so that what each drew can be told apart.
+struct Picture {
+  RecordingCanvas all;      // DrawView: background, frame, grid, origin, drawing, marks
+  RecordingCanvas drawing;  // GLDrawALL alone
+  RecordingCanvas marks;    // GLDrawMarking5 alone, marks of 10 pixels
+  TViewWindow view;
+};
+
+inline NotationValues FixedNotes() {
+  NotationValues notes;
+  notes.Now = [] { return LocalDateTime{2024, 3, 5, 13, 4, 6, 2}; };
+  return notes;
+}
+
+inline std::unique_ptr<Picture> Draw(const TJGdata& jg, const TViewWindow& view,
+                                     const TGridSettings* grid = nullptr,
+                                     const NotationValues& notes = FixedNotes()) {
+  auto p = std::make_unique<Picture>();
+  p->view = view;
+  TgraAttribute attr;
+  DrawView(DrawContext{p->all, view, attr, notes}, jg, view.PixW, view.PixH, grid);
+  GLDrawALL(DrawContext{p->drawing, view, attr, notes}, jg);
+  GLDrawMarking5(DrawContext{p->marks, view, attr, notes}, jg, 10 / view.Scale);
+  return p;
+}
+
+// Every coordinate a canvas is given lies within the pixel limit, every font is one the size
+// guard allows (cells of 1..1000 pixels; 400 is the measuring size), every pen is 0..3 wide.
+inline void ExpectSaneCall(const CanvasCall& call) {
+  auto inLimit = [](int64_t v) { return std::llabs(v) <= kPixelLimit; };
+  switch (call.kind) {
+    case CanvasCallKind::MoveTo:
+    case CanvasCallKind::LineTo:
+    case CanvasCallKind::SetPixel:
+    case CanvasCallKind::TextOut:
+      EXPECT_TRUE(inLimit(call.ints.at(0)) && inLimit(call.ints.at(1))) << call.ToString();
+      break;
+    case CanvasCallKind::Rectangle:
+      for (int32_t v : call.ints) EXPECT_TRUE(inLimit(v)) << call.ToString();
+      break;
+    case CanvasCallKind::Polyline:
+    case CanvasCallKind::Polygon:
+      for (const PixelPoint& p : call.points)
+        EXPECT_TRUE(inLimit(p.x) && inLimit(p.y)) << call.ToString().substr(0, 200);
+      break;
+    case CanvasCallKind::SetFont:
+      EXPECT_TRUE(call.font.height >= 1 && call.font.height <= 1000) << call.ToString();
+      EXPECT_TRUE(call.font.width >= 0 && call.font.width <= 1000) << call.ToString();
+      EXPECT_LE(std::abs(call.font.escapement), 7200) << call.ToString();
+      break;
+    case CanvasCallKind::SetPenWidth:
+      EXPECT_TRUE(call.ints.at(0) >= 0 && call.ints.at(0) <= 3) << call.ToString();
+      break;
+    default:
+      break;
+  }
+}
+
+inline void ExpectSaneCalls(const RecordingCanvas& c) {
+  for (const CanvasCall& call : c.Calls()) ExpectSaneCall(call);
+}
+
+inline bool Draws(const CanvasCall& c) {
+  return c.kind == CanvasCallKind::LineTo || c.kind == CanvasCallKind::SetPixel ||
+         c.kind == CanvasCallKind::Rectangle || c.kind == CanvasCallKind::Polyline ||
+         c.kind == CanvasCallKind::Polygon || c.kind == CanvasCallKind::TextOut;
+}
+
+inline size_t DrawingCalls(const RecordingCanvas& c) {
+  size_t n = 0;
+  for (const CanvasCall& call : c.Calls()) n += Draws(call);
+  return n;
+}
+
+// A mark as the user sees it: its number and the pixel of its anchor (the number's first cell
+// has its top-left 5 pixels up and left of the anchor).
+struct SeenMark {
+  std::string number;
+  int32_t px = 0, py = 0;
+  bool operator==(const SeenMark&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const SeenMark& m) {
+  return os << m.number << " at " << m.px << "," << m.py;
+}
+
+// The marks of a marking pass that left anything on the canvas. Each mark begins by setting the
+// white pen of its square.
+inline std::vector<SeenMark> SeenMarks(const RecordingCanvas& marks) {
+  std::vector<SeenMark> out;
+  bool open = false, drawn = false, placed = false;
+  SeenMark cur;
+  auto close = [&] {
+    if (open && drawn) out.push_back(cur);
+    open = drawn = placed = false;
+    cur = {};
+  };
+  for (const CanvasCall& c : marks.Calls()) {
+    if (c.kind == CanvasCallKind::SetPenColor && c.ints.at(0) == 0xFFFFFF) {
+      close();
+      open = true;
+    }
+    if (!open) continue;
+    drawn = drawn || Draws(c);
+    if (c.kind == CanvasCallKind::TextOut) {
+      cur.number += ToUtf8(c.text);
+      if (!placed) {
+        cur.px = c.ints.at(0) + 5;
+        cur.py = c.ints.at(1) + 5;
+        placed = true;
+      }
+    }
+  }
+  close();
+  return out;
+}
+
+// The pixel of a world point in the view, as marks are placed.
+inline SeenMark MarkAt(const char* number, const TViewWindow& v, double x, double y) {
+  const PixelPoint p = WorldToScreen(v, x, y);
+  return {number, p.x, p.y};
+}
+
+// The segments drawn with MoveTo and LineTo, as pixel pairs.
+struct Segment {
+  PixelPoint a, b;
+  bool operator==(const Segment&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const Segment& s) {
+  return os << s.a.x << "," << s.a.y << "-" << s.b.x << "," << s.b.y;
+}
+
+inline std::vector<Segment> Segments(const RecordingCanvas& c) {
+  std::vector<Segment> out;
+  PixelPoint from;
+  for (const CanvasCall& call : c.Calls()) {
+    if (call.kind == CanvasCallKind::MoveTo) from = {call.ints.at(0), call.ints.at(1)};
+    if (call.kind == CanvasCallKind::LineTo) {
+      const PixelPoint to{call.ints.at(0), call.ints.at(1)};
+      out.push_back({from, to});
+      from = to;
+    }
+  }
+  return out;
+}
+
+// The characters written, in order.
+inline std::u16string TextWritten(const RecordingCanvas& c) {
+  std::u16string s;
+  for (const CanvasCall& call : c.Calls())
+    if (call.kind == CanvasCallKind::TextOut) s += call.text;
+  return s;
+}
+
+// A copy of the drawing that holds only record `i` of one kind.
+template <class T>
+std::unique_ptr<TJGdata> OnlyRecord(const TJGdata& jg, std::vector<T> TJGdata::*arr,
+                                    int32_t TJGdata::*n, int32_t i) {
+  auto one = std::make_unique<TJGdata>(jg);
+  for (int32_t TJGdata::*a : {&TJGdata::EntLineN, &TJGdata::EntCircN, &TJGdata::EntArcN, &TJGdata::EntTextN,
+                  &TJGdata::EntPntN, &TJGdata::EntMarkN, &TJGdata::EntDimN, &TJGdata::EntBlkN,
+                  &TJGdata::EntSld2N, &TJGdata::EntSld3N, &TJGdata::EntSld4N, &TJGdata::EntSldCN,
+                  &TJGdata::EntSldEN, &TJGdata::EntSldON, &TJGdata::EntSldGN})
+    (*one).*a = 0;
+  (*one).*arr = {(jg.*arr).at(static_cast<size_t>(i))};
+  (*one).*n = 1;
+  one->EntN = 1;
+  return one;
+}
+
+}  // namespace tovrin::testing
