@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/valid_records.h"
+#include "render/arc_sweep.h"
 #include "render/entity_scale.h"
 #include "render/image_ref.h"
 #include "util/geometry.h"
@@ -37,7 +38,7 @@ class Bounds {
   // a whole turn gives all four axis ends. Angles in degrees; points divided by s.
   void IncludeArc(double cx, double cy, double r, double he, double ka, double a, double b,
                   double s) {
-    const double d = NormalizeDegrees(b - a);
+    const double d = ArcSweepDegrees(a, b);
     if (std::fabs(d) <= 1e-10) {
       for (double k : {0.0, 90.0, 180.0, 270.0}) IncludeOnEllipse(cx, cy, r, he, ka, k, s);
       return;

@@ -7,6 +7,7 @@
 
 #include "data/valid_records.h"
 #include "pick/clipping.h"
+#include "render/arc_sweep.h"
 #include "render/entity_scale.h"
 #include "util/geometry.h"
 
@@ -99,7 +100,7 @@ bool TestArc(const TJGdata& jg, const TJwwEntArc& e, const SearchBox& box, PickP
   PickEllipse el;
   if (!ViewEllipse(Scaler(jg, e.att), e.cx, e.cy, e.cr, e.he, DegToRad(e.ka), el)) return false;
   const double sa = NormalizeDegrees(e.sa);
-  const double sweep = NormalizeDegrees(e.ea - e.sa);
+  const double sweep = ArcSweepDegrees(e.sa, e.ea);
   // An end angle equal to the start angle makes a whole ellipse, not an empty arc.
   const bool full = std::fabs(sweep) <= 1e-10;
   return HitArc(full, pic, box, el, DegToRad(sa), DegToRad(sweep));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/valid_records.h"
+#include "render/arc_sweep.h"
 #include "render/entity_scale.h"
 #include "render/image_draw.h"
 #include "render/points_marks.h"
@@ -79,10 +80,10 @@ void GLDrawArc(const DrawContext& ctx, const TJGdata& jg, const TJwwEntArc& e) {
   double s = 0;
   if (!UsableScale(jg, e.att, s)) return;
   const double cx = e.cx / s, cy = e.cy / s, r = e.cr / s;
-  if (!AllFinite({cx, cy, r, e.he, e.ka, e.sa, e.ea, e.ea - e.sa})) return;
+  if (!AllFinite({cx, cy, r, e.he, e.ka, e.sa, e.ea})) return;
   SetEntityPen(ctx, e.att.Col, e.att.Ltp);
   const double start = NormalizeDegrees(e.sa);
-  const double sweep = NormalizeDegrees(e.ea - e.sa);
+  const double sweep = ArcSweepDegrees(e.sa, e.ea);
   const double tilt = e.ka / 180 * kPi;
   if (std::fabs(sweep) <= 1e-10) {
     DrawWorldEllipse(ctx, cx, cy, r, e.he, tilt);

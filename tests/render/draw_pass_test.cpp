@@ -250,10 +250,12 @@ TEST(GLDrawArc, UndrawableValuesDrawNothing) {
       GLDrawArc(r.ctx, jg, b);
     }
   }
-  TJwwEntArc opposite = e;
-  opposite.sa = -1.7e308, opposite.ea = 1.7e308;  // finite angles, infinite sweep
-  GLDrawArc(r.ctx, jg, opposite);
   EXPECT_EQ(r.canvas.Count(K::LineTo), 0u);
+  // Finite angles whose difference overflows still make an arc: each angle is reduced by itself.
+  TJwwEntArc opposite = e;
+  opposite.sa = -1.7e308, opposite.ea = 1.7e308;
+  GLDrawArc(r.ctx, jg, opposite);
+  EXPECT_EQ(r.canvas.Count(K::LineTo), 72u);
 }
 
 TEST(GLDrawDim, DrawsItsLineWithTheLinesOwnAttributes) {

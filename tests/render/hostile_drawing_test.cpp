@@ -11,6 +11,7 @@
 #include "data/tally.h"
 #include "hostile_picture.h"
 #include "pick/get_element.h"
+#include "util/geometry.h"
 
 namespace tovrin::testing {
 namespace {
@@ -111,6 +112,126 @@ TEST(HostileLayerGroupScales, DrawMarksPicksAndTallyFollowTheUsableScales) {
   const auto out = Draw(*jg, ViewAt(0, 0, fit.Scale * 1e-12));
   ExpectSaneCalls(out->all);
   EXPECT_EQ(SeenMarks(out->marks).size(), 6u);
+}
+
+// Whether record `i` of a kind, drawn alone, leaves anything in a view around (x, y), and the
+// marks it gets there.
+template <class T>
+std::unique_ptr<Picture> DrawAlone(const TJGdata& jg, std::vector<T> TJGdata::*arr,
+                                   int32_t TJGdata::*n, int32_t i, double x, double y,
+                                   double scale = 2) {
+  const auto one = OnlyRecord(jg, arr, n, i);
+  auto p = Draw(*one, ViewAt(x, y, scale));
+  ExpectSaneCalls(p->all);
+  return p;
+}
+
+// Angles of ±1e300 are taken modulo a turn; radii and ratios whose product overflows give NaN
+// points, and such a figure is neither drawn nor marked (it is still counted).
+TEST(HostileAngles, HugeAnglesDrawAndMarkWhileOverflowingFiguresDoNeither) {
+  const auto jg = ReadHostile("angles_huge_and_nan_producing.txt");
+  ASSERT_EQ(jg->EntArcN, 6);
+  const TLtpTally t = TallyUserLineTypes(*jg);
+  EXPECT_EQ(t.Counts[0][kTallyArc], 2);
+  EXPECT_EQ(t.Counts[0][kTallyEllipticArc], 4);
+
+  struct Case {
+    const char* what;
+    double cx, cy;
+    bool drawn;
+  } arcs[] = {
+      {"start 1e300, end -1e300: a whole turn", 0, 0, true},
+      {"start -1.7e308, end 1.7e308: the difference overflows", 50, 0, true},
+      {"tilt 1e300", 100, 0, true},
+      {"radius 1e300 times ratio 1e300", 0, 50, false},
+      {"radius 1e-300, ratio 1e300, angles ±1e300", 50, 50, true},
+      {"radius and ratio 1.7e308", 100, 50, false},
+  };
+  for (int32_t i = 0; i < 6; ++i) {
+    const Case& c = arcs[i];
+    SCOPED_TRACE(c.what);
+    const auto p = DrawAlone(*jg, &TJGdata::EntArc, &TJGdata::EntArcN, i, c.cx, c.cy);
+    EXPECT_EQ(DrawingCalls(p->drawing) > 0, c.drawn);
+    const TJwwEntArc& e = jg->EntArc[static_cast<size_t>(i)];
+    double x = 0, y = 0;
+    EllipsePointDeg(x, y, e.cx, e.cy, e.cr, e.he, e.ka, e.sa);
+    if (c.drawn) {
+      ExpectMarks(SeenMarks(p->marks), {MarkAt("17", p->view, x, y)});
+    } else {
+      EXPECT_TRUE(SeenMarks(p->marks).empty());
+    }
+  }
+
+  const Case marks[] = {{"mark turned by 1e300 degrees", 0, 100, true},
+                        {"mark of size factor 1e300", 50, 100, true}};
+  for (int32_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(marks[i].what);
+    const auto p = DrawAlone(*jg, &TJGdata::EntMark, &TJGdata::EntMarkN, i, marks[i].cx, marks[i].cy);
+    EXPECT_EQ(DrawingCalls(p->drawing) > 0, marks[i].drawn);
+  }
+  const Case circles[] = {{"sector turned and swept by 1e300", 0, 150, true},
+                          {"radius 1e300 times ratio 1e300", 50, 150, false},
+                          {"start and sweep 1.7e308: the end overflows", 100, 150, false}};
+  for (int32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(circles[i].what);
+    const auto p = DrawAlone(*jg, &TJGdata::EntSldC, &TJGdata::EntSldCN, i, circles[i].cx, circles[i].cy);
+    EXPECT_EQ(p->drawing.Count(CanvasCallKind::Polygon), circles[i].drawn ? 1u : 0u);
+  }
+  EXPECT_EQ(DrawAlone(*jg, &TJGdata::EntSldO, &TJGdata::EntSldON, 0, 150, 150)
+                ->drawing.Count(CanvasCallKind::Polygon), 1u);
+  // Radius 1e300 with ratio 1e-300 and inner semi-axis 1e-300: the constant-width inner ratio
+  // overflows, so the ring has no inner edge and is not drawn.
+  EXPECT_EQ(DrawingCalls(DrawAlone(*jg, &TJGdata::EntSldG, &TJGdata::EntSldGN, 0, 150, 100)->drawing), 0u);
+
+  // A direction of (±1e300, ±1e300) writes at 45 or 225 degrees, one of (1e-300, 1e-300) counts
+  // as no direction and writes along x.
+  const int32_t escapements[] = {450, 2250, 0};
+  for (int32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const TJwwEntText& e = jg->EntText[static_cast<size_t>(i)];
+    const auto p = DrawAlone(*jg, &TJGdata::EntText, &TJGdata::EntTextN, i, e.x1, e.y1);
+    const auto fonts = p->drawing.CallsOf(CanvasCallKind::SetFont);
+    ASSERT_FALSE(fonts.empty());
+    EXPECT_EQ(fonts.front().font.escapement, escapements[i]);
+  }
+
+  for (const TViewWindow& v : FitAndExtremeViews(*jg)) {
+    SCOPED_TRACE(Describe(v));
+    ExpectSaneCalls(Draw(*jg, v)->all);
+  }
+}
+
+// Fault: an arc from -1.7e308 to 1.7e308 degrees has finite angles whose difference overflows.
+// The drawing left it out while its mark, the extents and the hit test took it for a whole
+// ellipse. Each angle reduced by itself gives the true sweep, 304 degrees from 208.
+TEST(HostileAngles, ArcWhoseSweepOverflowsIsDrawnFittedAndPickedAsThatArc) {
+  const auto jg = ReadHostile("angles_huge_and_nan_producing.txt");
+  const auto arc = OnlyRecord(*jg, &TJGdata::EntArc, &TJGdata::EntArcN, 1);
+  const double startX = 50 + 10 * std::cos(208 * kPi / 180);
+  const double startY = 10 * std::sin(208 * kPi / 180);
+  const double endX = 50 + 10 * std::cos(152 * kPi / 180);
+  const double endY = 10 * std::sin(152 * kPi / 180);
+
+  const auto p = Draw(*arc, ViewAt(50, 0, 10));
+  const std::vector<Segment> segs = Segments(p->drawing);
+  ASSERT_EQ(segs.size(), 72u);
+  EXPECT_EQ(segs.front().a, WorldToScreen(p->view, startX, startY));
+  EXPECT_EQ(segs.back().b, WorldToScreen(p->view, endX, endY));
+  // The gap between 152 and 208 degrees stays empty.
+  EXPECT_EQ(DrawingCalls(Draw(*arc, ViewAt(40, 0, 100))->drawing), 0u);
+
+  // Seeded at the centre and widened by 100 as a single entity; the ends and the axis points at
+  // 0, 90 and 270 degrees lie within, the one at 180 is not passed.
+  const TDrawExtents ext = ExtentsOf(*arc);
+  EXPECT_DOUBLE_EQ(ext.MinX, -50);
+  EXPECT_DOUBLE_EQ(ext.MaxX, 150);
+
+  ExpectPicks(*arc, {
+                        {"in the gap", 40, 0, 0.5, false, kEntNone, 0, 0, 0},
+                        {"the start", startX, startY, 0.5, true, kEntArc, 0, startX, startY},
+                        {"the end", endX, endY, 0.5, true, kEntArc, 0, endX, endY},
+                        {"on the arc at 270 degrees", 50, -10, 0.5, true, kEntArc, 0, 50, 0},
+                    });
 }
 
 }  // namespace
