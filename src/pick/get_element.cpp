@@ -9,6 +9,7 @@
 #include "pick/clipping.h"
 #include "render/arc_sweep.h"
 #include "render/entity_scale.h"
+#include "render/solids.h"
 #include "util/geometry.h"
 
 namespace tovrin {
@@ -83,11 +84,12 @@ bool TestSld4(const TJGdata& jg, const TJwwEntSld4& e, const SearchBox& box, Pic
                                   box, pic);
 }
 
-// The ellipse of a curved record in view coordinates; false when it has no usable position.
+// The ellipse of a curved record in view coordinates; false when it has no usable position or
+// its second semi-axis overflows: such an ellipse has no finite points and is not drawn.
 bool ViewEllipse(const Scaler& sc, double cx, double cy, double r, double he, double k,
                  PickEllipse& out) {
   out = {cx / sc.s, cy / sc.s, r / sc.s, he, k};
-  return sc.ok && AllFinite({out.cx, out.cy, out.r, out.he, out.k});
+  return sc.ok && AllFinite({out.cx, out.cy, out.r, out.he, out.k, out.r * out.he});
 }
 
 bool TestCirc(const TJGdata& jg, const TJwwEntCircle& e, const SearchBox& box, PickPoint& pic) {
@@ -108,7 +110,8 @@ bool TestArc(const TJGdata& jg, const TJwwEntArc& e, const SearchBox& box, PickP
 
 bool TestSldC(const TJGdata& jg, const TJwwEntSldC& e, const SearchBox& box, PickPoint& pic) {
   PickEllipse el;
-  if (!ViewEllipse(Scaler(jg, e.att), e.cx, e.cy, e.cr, e.he, e.ka, el)) return false;
+  const Scaler sc(jg, e.att);
+  if (!ViewEllipse(sc, e.cx, e.cy, e.cr, e.he, e.ka, el) || !SolidPlaceable(e, sc.s)) return false;
   switch (e.fl) {
     case 100:
       return HitSolidDisc(pic, box, el);
@@ -124,7 +127,8 @@ bool TestSldC(const TJGdata& jg, const TJwwEntSldC& e, const SearchBox& box, Pic
 // Any code but 0 counts as a whole ellipse here, though only 100 draws as one.
 bool TestSldE(const TJGdata& jg, const TJwwEntSldC& e, const SearchBox& box, PickPoint& pic) {
   PickEllipse el;
-  if (!ViewEllipse(Scaler(jg, e.att), e.cx, e.cy, e.cr, e.he, e.ka, el)) return false;
+  const Scaler sc(jg, e.att);
+  if (!ViewEllipse(sc, e.cx, e.cy, e.cr, e.he, e.ka, el) || !SolidPlaceable(e, sc.s)) return false;
   if (e.fl != 0) return HitEllipseLine(pic, box, el);
   return HitArcLine(pic, box, el, e.sa, e.da);
 }
@@ -134,9 +138,10 @@ bool TestRing(bool innerRule, const TJGdata& jg, const TJwwEntSldD& e, const Sea
   const Scaler sc(jg, e.att);
   PickEllipse el;
   if (!ViewEllipse(sc, e.cx, e.cy, e.cr, e.he, e.ka, el)) return false;
+  // A ring that cannot be drawn (no inner semi-axis to keep a constant width by, an inner
+  // ellipse or an arc end that overflows) is not picked either.
+  if (!RingPlaceable(e, sc.s, innerRule)) return false;
   const double ri = e.ri / sc.s;
-  // A constant-width ring needs an inner radius to divide by; without one it is not drawn.
-  if (!std::isfinite(ri) || (innerRule && ri == 0)) return false;
   return HitSolidRing(pic, innerRule, box, el, ri, e.sa, e.da);
 }
 

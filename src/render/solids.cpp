@@ -114,6 +114,24 @@ void DrawRing(const DrawContext& ctx, const TJwwEntSldD& e, const Ellipse& outer
 
 }  // namespace
 
+double RingInnerRatio(double r, double he, double ri, bool constantWidth) {
+  return constantWidth ? (r * he - r) / ri + 1 : he;
+}
+
+bool SolidPlaceable(const TJwwEntSldC& e, double s) {
+  const double r = e.cr / s;
+  return std::isfinite(r * e.he) && (e.fl == 100 || std::isfinite(e.sa + e.da));
+}
+
+bool RingPlaceable(const TJwwEntSldD& e, double s, bool constantWidth) {
+  const double r = e.cr / s;
+  const double ri = e.ri / s;
+  // Without an inner semi-axis the constant-width inner ratio, and so the ring, is undefined.
+  if (constantWidth && ri == 0) return false;
+  return std::isfinite(r * e.he) && std::isfinite(ri * RingInnerRatio(r, e.he, ri, constantWidth)) &&
+         std::isfinite(e.sa + e.da);
+}
+
 void GLDrawSolid2(const DrawContext& ctx, const TJGdata& jg, const TJwwEntSld2& e) {
   double s = 0;
   if (!UsableScale(jg, e.att, s)) return;
@@ -147,7 +165,7 @@ void GLDrawSolid4(const DrawContext& ctx, const TJGdata& jg, const TJwwEntSld4& 
 void GLDrawSolidC(const DrawContext& ctx, const TJGdata& jg, const TJwwEntSldC& e) {
   Ellipse el{};
   double s = 0;
-  if (!ScaledEllipse(jg, e, el, s)) return;
+  if (!ScaledEllipse(jg, e, el, s) || !SolidPlaceable(e, s)) return;
   std::vector<TGraph_Point> pts;
   pts.reserve(kCurveChords + 2);
   if (e.fl == 100) {
@@ -168,7 +186,7 @@ void GLDrawSolidC(const DrawContext& ctx, const TJGdata& jg, const TJwwEntSldC& 
 void GLDrawSolidE(const DrawContext& ctx, const TJGdata& jg, const TJwwEntSldC& e) {
   Ellipse el{};
   double s = 0;
-  if (!ScaledEllipse(jg, e, el, s)) return;
+  if (!ScaledEllipse(jg, e, el, s) || !SolidPlaceable(e, s)) return;
   std::vector<TGraph_Point> pts;
   pts.reserve(kCurveChords + 1);
   if (e.fl == 100) {
@@ -184,18 +202,16 @@ void GLDrawSolidE(const DrawContext& ctx, const TJGdata& jg, const TJwwEntSldC& 
 void GLDrawSolidO(const DrawContext& ctx, const TJGdata& jg, const TJwwEntSldD& e) {
   Ellipse el{};
   double s = 0;
-  if (!ScaledEllipse(jg, e, el, s)) return;
-  DrawRing(ctx, e, el, e.ri / s, el.he);
+  if (!ScaledEllipse(jg, e, el, s) || !RingPlaceable(e, s, false)) return;
+  DrawRing(ctx, e, el, e.ri / s, RingInnerRatio(el.r, el.he, e.ri / s, false));
 }
 
 void GLDrawSolidG(const DrawContext& ctx, const TJGdata& jg, const TJwwEntSldD& e) {
   Ellipse el{};
   double s = 0;
-  if (!ScaledEllipse(jg, e, el, s)) return;
+  if (!ScaledEllipse(jg, e, el, s) || !RingPlaceable(e, s, true)) return;
   const double ri = e.ri / s;
-  // Without an inner semi-axis the inner ratio, and so the ring, is undefined.
-  if (ri == 0) return;
-  DrawRing(ctx, e, el, ri, (el.r * el.he - el.r) / ri + 1);
+  DrawRing(ctx, e, el, ri, RingInnerRatio(el.r, el.he, ri, true));
 }
 
 }  // namespace tovrin

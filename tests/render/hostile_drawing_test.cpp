@@ -234,5 +234,21 @@ TEST(HostileAngles, ArcWhoseSweepOverflowsIsDrawnFittedAndPickedAsThatArc) {
                     });
 }
 
+// Fault: a solid disc of radius 1e300 and ratio 1e300 has no finite point and is not drawn, yet a
+// click anywhere picked it (its outline radius is infinite); a solid whose arc end overflows was
+// picked at its start.
+TEST(HostileAngles, SolidsWithoutFinitePointsAreNotPicked) {
+  const auto jg = ReadHostile("angles_huge_and_nan_producing.txt");
+  const TJwwEntSldC& corner = jg->EntSldC[2];
+  double sx = 0, sy = 0;
+  EllipsePoint(sx, sy, corner.cx, corner.cy, corner.cr, corner.he, corner.ka, corner.sa);
+  ExpectPicks(*jg, {
+                       {"far from everything", 0, 50, 5, false, kEntNone, 0, 0, 0},
+                       {"the start of the solid whose arc end overflows", sx, sy, 0.5, false,
+                        kEntNone, 0, 0, 0},
+                       {"inside the drawn sector", 0, 150, 0.5, true, kEntSldC, 0, 0, 150},
+                   });
+}
+
 }  // namespace
 }  // namespace tovrin::testing
