@@ -6,6 +6,7 @@
 #include "render/arc_sweep.h"
 #include "render/entity_scale.h"
 #include "render/image_ref.h"
+#include "render/solids.h"
 #include "util/geometry.h"
 
 namespace tovrin {
@@ -118,12 +119,14 @@ bool FirstPoint(const TJGdata& jg, double& x, double& y) {
          FirstOf(jg, jg.EntSldG, jg.EntSldGN, centre, x, y);
 }
 
-// Solid circles, ellipses and rings hold radians; a negative sweep runs backwards.
-template <class T>
-void IncludeSolidArcs(const TJGdata& jg, Bounds& b, const std::vector<T>& arr, int32_t n) {
+// Solid circles, ellipses and rings hold radians; a negative sweep runs backwards. What the
+// drawing cannot place (`placeable` false) counts nowhere.
+template <class T, class Placeable>
+void IncludeSolidArcs(const TJGdata& jg, Bounds& b, const std::vector<T>& arr, int32_t n,
+                      Placeable placeable) {
   for (const T& e : ValidRecords(arr, n)) {
     double s = 1;
-    if (!UsableScale(jg, e.att, s)) continue;
+    if (!UsableScale(jg, e.att, s) || !placeable(e, s)) continue;
     double a = e.sa * kDegPerRad;
     double z = (e.sa + e.da) * kDegPerRad;
     if (e.da < 0) std::swap(a, z);
@@ -191,10 +194,12 @@ void GetMinMaxZahyo(const TJGdata& jg, TDrawExtents& ext) {
   IncludeCorners(jg, b, jg.EntSld2, jg.EntSld2N);
   IncludeCorners(jg, b, jg.EntSld3, jg.EntSld3N);
   IncludeCorners(jg, b, jg.EntSld4, jg.EntSld4N);
-  IncludeSolidArcs(jg, b, jg.EntSldC, jg.EntSldCN);
-  IncludeSolidArcs(jg, b, jg.EntSldE, jg.EntSldEN);
-  IncludeSolidArcs(jg, b, jg.EntSldO, jg.EntSldON);
-  IncludeSolidArcs(jg, b, jg.EntSldG, jg.EntSldGN);
+  IncludeSolidArcs(jg, b, jg.EntSldC, jg.EntSldCN, SolidPlaceable);
+  IncludeSolidArcs(jg, b, jg.EntSldE, jg.EntSldEN, SolidPlaceable);
+  IncludeSolidArcs(jg, b, jg.EntSldO, jg.EntSldON,
+                   [](const TJwwEntSldD& e, double s) { return RingPlaceable(e, s, false); });
+  IncludeSolidArcs(jg, b, jg.EntSldG, jg.EntSldGN,
+                   [](const TJwwEntSldD& e, double s) { return RingPlaceable(e, s, true); });
 }
 
 }  // namespace tovrin

@@ -250,5 +250,20 @@ TEST(HostileAngles, SolidsWithoutFinitePointsAreNotPicked) {
                    });
 }
 
+// Fault: a constant-width ring whose inner ratio overflows is not drawn, but its outer ellipse,
+// 1e300 wide, set the extents to ±1e8 and shrank the fitted picture to a dot.
+TEST(HostileAngles, UndrawableRingDoesNotCountInTheExtents) {
+  const auto jg = ReadHostile("angles_huge_and_nan_producing.txt");
+  const TDrawExtents ext = ExtentsOf(*jg);
+  EXPECT_GT(ext.MinX, -50);
+  EXPECT_LT(ext.MaxX, 250);
+  EXPECT_GT(ext.MinY, -50);
+  EXPECT_LT(ext.MaxY, 250);
+  // Alone, only its centre seeds the extents.
+  TDrawExtents alone{-1, -2, 3, 4};
+  GetMinMaxZahyo(*OnlyRecord(*jg, &TJGdata::EntSldG, &TJGdata::EntSldGN, 0), alone);
+  EXPECT_LT(std::fabs(alone.MaxX), 1000);
+}
+
 }  // namespace
 }  // namespace tovrin::testing
