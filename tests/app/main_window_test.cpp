@@ -94,6 +94,61 @@ TEST_F(MainWindowTest, SettingsFileSetsLayoutWithinItsLimits) {
   }
 }
 
+// A settings file the program did not write: the window comes up whole on the screen with what
+// could be read, and OK replaces the file with eight well-formed lines holding what was in effect.
+TEST_F(MainWindowTest, HostileSettingsFilesOpenAUsableWindowAndOkWritesSaneValues) {
+  const TSettings defaults;
+  const TSettings eight{70, 80, 640, 500, 1, 2.5, 220, 150};
+  const TSettings unreadable{0, 0, 320, 320, 0, 0, 100, 100};
+  constexpr int32_t kFits = -1;  // a size that only has to fit
+  struct Case {
+    const char* fixture;  // nullptr: no settings file
+    TSettings want;       // as in effect, and as OK then writes it
+  } cases[] = {
+      {nullptr, defaults},
+      {"settings_empty.dat", defaults},
+      {"settings_three_lines.dat", {60, 65, 700, 480, 0, 10, 185, 200}},
+      {"settings_crlf_no_bom.dat", eight},
+      {"settings_bare_cr.dat", eight},
+      {"settings_utf8_bom_lf.dat", eight},
+      {"settings_10000_lines.dat", eight},
+      {"settings_binary_noise.dat", unreadable},
+      {"settings_nan_inf_values.dat", unreadable},
+      // Full-width digits, blanks, units and a comma are malformed; a hex prefix is a number.
+      {"settings_non_numeric_lines.dat", {0, 0, 640, 320, 0, 0, 100, 100}},
+  };
+  for (const auto& c : cases) {
+    const std::string name = c.fixture != nullptr ? c.fixture : "no file";
+    fs::remove(DatFile());
+    if (c.fixture != nullptr) fs::copy_file(fs::path(TOVRIN_TEST_DATA) / "hostile" / c.fixture, DatFile());
+    TForm1& f = Open();
+    const QRect screen = f.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(f.frameGeometry())) << name;
+    EXPECT_GE(View().width(), 100) << name;
+    EXPECT_GE(View().height(), 100) << name;
+    EXPECT_FALSE(View().Screen().isNull()) << name;
+    const TSettings shown{f.x(), f.y(), f.width(), f.height(), View().grid.grd, View().grid.grdn,
+                          f.Panel3()->width(), f.Panel4()->height()};
+    TSettings want = c.want;
+    if (want.Fmw == kFits) {
+      EXPECT_EQ(f.frameGeometry(), screen) << name;
+      want.Fmw = shown.Fmw;
+      want.Fmh = shown.Fmh;
+    }
+    if (want.p3w == kFits) {
+      EXPECT_EQ(View().width(), 100) << name;
+      want.p3w = shown.p3w;
+      want.p4h = shown.p4h;
+    }
+    EXPECT_EQ(shown, want) << name;
+    f.Button1()->click();
+    const std::string saved = Slurp(DatFile());
+    EXPECT_EQ(FormatSettings(ParseSettingsBytes(saved)), saved) << name;
+    EXPECT_EQ(ParseSettingsBytes(saved), want) << name;
+    form_.reset();
+  }
+}
+
 TEST_F(MainWindowTest, OkSavesTheLayoutAndTheCloseBoxDoesNot) {
   struct Case {
     const char* name;

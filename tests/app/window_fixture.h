@@ -19,6 +19,15 @@
 #include "app/drawing_view.h"
 #include "app/main_window.h"
 
+namespace tovrin {
+
+inline void PrintTo(const TSettings& s, std::ostream* os) {
+  *os << "{" << s.Fmx << ", " << s.Fmy << ", " << s.Fmw << ", " << s.Fmh << ", " << s.grd << ", "
+      << s.grdn << ", " << s.p3w << ", " << s.p4h << "}";
+}
+
+}  // namespace tovrin
+
 namespace tovrin::testing {
 
 namespace fs = std::filesystem;
