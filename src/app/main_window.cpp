@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -242,6 +243,16 @@ void TForm1::FormShow() {
   TGridSettings& grid = paintBox1_->grid;
   grid = {s_.grd, s_.grdn, 0, 0};
 
+  // The screen under the saved top-left corner, else this window's own.
+  const QScreen* onScreen = QGuiApplication::screenAt(QPoint(s_.Fmx, s_.Fmy));
+  if (onScreen == nullptr) onScreen = screen();
+  if (onScreen != nullptr) {
+    // The frame as far as it is known now (a window manager may add it only later).
+    const QRect a = onScreen->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    s_ = FitToScreen(s_, {a.x(), a.y(), a.width() - std::max(0, frame.width()),
+                          a.height() - std::max(0, frame.height())});
+  }
   // Width and height are those of the client area: the frame the window manager adds is not
   // known before the window is mapped, and the same measure is saved on OK.
   move(s_.Fmx, s_.Fmy);

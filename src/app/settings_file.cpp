@@ -71,6 +71,20 @@ TSettings ParseSettings(std::u16string_view text) {
   return s;
 }
 
+TSettings FitToScreen(TSettings s, const TScreenArea& area) {
+  if (area.w <= 0 || area.h <= 0) return s;
+  s.Fmw = std::clamp(s.Fmw, 1, area.w);
+  s.Fmh = std::clamp(s.Fmh, 1, area.h);
+  // In 64 bits: the area's far edge may lie beyond the 32-bit range of a hand-made value.
+  const auto inside = [](int32_t v, int32_t start, int32_t areaSize, int32_t size) {
+    const int64_t last = int64_t{start} + areaSize - size;
+    return static_cast<int32_t>(std::clamp<int64_t>(v, start, std::max<int64_t>(start, last)));
+  };
+  s.Fmx = inside(s.Fmx, area.x, area.w, s.Fmw);
+  s.Fmy = inside(s.Fmy, area.y, area.h, s.Fmh);
+  return s;
+}
+
 TSettings ParseSettingsBytes(std::string_view bytes) { return ParseSettings(DecodeText(bytes)); }
 
 std::string FormatSettings(const TSettings& s) {

@@ -33,6 +33,15 @@ TSettings ParseSettingsBytes(std::string_view bytes);
 // The eight lines as written: UTF-8 with a byte-order mark, CR LF after every line.
 std::string FormatSettings(const TSettings& s);
 
+// The work area of a screen (without task bars), in pixels.
+struct TScreenArea {
+  int32_t x = 0, y = 0, w = 0, h = 0;
+};
+// The window's size shrunk to the area and its position moved so that the window lies inside it:
+// a file written on a larger screen or edited by hand must not open a window the user cannot
+// reach. An empty area changes nothing.
+TSettings FitToScreen(TSettings s, const TScreenArea& area);
+
 // The defaults when the file is missing or cannot be read.
 TSettings OpenDatFile(const std::filesystem::path& datFile);
 // Writes a temporary file in the same folder and renames it over `datFile`, so that a failed

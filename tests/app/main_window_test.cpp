@@ -116,6 +116,8 @@ TEST_F(MainWindowTest, HostileSettingsFilesOpenAUsableWindowAndOkWritesSaneValue
       {"settings_nan_inf_values.dat", unreadable},
       // Full-width digits, blanks, units and a comma are malformed; a hex prefix is a number.
       {"settings_non_numeric_lines.dat", {0, 0, 640, 320, 0, 0, 100, 100}},
+      // Limits raise the sizes; the window is moved onto the screen.
+      {"settings_negative_values.dat", {0, 0, 320, 320, INT32_MIN, -1e308, 100, 100}},
   };
   for (const auto& c : cases) {
     const std::string name = c.fixture != nullptr ? c.fixture : "no file";

@@ -76,6 +76,29 @@ TEST(Settings, FormatIsUtf8WithMarkAndCrLfAndReadsBack) {
   EXPECT_EQ(ParseSettingsBytes(std::string("\xFE\xFF\0" "7\0\r\0\n\0" "8", 10)).Fmx, 7);
 }
 
+TEST(Settings, FitToScreenShrinksAndMovesTheWindowInside) {
+  const TScreenArea area{1920, 40, 1600, 860};  // a second screen below a task bar
+  struct Case {
+    const char* name;
+    int32_t x, y, w, h;
+    int32_t wantX, wantY, wantW, wantH;
+  } cases[] = {
+      {"inside stays", 2000, 100, 640, 480, 2000, 100, 640, 480},
+      {"at the far corner", 2880, 420, 640, 480, 2880, 420, 640, 480},
+      {"past the far edges", 3500, 800, 640, 480, 2880, 420, 640, 480},
+      {"before the area", 0, 0, 640, 480, 1920, 40, 640, 480},
+      {"extreme position", INT32_MIN, INT32_MAX, 640, 480, 1920, 420, 640, 480},
+      {"larger than the area", 2500, 500, INT32_MAX, 2000, 1920, 40, 1600, 860},
+  };
+  for (const auto& c : cases) {
+    const TSettings fitted = FitToScreen({c.x, c.y, c.w, c.h, 1, 5, 150, 160}, area);
+    EXPECT_EQ(fitted, (TSettings{c.wantX, c.wantY, c.wantW, c.wantH, 1, 5, 150, 160})) << c.name;
+  }
+  // No screen known: nothing to fit to.
+  const TSettings far{-5000, 9000, 5000, 5000, 0, 10, 185, 200};
+  EXPECT_EQ(FitToScreen(far, TScreenArea{}), far);
+}
+
 TEST(Settings, DatFileIsTheProgramPathWithDat) {
   EXPECT_EQ(DatFileOf("/opt/tovrin/bin/tovrin"), fs::path("/opt/tovrin/bin/tovrin.dat"));
   EXPECT_EQ(DatFileOf("/a/b/Tovrin.exe"), fs::path("/a/b/Tovrin.dat"));
