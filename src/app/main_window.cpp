@@ -30,6 +30,8 @@ namespace {
 const QString kTitle = QStringLiteral("Tovrin－SXFユーザー線種を検索");
 const QColor kMoneyGreen(192, 220, 192);
 const QColor kMemoColour(187, 235, 244);
+// The least width the side panel leaves to the drawing when it opens.
+constexpr int kMinDrawingWidth = 100;
 
 const char16_t* const kNoteLines[] = {
     u"◇マークは該当する線分の中点、",
@@ -258,8 +260,14 @@ void TForm1::FormShow() {
   move(s_.Fmx, s_.Fmy);
   resize(s_.Fmw, s_.Fmh);
   layout()->activate();
-  splitter1_->setSizes({std::max(1, splitter1_->width() - s_.p3w - splitter1_->handleWidth()), s_.p3w});
-  splitter2_->setSizes({s_.p4h, std::max(1, splitter2_->height() - s_.p4h - splitter2_->handleWidth())});
+  // A panel size from a hand-edited file may exceed the window: the side panel leaves the drawing
+  // a usable width, the table part leaves the note what the splitter keeps.
+  const int room1 = splitter1_->width() - splitter1_->handleWidth();
+  const int p3w = std::min(s_.p3w, std::max(1, room1 - kMinDrawingWidth));
+  splitter1_->setSizes({std::max(1, room1 - p3w), p3w});
+  const int room2 = splitter2_->height() - splitter2_->handleWidth();
+  const int p4h = std::min(s_.p4h, std::max(1, room2 - 1));
+  splitter2_->setSizes({p4h, std::max(1, room2 - p4h)});
   labelM_->clear();
   labelN_->clear();
 

@@ -118,6 +118,9 @@ TEST_F(MainWindowTest, HostileSettingsFilesOpenAUsableWindowAndOkWritesSaneValue
       {"settings_non_numeric_lines.dat", {0, 0, 640, 320, 0, 0, 100, 100}},
       // Limits raise the sizes; the window is moved onto the screen.
       {"settings_negative_values.dat", {0, 0, 320, 320, INT32_MIN, -1e308, 100, 100}},
+      // The window fills the screen; the side panels take what they can and leave the drawing
+      // 100 pixels.
+      {"settings_enormous_values.dat", {0, 0, kFits, kFits, INT32_MAX, 1e308, kFits, kFits}},
   };
   for (const auto& c : cases) {
     const std::string name = c.fixture != nullptr ? c.fixture : "no file";
