@@ -249,14 +249,33 @@ TEST_F(MainWindowTest, ADrawingFileNameIsShown) {
   EXPECT_EQ(f.Label2()->text(), QStringLiteral("C:\\jww\\plan 1.jww"));
 }
 
-TEST_F(MainWindowTest, AFolderThatCannotBeWrittenStillWorks) {
-  // The settings path is taken by a folder: OK closes the window and nothing breaks.
+TEST_F(MainWindowTest, ASaveThatFailsLeavesWhatWasThere) {
+  // The settings path is taken by a folder: the window opens with the defaults, OK closes it and
+  // the folder is untouched.
   fs::create_directories(DatFile() / "x");
   TForm1& f = Open();
-  EXPECT_EQ(f.size(), QSize(480, 480));
+  EXPECT_EQ(QRect(f.pos(), f.size()), QRect(50, 50, 480, 480));
+  EXPECT_EQ(View().grid.grd, 0);
+  EXPECT_EQ(View().grid.grdn, 10);
   f.Button1()->click();
   EXPECT_FALSE(f.isVisible());
   EXPECT_TRUE(fs::is_directory(DatFile() / "x"));
+  form_.reset();
+  fs::remove_all(DatFile());
+
+  // A file the program did not write, and a save that cannot even start (the temporary file's
+  // name is a folder): the file keeps every byte.
+  fs::copy_file(fs::path(TOVRIN_TEST_DATA) / "hostile" / "settings_bare_cr.dat", DatFile());
+  const std::string before = Slurp(DatFile());
+  fs::create_directories(fs::path(DatFile()) += ".tmp/x");
+  TForm1& g = Open();
+  EXPECT_EQ(QRect(g.pos(), g.size()), QRect(70, 80, 640, 500));
+  EXPECT_EQ(View().grid.grd, 1);
+  EXPECT_EQ(View().grid.grdn, 2.5);
+  g.move(10, 20);
+  g.Button1()->click();
+  EXPECT_FALSE(g.isVisible());
+  EXPECT_EQ(Slurp(DatFile()), before);
 }
 
 }  // namespace
