@@ -13,6 +13,7 @@
 #include "render/redraw.h"
 #include "render/view_navigation.h"
 #include "render/view_ops.h"
+#include "util/numeric.h"
 
 namespace tovrin {
 
@@ -45,7 +46,7 @@ void DrawingView::SetDrawing(const TJGdata* jg, const TgraAttribute* attr,
 double DrawingView::Ratio() const { return devicePixelRatioF(); }
 
 int32_t DrawingView::Device(double logical) const {
-  return static_cast<int32_t>(std::lround(logical * Ratio()));
+  return RoundHalfAway(logical * Ratio());
 }
 
 QSize DrawingView::DeviceSize() const {
