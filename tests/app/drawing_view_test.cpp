@@ -1,5 +1,6 @@
 #include "app/drawing_view.h"
 
+#include <QPushButton>
 #include <QTableWidget>
 #include <cmath>
 
@@ -291,6 +292,78 @@ TEST_F(DrawingViewTest, ClickMarksTheElementUntilTheNextRepaint) {
   Release(Qt::LeftButton, Qt::MiddleButton, end);
   EXPECT_EQ(View().RedrawCount(), renders + 1);
   EXPECT_EQ(View().Screen(), View().RepBmp());
+}
+
+// Selections whose coordinates overflow the view: the window opens, counts what it read, and
+// every view operation keeps a usable view and draws a new picture.
+TEST_F(DrawingViewTest, ExtremeCoordinatesKeepTheViewUsable) {
+  struct Case {
+    const char* fixture;
+    const char* lines;     // the table's total of counted line segments
+    const char* total;     // its grand total
+  } cases[] = {
+      {"window_extreme_coordinates.txt", "2", "4"},
+      {"window_tiny_layer_scale.txt", "1", "2"},
+      {"window_single_point.txt", "1", "1"},
+  };
+  const QPoint corner(3, 3);
+  auto gesture = [this](QPoint from, QPoint to) {
+    Press(Qt::RightButton, Qt::RightButton, from);
+    Press(Qt::LeftButton, Qt::RightButton | Qt::LeftButton, from);
+    Move(Qt::RightButton | Qt::LeftButton, to);
+    Release(Qt::RightButton, Qt::LeftButton, to);
+    Release(Qt::LeftButton, Qt::NoButton, to);
+  };
+  struct Op {
+    const char* name;
+    std::function<void()> run;
+  } ops[] = {
+      {"Home", [&] { Key(Qt::Key_Home); }},
+      {"zoom in far", [&] { View().ZoomAtPoint(View().mapToGlobal(corner), 1e300); }},
+      {"zoom in again", [&] { View().ZoomAtPoint(View().mapToGlobal(corner), 1e300); }},
+      {"arrow", [&] { Key(Qt::Key_Right); }},
+      {"Page Up", [&] { Key(Qt::Key_PageUp); }},
+      {"End", [&] { Key(Qt::Key_End); }},
+      {"zoom out far", [&] { View().ZoomAtPoint(View().mapToGlobal(corner), 1e-300); }},
+      {"zoom out again", [&] { View().ZoomAtPoint(View().mapToGlobal(corner), 1e-300); }},
+      {"wheel", [&] { Wheel(corner.x(), corner.y(), -120); }},
+      {"zoom to a rectangle", [&] { gesture(corner, corner + QPoint(7, 7)); }},
+      {"zoom out of a rectangle", [&] { gesture(corner + QPoint(50, 50), corner); }},
+      {"previous view", [&] { gesture(corner + QPoint(30, 0), corner + QPoint(0, 30)); }},
+      {"centre on a point", [&] { gesture(corner, corner); }},
+      {"middle-button pan", [&] {
+         Press(Qt::MiddleButton, Qt::MiddleButton, corner);
+         Move(Qt::MiddleButton, corner + QPoint(200, 150));
+         Release(Qt::MiddleButton, Qt::NoButton, corner + QPoint(200, 150));
+       }},
+      {"fit", [&] { gesture(corner, corner + QPoint(30, -30)); }},
+  };
+  for (const auto& c : cases) {
+    std::ifstream in(fs::path(TOVRIN_TEST_DATA) / "hostile" / c.fixture, std::ios::binary);
+    const std::string selection((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(selection.empty()) << c.fixture;
+    TForm1& f = Open(selection);
+    EXPECT_EQ(f.CellText(1, 17), QString::fromLatin1(c.lines)) << c.fixture;
+    EXPECT_EQ(f.CellText(7, 17), QString::fromLatin1(c.total)) << c.fixture;
+    CursorAtViewCentre();
+    for (const auto& op : ops) {
+      const std::string what = std::string(c.fixture) + ": " + op.name;
+      const int64_t renders = View().RedrawCount();
+      op.run();
+      const TViewWindow& v = View().ViewWindow();
+      EXPECT_TRUE(std::isfinite(v.X1) && std::isfinite(v.Y1) && std::isfinite(v.X2) &&
+                  std::isfinite(v.Y2) && std::isfinite(v.Scale) && v.Scale > 0)
+          << what;
+      EXPECT_EQ(View().RedrawCount(), renders + 1) << what;
+      EXPECT_EQ(View().Screen().size(), View().size()) << what;
+    }
+    // A click anywhere picks or not, and the window still closes with OK.
+    Press(Qt::LeftButton, Qt::LeftButton, corner);
+    Release(Qt::LeftButton, Qt::NoButton, corner);
+    f.Button1()->click();
+    EXPECT_FALSE(f.isVisible()) << c.fixture;
+    form_.reset();
+  }
 }
 
 }  // namespace
