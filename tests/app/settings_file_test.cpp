@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "util/numeric.h"
@@ -109,6 +110,9 @@ TEST(Settings, OpenGivesDefaultsWhenMissingOrNotAFile) {
   EXPECT_EQ(OpenDatFile(dir.path() / "none.dat"), TSettings{});
   fs::create_directory(dir.path() / "dir.dat");
   EXPECT_EQ(OpenDatFile(dir.path() / "dir.dat"), TSettings{});
+  // A named pipe would block the startup until someone wrote to it.
+  ASSERT_EQ(::mkfifo((dir.path() / "pipe.dat").c_str(), 0600), 0);
+  EXPECT_EQ(OpenDatFile(dir.path() / "pipe.dat"), TSettings{});
   Spit(dir.path() / "short.dat", "\xEF\xBB\xBF" "11\r\n12\r\n");
   EXPECT_EQ(OpenDatFile(dir.path() / "short.dat"), (TSettings{11, 12, 480, 480, 0, 10, 185, 200}));
 }
