@@ -265,5 +265,96 @@ TEST(HostileAngles, UndrawableRingDoesNotCountInTheExtents) {
   EXPECT_LT(std::fabs(alone.MaxX), 1000);
 }
 
+// Every drawn point of a picture, in pixels: segment ends, polyline and polygon points.
+std::vector<PixelPoint> DrawnPoints(const RecordingCanvas& c) {
+  std::vector<PixelPoint> out;
+  for (const Segment& s : Segments(c)) {
+    out.push_back(s.a);
+    out.push_back(s.b);
+  }
+  for (const CanvasCall& call : c.Calls())
+    if (call.kind == CanvasCallKind::Polyline || call.kind == CanvasCallKind::Polygon)
+      out.insert(out.end(), call.points.begin(), call.points.end());
+  return out;
+}
+
+// A ratio of 0 flattens an ellipse onto its axis, 1e300 stretches it beyond the view; a radius of
+// 0 shrinks it to its centre, 1e300 puts it beyond the view, -10 draws it from the opposite side.
+// Each is still drawn, marked at its start and counted.
+TEST(HostileArcs, ExtremeRatiosAndRadiiDrawWhatIsInView) {
+  const auto jg = ReadHostile("arcs_flatness_and_radius_extremes.txt");
+  const TLtpTally t = TallyUserLineTypes(*jg);
+  EXPECT_EQ(t.Counts[4], (std::array<int32_t, 6>{0, 0, 2, 3, 3, 0}));
+  EXPECT_EQ(t.Counts[5], (std::array<int32_t, 6>{0, 3, 0, 0, 0, 0}));
+
+  enum Shape { kFlat, kFlatTilted, kClippedToView, kCentreOnly, kNothing };
+  struct Case {
+    const char* what;
+    Shape shape;
+  } arcs[] = {
+      {"ratio 0, quarter", kFlat},          {"ratio 0, whole, tilted 30", kFlatTilted},
+      {"ratio 1e300, quarter", kClippedToView}, {"ratio 1e300, whole", kClippedToView},
+      {"radius 0, quarter", kCentreOnly},   {"radius 0, whole", kCentreOnly},
+      {"radius 1e300, quarter", kNothing},  {"radius 1e300, ratio 0", kNothing},
+  };
+  for (int32_t i = 0; i < 8; ++i) {
+    SCOPED_TRACE(arcs[i].what);
+    const TJwwEntArc& e = jg->EntArc[static_cast<size_t>(i)];
+    const auto p = DrawAlone(*jg, &TJGdata::EntArc, &TJGdata::EntArcN, i, e.cx, e.cy);
+    const PixelPoint c = WorldToScreen(p->view, e.cx, e.cy);
+    const std::vector<PixelPoint> pts = DrawnPoints(p->drawing);
+    if (arcs[i].shape == kNothing) {
+      EXPECT_TRUE(pts.empty());
+      EXPECT_TRUE(SeenMarks(p->marks).empty());
+      continue;
+    }
+    ASSERT_FALSE(pts.empty());
+    for (const PixelPoint& q : pts) {
+      switch (arcs[i].shape) {
+        case kFlat: EXPECT_EQ(q.y, c.y); break;
+        case kFlatTilted:  // on the line through the centre at 30 degrees
+          EXPECT_NEAR(-(q.y - c.y), (q.x - c.x) * std::tan(30 * kPi / 180), 1.5);
+          break;
+        case kClippedToView:
+          EXPECT_TRUE(q.x >= 0 && q.x <= kPixW && q.y >= 0 && q.y <= kPixH);
+          break;
+        default: EXPECT_EQ(q, c); break;
+      }
+    }
+    double x = 0, y = 0;
+    EllipsePointDeg(x, y, e.cx, e.cy, e.cr, e.he, e.ka, e.sa);
+    ExpectMarks(SeenMarks(p->marks), {MarkAt("21", p->view, x, y)});
+  }
+
+  // Circles of radius 0 (a dot), 1e300 (nothing near its centre) and -10 (the circle of radius
+  // 10, marked and first drawn on its left).
+  const auto dot = DrawAlone(*jg, &TJGdata::EntCirc, &TJGdata::EntCircN, 0, 0, 50);
+  for (const PixelPoint& q : DrawnPoints(dot->drawing)) EXPECT_EQ(q, WorldToScreen(dot->view, 0, 50));
+  ExpectMarks(SeenMarks(dot->marks), {MarkAt("22", dot->view, 0, 50)});
+  EXPECT_EQ(DrawingCalls(DrawAlone(*jg, &TJGdata::EntCirc, &TJGdata::EntCircN, 1, 50, 50)->drawing), 0u);
+  const auto neg = DrawAlone(*jg, &TJGdata::EntCirc, &TJGdata::EntCircN, 2, 100, 50);
+  const std::vector<Segment> segs = Segments(neg->drawing);
+  ASSERT_EQ(segs.size(), 72u);
+  EXPECT_EQ(segs.front().a, WorldToScreen(neg->view, 90, 50));
+  ExpectMarks(SeenMarks(neg->marks), {MarkAt("22", neg->view, 90, 50)});
+
+  ExpectPicks(*jg, {
+                       {"start of the flat arc", 10, 0, 0.5, true, kEntArc, 0, 10, 0},
+                       {"start of the stretched arc", 60, 0, 0.5, true, kEntArc, 2, 60, 0},
+                       {"the dot circle", 0, 50, 0.5, true, kEntCirc, 0, 0, 50},
+                       {"left of the negative circle", 90, 50, 0.5, true, kEntCirc, 2, 90, 50},
+                       {"right of the negative circle", 110, 50, 0.5, true, kEntCirc, 2, 110, 50},
+                   });
+
+  // The radius 1e300 reaches the limit of the extents, which stay finite.
+  const TDrawExtents ext = ExtentsOf(*jg);
+  EXPECT_EQ(ext.MaxX, 1e8);
+  EXPECT_EQ(ext.MinY, -1e8);
+  for (const TViewWindow& v : FitAndExtremeViews(*jg)) {
+    SCOPED_TRACE(Describe(v));
+    ExpectSaneCalls(Draw(*jg, v)->all);
+  }
+}
+
 }  // namespace
 }  // namespace tovrin::testing
