@@ -1,6 +1,7 @@
 #include "pick/clipping.h"
 
 #include <cmath>
+#include <utility>
 
 #include "util/geometry.h"
 #include "util/numeric.h"
@@ -185,8 +186,13 @@ bool InsideRing(bool innerRule, const SearchBox& box, const PickEllipse& e, doub
                 double w) {
   const Polar p = PolarOf(box, e);
   const PickEllipse inner{e.cx, e.cy, ri, InnerFlattening(innerRule, e, ri), e.k};
-  const double rhoIn = OutlineRadius(inner, p.theta);
-  if (!(p.d <= p.rho + box.tol && p.d >= rhoIn - box.tol)) return false;
+  double rhoIn = OutlineRadius(inner, p.theta);
+  double rhoOut = p.rho;
+  // The fill covers the band between the two outlines whichever is larger, so an inner semi-axis
+  // above the outer one still makes a ring. (With a NaN radius nothing is swapped and the test
+  // below misses.)
+  if (rhoIn > rhoOut) std::swap(rhoIn, rhoOut);
+  if (!(p.d <= rhoOut + box.tol && p.d >= rhoIn - box.tol)) return false;
   const double turns = std::fabs(w) / kTwoPi;
   if (turns - std::trunc(turns) < 1e-12) return true;  // a complete ring (w = 0 included)
   if (WithinSweep(p.theta, s, w)) return true;

@@ -42,7 +42,7 @@ bool InsideSector(const SearchBox& box, const PickEllipse& e, double s, double w
 bool InsideSegment(const SearchBox& box, const PickEllipse& e, double s, double w);
 bool InsideTangentArea(const SearchBox& box, const PickEllipse& e, double s, double w);
 // innerRule false: the inner ellipse is the outer one scaled by ri / r; true: the ring keeps a
-// constant width.
+// constant width. The ring is the band between the two outlines, whichever is the larger.
 bool InsideRing(bool innerRule, const SearchBox& box, const PickEllipse& e, double ri, double s,
                 double w);
 

@@ -356,5 +356,57 @@ TEST(HostileArcs, ExtremeRatiosAndRadiiDrawWhatIsInView) {
   }
 }
 
+// A solid whose points all coincide is read as a 2-point solid of length 0: a polyline of one
+// repeated pixel. Round solids of radius 0 fill nothing but their centre. Rings whose inner
+// semi-axis is 0 are discs; one above the outer semi-axis fills the ring between the two.
+TEST(HostileSolids, DegeneratePointsAndRingsDrawAndPickWhatTheyCover) {
+  const auto jg = ReadHostile("solids_degenerate_points_and_rings.txt");
+  ASSERT_EQ(jg->EntSld2N, 3);
+  EXPECT_EQ(jg->EntSld3N + jg->EntSld4N, 0);
+  const TViewWindow v = ViewAt(60, 30, 3);
+  const auto p = Draw(*jg, v);
+  ExpectSaneCalls(p->all);
+  const auto lines = p->drawing.CallsOf(CanvasCallKind::Polyline);
+  ASSERT_EQ(lines.size(), 3u);
+  const PixelPoint at5 = WorldToScreen(v, 5, 5), at20 = WorldToScreen(v, 20, 5);
+  EXPECT_EQ(lines[0].points, (std::vector<PixelPoint>{at5, at5}));
+  EXPECT_EQ(lines[1].points, (std::vector<PixelPoint>{at5, at5}));
+  EXPECT_EQ(lines[2].points, (std::vector<PixelPoint>{at20, at20}));
+
+  const auto polys = p->drawing.CallsOf(CanvasCallKind::Polygon);
+  // Two round solids of radius 0, two scaled rings and two constant-width rings (the one without
+  // an inner semi-axis is not drawn).
+  ASSERT_EQ(polys.size(), 6u);
+  const PixelPoint at40 = WorldToScreen(v, 40, 5);
+  for (size_t i = 0; i < 2; ++i)
+    for (const PixelPoint& q : polys[i].points) EXPECT_EQ(q, at40);
+  // Outer circle of radius 10 (30 pixels), inner of radius 0 or 20 (60 pixels): the first 73
+  // points run along the outer circle, the other 73 along the inner one.
+  auto expectRadii = [&](const CanvasCall& poly, double cx, double cy, double inner) {
+    const PixelPoint c = WorldToScreen(v, cx, cy);
+    ASSERT_EQ(poly.points.size(), 146u);
+    for (size_t i = 0; i < poly.points.size(); ++i) {
+      const PixelPoint& q = poly.points[i];
+      EXPECT_NEAR(std::hypot(q.x - c.x, q.y - c.y), i < 73 ? 30 : inner, 1) << i;
+    }
+  };
+  expectRadii(polys[2], 60, 5, 0);
+  expectRadii(polys[3], 60, 30, 60);
+  expectRadii(polys[4], 90, 30, 60);
+
+  ExpectPicks(*jg, {
+                       {"centre of the ring without a hole", 60, 5, 0.5, true, kEntSldO, 0, 60, 5},
+                       {"between the rings of radius 10 and 20", 75, 30, 0.5, true, kEntSldO, 1, 60, 30},
+                       {"between the constant-width rings of radius 10 and 20", 105, 30, 0.5, true,
+                        kEntSldG, 1, 90, 30},
+                       {"inside the inner radius 10 of that ring", 93, 30, 0.5, false, kEntNone, 0, 0, 0},
+                       {"the constant-width ring without an inner semi-axis", 300, 5, 5, false,
+                        kEntNone, 0, 0, 0},
+                   });
+
+  // The ring that is not drawn is not fitted either.
+  EXPECT_EQ(ExtentsOf(*jg).MaxX, 100);
+}
+
 }  // namespace
 }  // namespace tovrin::testing
