@@ -408,5 +408,84 @@ TEST(HostileSolids, DegeneratePointsAndRingsDrawAndPickWhatTheyCover) {
   EXPECT_EQ(ExtentsOf(*jg).MaxX, 100);
 }
 
+// "^" in every position a control can take: a caret that ends the text, carets in a row, control
+// letters with nothing after them, a colour digit that is a caret, controls switched off, composed
+// characters, a "%%" text and carets before surrogate pairs. The characters written, in order.
+TEST(HostileTextDrawing, CaretsAtEveryPositionWriteWhatTheControlsLeave) {
+  const auto jg = ReadHostile("text_caret_at_every_position.txt");
+  const std::u16string expected[] = {
+      u"^",
+      u"^^^^^",
+      u"a^b^c^",
+      u"^$^\\^u^d^o^n^b^B^c^w^",
+      u"^$^$",
+      u"^!X",
+      u"あいAB^n",
+      u"%%^!abc",
+      u"^\U0001F600^\U0001F600",
+  };
+  ASSERT_EQ(jg->EntTextN, 9);
+  for (int32_t i = 0; i < 9; ++i) {
+    SCOPED_TRACE(ToUtf8(jg->EntText[static_cast<size_t>(i)].st));
+    const auto p = DrawAlone(*jg, &TJGdata::EntText, &TJGdata::EntTextN, i, 150,
+                             jg->EntText[static_cast<size_t>(i)].y1, 1);
+    EXPECT_EQ(TextWritten(p->drawing), expected[i]);
+    if (i == 5) {  // "^!" written while controls are off, then "X" in bold after "^^" and "^!"
+      const auto fonts = p->drawing.CallsOf(CanvasCallKind::SetFont);
+      ASSERT_EQ(fonts.size(), 3u);
+      EXPECT_EQ(fonts[0].font.weight, 400);
+      EXPECT_EQ(fonts[2].font.weight, 700);
+    }
+  }
+}
+
+// The date notations at the ends of the date range and across the era changes, with the clock
+// and the file date both set to the date: before Meiji the era name and year are empty.
+TEST(HostileTextDrawing, DateNotationsAtTheEndsOfTheDateRange) {
+  const auto jg = ReadHostile("notations_date_codes.txt");
+  // Codes in file order: %J _J $Y %E $y %y =F $w %wa $h
+  struct Case {
+    LocalDateTime date;
+    std::u16string expected[10];
+  } cases[] = {
+      {{1, 1, 1, 0, 0, 0, 1},
+       {u"年 1月 1日", u"年 1月 1日", u"", u"", u"1", u"01", u"0001/01/01 00:00:00", u"月", u"MON", u"0"}},
+      {{1868, 10, 22, 12, 0, 0, 4},
+       {u"年10月22日", u"年10月22日", u"", u"", u"68", u"68", u"1868/10/22 12:00:00", u"木", u"THU", u"0"}},
+      {{1868, 10, 23, 0, 0, 0, 5},
+       {u"明治元年10月23日", u"明治元年10月23日", u"1 ", u"元", u"68", u"68", u"1868/10/23 00:00:00", u"金",
+        u"FRI", u"0"}},
+      {{1989, 1, 7, 23, 59, 59, 6},
+       {u"昭和64年 1月 7日", u"昭和64年 1月 7日", u"64", u"64", u"89", u"89", u"1989/01/07 23:59:59", u"土",
+        u"SAT", u"11"}},
+      {{1989, 1, 8, 0, 0, 0, 0},
+       {u"平成元年 1月 8日", u"平成元年 1月 8日", u"1 ", u"元", u"89", u"89", u"1989/01/08 00:00:00", u"日",
+        u"SUN", u"0"}},
+      {{2019, 4, 30, 23, 59, 59, 2},
+       {u"平成31年 4月30日", u"平成31年 4月30日", u"31", u"31", u"19", u"19", u"2019/04/30 23:59:59", u"火",
+        u"TUE", u"11"}},
+      {{2019, 5, 1, 0, 0, 0, 3},
+       {u"令和元年 5月 1日", u"令和元年 5月 1日", u"31", u"元", u"19", u"19", u"2019/05/01 00:00:00", u"水",
+        u"WED", u"0"}},
+      {{9999, 12, 31, 23, 59, 59, 5},
+       {u"令和7981年12月31日", u"令和7981年12月31日", u"8011", u"7981", u"99", u"99", u"9999/12/31 23:59:59",
+        u"金", u"FRI", u"11"}},
+  };
+  ASSERT_EQ(jg->EntTextN, 10);
+  for (const Case& c : cases) {
+    NotationValues notes;
+    notes.Now = [&] { return c.date; };
+    notes.FileDate = c.date;
+    for (int32_t i = 0; i < 10; ++i) {
+      const TJwwEntText& e = jg->EntText[static_cast<size_t>(i)];
+      SCOPED_TRACE(std::to_string(c.date.year) + "-" + std::to_string(c.date.month) + "-" +
+                   std::to_string(c.date.day) + " " + ToUtf8(e.st));
+      const auto one = OnlyRecord(*jg, &TJGdata::EntText, &TJGdata::EntTextN, i);
+      const auto p = Draw(*one, ViewAt(150, e.y1, 1), nullptr, notes);
+      EXPECT_EQ(TextWritten(p->drawing), c.expected[i]);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tovrin::testing
