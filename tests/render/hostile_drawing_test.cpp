@@ -487,5 +487,61 @@ TEST(HostileTextDrawing, DateNotationsAtTheEndsOfTheDateRange) {
   }
 }
 
+std::u16string Letters(size_t n) {
+  std::u16string s;
+  for (size_t k = 0; k < n; ++k) s += static_cast<char16_t>(u'A' + k % 26);
+  return s;
+}
+
+// Texts of 100,000 half-width characters, 10 wide with no spacing, starting at the origin of the
+// fitted view (x -148 .. 148 at 1.35 pixels per unit): the 30 characters that reach into the view
+// are written and nothing else is asked of the canvas, whatever the length.
+TEST(HostileTextDrawing, TextsOf100000CharactersWriteOnlyWhatIsInView) {
+  for (const char* name : {"text_100000_characters_running_out_of_view.txt",
+                           "text_100000_characters_measured.txt"}) {
+    SCOPED_TRACE(name);
+    const auto jg = ReadHostile(name);
+    ASSERT_EQ(jg->EntText[0].st.size(), 100000u);
+    const auto p = Draw(*jg, FitView(*jg));
+    ExpectSaneCalls(p->all);
+    EXPECT_EQ(TextWritten(p->drawing), Letters(30));
+    // A font for each character written; the measured pitch measures up to the first character
+    // past the view, not the other 99,970.
+    EXPECT_LT(p->drawing.Count(CanvasCallKind::SetFont), 100u);
+  }
+
+  // Inline controls between every two letters: "A", then "B" to "Y" composed over it, then bold
+  // from there on. Only the first 30 pairs reach into the view.
+  const auto ctl = ReadHostile("text_100000_characters_inline_controls.txt");
+  const auto p = Draw(*ctl, FitView(*ctl));
+  ExpectSaneCalls(p->all);
+  std::u16string pairs;
+  for (int k = 0; k < 30; ++k) pairs += {u'A', static_cast<char16_t>(u'B' + k % 24)};
+  EXPECT_EQ(TextWritten(p->drawing), pairs);
+}
+
+// A spacing of -10 with a width of 10 keeps every half-width character on the first one's cell:
+// all 100,000 are written there, in order.
+TEST(HostileTextDrawing, StackedTextOf100000CharactersWritesEveryCharacterOnOneCell) {
+  const auto jg = ReadHostile("text_100000_characters_stacked.txt");
+  size_t written = 0;
+  std::u16string text;
+  PixelPoint first{-1, -1};
+  bool samePlace = true;
+  RecordingCanvas canvas([&](const CanvasCall& c) {
+    ExpectSaneCall(c);
+    if (c.kind != CanvasCallKind::TextOut) return;
+    const PixelPoint at{c.ints.at(0), c.ints.at(1)};
+    if (written++ == 0) first = at;
+    samePlace = samePlace && at == first;
+    text += c.text;
+  });
+  TgraAttribute attr;
+  GLDrawALL(DrawContext{canvas, FitView(*jg), attr, FixedNotes()}, *jg);
+  EXPECT_EQ(written, 100000u);
+  EXPECT_TRUE(samePlace);
+  EXPECT_EQ(text, Letters(100000));
+}
+
 }  // namespace
 }  // namespace tovrin::testing

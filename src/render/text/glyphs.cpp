@@ -34,6 +34,41 @@ bool IsInsideView(const DrawContext& ctx, double x, double y) {
   return std::isfinite(x) && std::isfinite(y) && PointVisibility(ctx.view, x, y) == 0;
 }
 
+// Tells when a run has left the view for good. The pen moves along the writing direction only,
+// every advance of a run having one sign, and a character cell spans its pen point's position
+// along that direction up to one width further; so once a pen point lies beyond the view by more
+// than a cell, every later cell is culled too and the rest of the run can be skipped. This keeps a
+// text of any length from costing more than the characters up to the view's far side.
+class RunLeavesView {
+ public:
+  RunLeavesView(const TViewWindow& v, double dirX, double dirY, double width, double height,
+                bool forward)
+      : dirX_(dirX), dirY_(dirY), forward_(forward) {
+    const double xs[] = {v.X1, v.X2};
+    const double ys[] = {v.Y1, v.Y2};
+    lo_ = hi_ = v.X1 * dirX + v.Y1 * dirY;
+    for (double x : xs) {
+      for (double y : ys) {
+        const double u = x * dirX + y * dirY;
+        lo_ = std::min(lo_, u);
+        hi_ = std::max(hi_, u);
+      }
+    }
+    // Two cells, and a little more where the coordinates are large, against rounding.
+    margin_ = 2 * (std::fabs(width) + std::fabs(height)) + 1e-9 * std::max(std::fabs(lo_), std::fabs(hi_));
+  }
+
+  bool At(double x, double y) const {
+    const double u = x * dirX_ + y * dirY_;
+    return forward_ ? u > hi_ + margin_ : u < lo_ - margin_;
+  }
+
+ private:
+  double dirX_, dirY_;
+  bool forward_;
+  double lo_ = 0, hi_ = 0, margin_ = 0;
+};
+
 }  // namespace
 
 int32_t RoundHalfEven(double x) {
@@ -60,7 +95,9 @@ void DrawTextRun(const DrawContext& ctx, int32_t flags, std::u16string_view font
                  std::u16string_view text) {
   const double dirX = std::cos(angle);
   const double dirY = std::sin(angle);
+  const RunLeavesView leaves(ctx.view, dirX, dirY, width, height, width + spacing >= 0);
   for (size_t i = 0; i < text.size();) {
+    if (leaves.At(x, y)) break;
     const auto n = static_cast<size_t>(CharLengthAt(text, i));
     const std::u16string_view ch = text.substr(i, n);
     DrawTextGlyph(ctx, flags, x, y, height, width, angle, fontName, ch);
@@ -81,7 +118,10 @@ void DrawTextRunProportional(const DrawContext& ctx, int32_t flags, std::u16stri
   measure.height = kMeasureHeight;
   measure.weight = (flags & kTextBold) ? 700 : 400;
   measure.italic = (flags & kTextItalic) != 0;
+  // Measured advances have the sign of the width.
+  const RunLeavesView leaves(ctx.view, dirX, dirY, width, height, width >= 0);
   for (size_t i = 0; i < text.size();) {
+    if (leaves.At(x, y)) break;
     const auto n = static_cast<size_t>(CharLengthAt(text, i));
     const std::u16string ch(text.substr(i, n));
     ctx.C.SetFont(measure);

@@ -25,7 +25,8 @@ int32_t CharLengthAt(std::u16string_view text, size_t i);
 
 // Every character of `text` at a fixed pitch from (x, y) along `angle` (radians): a half-width
 // character advances (width + spacing) / 2, any other width + spacing. `height` and `width` are
-// the character height H and full width W in view units.
+// the character height H and full width W in view units. Both runs stop at the first character
+// whose pen point lies beyond the view in the writing direction: no later cell could show.
 void DrawTextRun(const DrawContext& ctx, int32_t flags, std::u16string_view fontName, double x,
                  double y, double angle, double height, double width, double spacing,
                  std::u16string_view text);
