@@ -543,5 +543,50 @@ TEST(HostileTextDrawing, StackedTextOf100000CharactersWritesEveryCharacterOnOneC
   EXPECT_EQ(text, Letters(100000));
 }
 
+// Image references with 10,000 commas after or instead of their sizes: 40 x 30 and -40 x -30 are
+// hatched rectangles, a missing size draws nothing, 1e300 square is too large to fill and shows
+// its clipped outline, and one whose far corner overflows is not drawn. None is written as text.
+TEST(HostileImageReferences, TenThousandCommasAndExtremeSizesDrawTheirPlaceholders) {
+  const auto jg = ReadHostile("image_references_huge_negative_and_missing_sizes.txt");
+  ASSERT_EQ(jg->EntTextN, 6);
+  const TViewWindow v = ViewAt(100, -50, 1);
+  const auto p = Draw(*jg, v);
+  ExpectSaneCalls(p->all);
+  EXPECT_EQ(p->drawing.Count(CanvasCallKind::TextOut), 0u);
+  EXPECT_EQ(p->drawing.Count(CanvasCallKind::Polygon), 0u);
+
+  auto corners = [&](double x1, double y1, double x2, double y2) {
+    const PixelPoint a = WorldToScreen(v, x1, y1), b = WorldToScreen(v, x2, y2);
+    return std::vector<int32_t>{a.x, a.y, b.x, b.y};
+  };
+  const auto rects = p->drawing.CallsOf(CanvasCallKind::Rectangle);
+  ASSERT_EQ(rects.size(), 2u);
+  EXPECT_EQ(rects[0].ints, corners(0, 0, 40, 30));
+  EXPECT_EQ(rects[1].ints, corners(100, -100, 60, -130));
+
+  // The 1e300 square: its bottom edge from the anchor to the right edge of the view, its left edge
+  // from the top edge down to the anchor.
+  const auto outline = p->drawing.CallsOf(CanvasCallKind::Polyline);
+  ASSERT_EQ(outline.size(), 2u);
+  const PixelPoint anchor = WorldToScreen(v, 0, -100);
+  EXPECT_EQ(outline[0].points, (std::vector<PixelPoint>{anchor, WorldToScreen(v, v.X2, -100)}));
+  EXPECT_EQ(outline[1].points, (std::vector<PixelPoint>{WorldToScreen(v, 0, v.Y2), anchor}));
+  const auto brushes = p->drawing.CallsOf(CanvasCallKind::SetBrushStyle);
+  EXPECT_GE(std::count_if(brushes.begin(), brushes.end(),
+                          [](const CanvasCall& c) {
+                            return c.ints.at(0) == static_cast<int32_t>(BrushStyle::BDiagonal);
+                          }),
+            3);
+
+  ExpectPicks(*jg, {
+                       {"anchor of the 40 x 30 picture", 0, 0, 0.5, true, kEntText, 0, 0, 0},
+                       {"anchor of the picture without a size", 100, 0, 0.5, true, kEntText, 1, 100, 0},
+                   });
+  for (const TViewWindow& view : FitAndExtremeViews(*jg)) {
+    SCOPED_TRACE(Describe(view));
+    ExpectSaneCalls(Draw(*jg, view)->all);
+  }
+}
+
 }  // namespace
 }  // namespace tovrin::testing
