@@ -11,8 +11,29 @@ namespace {
 
 constexpr TColor kSilver = 0xC0C0C0;
 constexpr TColor kBlue = 0xFF0000;
-// More lines than a visible grid can need; stops a loop whose step no longer moves x.
+// More lines than a visible grid can need.
 constexpr int kLineGuard = 1000;
+// An origin this many steps or more away from the view's edge is replaced by its remainder
+// modulo the step: the same grid, without the cancellation that would lose the edge.
+constexpr double kFarOrigin = 1e10;
+
+// The first line at or beyond the edge `lo`, found by truncating towards zero as the host does.
+double FirstLine(double lo, double origin, double s) {
+  if (std::fabs(lo - origin) >= kFarOrigin * s) origin = std::fmod(origin, s);
+  return std::trunc((lo - origin) / s) * s + origin;
+}
+
+// Calls draw(t) for t = first, first + s, ... while t < hi; stops where a step no longer moves t.
+template <class Draw>
+void EachLine(double first, double hi, double s, Draw draw) {
+  double t = first;
+  for (int n = 0; t < hi && n < kLineGuard; ++n) {
+    draw(t);
+    const double next = t + s;
+    if (next == t) break;
+    t = next;
+  }
+}
 
 }  // namespace
 
@@ -28,13 +49,10 @@ void DrawViewGrid(const DrawContext& ctx, const TJGdata& jg, const TGridSettings
   const double s = GridStep(jg, grid.grdn);
   // A spacing that is not a positive number (a hand-edited settings file) shows no lines.
   if (s > 0 && std::isfinite(s) && (v.X2 - v.X1) / s <= 100 && (v.Y2 - v.Y1) / s <= 100) {
-    // The first line is found by truncating towards zero, as the host does.
-    const double x0 = std::trunc((v.X1 - grid.grdx) / s) * s + grid.grdx;
-    const double y0 = std::trunc((v.Y1 - grid.grdy) / s) * s + grid.grdy;
-    int n = 0;
-    for (double x = x0; x < v.X2 && n < kLineGuard; x += s, ++n) DrawWorldLine(ctx, x, v.Y1, x, v.Y2);
-    n = 0;
-    for (double y = y0; y < v.Y2 && n < kLineGuard; y += s, ++n) DrawWorldLine(ctx, v.X1, y, v.X2, y);
+    EachLine(FirstLine(v.X1, grid.grdx, s), v.X2, s,
+             [&](double x) { DrawWorldLine(ctx, x, v.Y1, x, v.Y2); });
+    EachLine(FirstLine(v.Y1, grid.grdy, s), v.Y2, s,
+             [&](double y) { DrawWorldLine(ctx, v.X1, y, v.X2, y); });
   }
   if (!SamePoint(grid.grdx, grid.grdy, 0, 0)) {
     SetCanvasPen(ctx.C, kBlue, 0, 2);

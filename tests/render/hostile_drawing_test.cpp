@@ -588,5 +588,91 @@ TEST(HostileImageReferences, TenThousandCommasAndExtremeSizesDrawTheirPlaceholde
   }
 }
 
+// The grid lines of a redraw: the pixel column of each vertical silver line and the pixel row of
+// each horizontal one, and whether the blue cross on the grid origin was drawn.
+struct GridSeen {
+  std::vector<int32_t> columns, rows;
+  bool cross = false;
+};
+
+GridSeen GridOf(const RecordingCanvas& c) {
+  GridSeen g;
+  TColor pen = 0;
+  PixelPoint from;
+  for (const CanvasCall& call : c.Calls()) {
+    if (call.kind == CanvasCallKind::SetPenColor) pen = call.ints.at(0);
+    if (call.kind == CanvasCallKind::MoveTo) from = {call.ints.at(0), call.ints.at(1)};
+    if (call.kind != CanvasCallKind::LineTo) continue;
+    const PixelPoint to{call.ints.at(0), call.ints.at(1)};
+    if (pen == 0xC0C0C0 && from.x == to.x) g.columns.push_back(from.x);
+    if (pen == 0xC0C0C0 && from.y == to.y) g.rows.push_back(from.y);
+    if (pen == 0xFF0000) g.cross = true;
+  }
+  return g;
+}
+
+// The pixel columns and rows of the multiples of 10 strictly inside the view (lines on its edges
+// are clipped away).
+std::vector<int32_t> ColumnsOf(const TViewWindow& v) {
+  std::vector<int32_t> out;
+  for (double x = std::floor(v.X1 / 10) * 10; x < v.X2; x += 10)
+    if (x > v.X1) out.push_back(WorldToScreen(v, x, 0).x);
+  return out;
+}
+
+std::vector<int32_t> RowsOf(const TViewWindow& v) {
+  std::vector<int32_t> out;
+  for (double y = std::floor(v.Y1 / 10) * 10; y < v.Y2; y += 10)
+    if (y > v.Y1) out.push_back(WorldToScreen(v, 0, y).y);
+  return out;
+}
+
+// Fault: with the grid origin (indicated point 1) at (1e20, 1e20), the first grid line was found
+// by subtracting the view's edge from 1e20, which loses the edge entirely: the lines started at
+// 0 or thousands of units away and the grid showed half or none of its lines. The origin lies on
+// multiples of 10, so the lines belong there, across the whole view.
+TEST(HostileGrid, OriginFarFromTheViewStillDrawsTheGridAcrossIt) {
+  const auto jg = ReadHostile("grid_origin_1e20_from_99_indicated_points.txt");
+  EXPECT_EQ(jg->IPointN, 99);
+  EXPECT_EQ(jg->IPoints[99].x, 99);
+  const TGridSettings grid = WindowGrid(*jg);
+  ASSERT_EQ(grid.grd, 1);
+  ASSERT_EQ(grid.grdx, 1e20);
+
+  const TViewWindow fit = FitView(*jg);
+  const auto p = Draw(*jg, fit, &grid);
+  ExpectSaneCalls(p->all);
+  const GridSeen g = GridOf(p->all);
+  EXPECT_EQ(g.columns.size(), 45u);  // the view is 444 units wide
+  EXPECT_EQ(g.columns, ColumnsOf(fit));
+  EXPECT_EQ(g.rows, RowsOf(fit));
+  EXPECT_FALSE(g.cross);
+}
+
+// With the origin at (1e300, -1e300) the lines keep their spacing of 10 across the view, however
+// the origin's remainder falls; far in at most one line each way is left, far out none.
+TEST(HostileGrid, HugeOriginAndExtremeZoomsKeepTheGridBounded) {
+  const auto jg = ReadHostile("grid_origin_1e300.txt");
+  const TGridSettings grid = WindowGrid(*jg);
+  const TViewWindow fit = FitView(*jg);
+  const GridSeen g = GridOf(Draw(*jg, fit, &grid)->all);
+  const size_t columns = ColumnsOf(fit).size(), rows = RowsOf(fit).size();
+  ASSERT_GE(g.columns.size(), columns - 1);
+  ASSERT_LE(g.columns.size(), columns + 1);
+  EXPECT_LE(g.columns.front(), 10 * fit.Scale + 1);
+  EXPECT_GE(g.columns.back(), kPixW - 10 * fit.Scale - 1);
+  for (size_t i = 1; i < g.columns.size(); ++i)
+    EXPECT_NEAR(g.columns[i] - g.columns[i - 1], 10 * fit.Scale, 1) << i;
+  ASSERT_GE(g.rows.size(), rows - 1);
+  ASSERT_LE(g.rows.size(), rows + 1);
+
+  const TViewWindow in = ViewAt(0, 0, fit.Scale * 1e12);
+  const GridSeen gi = GridOf(Draw(*jg, in, &grid)->all);
+  EXPECT_LE(gi.columns.size(), 1u);
+  EXPECT_LE(gi.rows.size(), 1u);
+  const GridSeen go = GridOf(Draw(*jg, ViewAt(0, 0, fit.Scale * 1e-12), &grid)->all);
+  EXPECT_TRUE(go.columns.empty() && go.rows.empty());
+}
+
 }  // namespace
 }  // namespace tovrin::testing

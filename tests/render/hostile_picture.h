@@ -198,6 +198,22 @@ inline SeenMark MarkAt(const char* number, const TViewWindow& v, double x, doubl
   return {number, p.x, p.y};
 }
 
+// The grid as the window sets it up at startup: shown when the file gives two or more indicated
+// points, with its origin on point 1, and the settings' spacing (10 view units) turned into
+// drawing units by the current layer group's scale.
+inline TGridSettings WindowGrid(const TJGdata& jg) {
+  TGridSettings grid;
+  grid.grdn = 10;
+  if (jg.IPointN > 1) {
+    grid.grd = 1;
+    grid.grdx = jg.IPoints.at(1).x;
+    grid.grdy = jg.IPoints.at(1).y;
+  }
+  const double s = jg.LGrpScale[static_cast<size_t>(jg.CurLGrp & 15)];
+  if (!jg.Zusun) grid.grdn *= std::isfinite(s) && s > 0 ? s : 1.0;
+  return grid;
+}
+
 // The segments drawn with MoveTo and LineTo, as pixel pairs.
 struct Segment {
   PixelPoint a, b;
