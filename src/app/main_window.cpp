@@ -21,6 +21,7 @@
 #include "data/tally.h"
 #include "platform/qt/key_state.h"
 #include "render/text/notation_values.h"
+#include "render/view_grid.h"
 #include "util/numeric.h"
 
 namespace tovrin {
@@ -224,11 +225,8 @@ void TForm1::SetCell(int col, int row, const QString& text) {
   }
 }
 
-double TForm1::GridScale() const {
-  const double s = jg_->LGrpScale[jg_->CurLGrp & 15];
-  // A scale that is no positive number would lose the spacing (0) or make it NaN.
-  return std::isfinite(s) && s > 0 ? s : 1.0;
-}
+// The drawing divides the spacing by the same scale (GridStep), so the two always cancel.
+double TForm1::GridScale() const { return GridScaleOf(*jg_); }
 
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);

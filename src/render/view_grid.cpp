@@ -37,9 +37,13 @@ void EachLine(double first, double hi, double s, Draw draw) {
 
 }  // namespace
 
-double GridStep(const TJGdata& jg, double grdn) {
-  return jg.Zusun ? grdn : grdn / jg.LGrpScale[jg.CurLGrp & 15];
+double GridScaleOf(const TJGdata& jg) {
+  const double s = jg.LGrpScale[static_cast<size_t>(jg.CurLGrp & 15)];
+  // A scale that is no positive number would lose the spacing (0) or make it NaN or negative.
+  return std::isfinite(s) && s > 0 ? s : 1.0;
 }
+
+double GridStep(const TJGdata& jg, double grdn) { return jg.Zusun ? grdn : grdn / GridScaleOf(jg); }
 
 void DrawViewGrid(const DrawContext& ctx, const TJGdata& jg, const TGridSettings& grid,
                   double onePixel) {

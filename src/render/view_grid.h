@@ -19,8 +19,11 @@ struct TGridSettings {
 void DrawViewGrid(const DrawContext& ctx, const TJGdata& jg, const TGridSettings& grid,
                   double onePixel);
 
-// The spacing on screen: `grdn` divided by the current layer group's scale unless the file gives
-// paper-size coordinates.
+// The scale that turns the settings' spacing (view units) into drawing units and back: the current
+// layer group's, or 1 when that is no positive finite number.
+double GridScaleOf(const TJGdata& jg);
+// The spacing on screen: `grdn` divided by GridScaleOf unless the file gives paper-size
+// coordinates.
 double GridStep(const TJGdata& jg, double grdn);
 
 }  // namespace tovrin

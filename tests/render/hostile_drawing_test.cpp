@@ -674,5 +674,19 @@ TEST(HostileGrid, HugeOriginAndExtremeZoomsKeepTheGridBounded) {
   EXPECT_TRUE(go.columns.empty() && go.rows.empty());
 }
 
+// Fault: when the current layer group's scale is -2, the window keeps the settings' spacing of 10
+// (a scale that is no positive number counts as 1), but the drawing divided it by -2 and, the step
+// being negative, drew no grid although the indicated points had switched it on.
+TEST(HostileGrid, NegativeCurrentLayerGroupScaleKeepsTheSettingsSpacing) {
+  const auto jg = ReadHostile("grid_layer_group_scale_negative.txt");
+  const TGridSettings grid = WindowGrid(*jg);
+  ASSERT_EQ(grid.grd, 1);
+  const TViewWindow fit = FitView(*jg);
+  const GridSeen g = GridOf(Draw(*jg, fit, &grid)->all);
+  EXPECT_EQ(g.columns.size(), 45u);
+  EXPECT_EQ(g.columns, ColumnsOf(fit));
+  EXPECT_EQ(g.rows, RowsOf(fit));
+}
+
 }  // namespace
 }  // namespace tovrin::testing

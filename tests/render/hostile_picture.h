@@ -209,8 +209,7 @@ inline TGridSettings WindowGrid(const TJGdata& jg) {
     grid.grdx = jg.IPoints.at(1).x;
     grid.grdy = jg.IPoints.at(1).y;
   }
-  const double s = jg.LGrpScale[static_cast<size_t>(jg.CurLGrp & 15)];
-  if (!jg.Zusun) grid.grdn *= std::isfinite(s) && s > 0 ? s : 1.0;
+  if (!jg.Zusun) grid.grdn *= GridScaleOf(jg);
   return grid;
 }
 
