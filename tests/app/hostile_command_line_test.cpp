@@ -103,12 +103,22 @@ TEST(HostileCommandLine, ExportOfAHostileFileIsOneJsonDocument) {
 }
 
 TEST(HostileCommandLine, OnlyAFileThatCannotBeReadIsAnError) {
-  for (const char* command : {"tally", "check", "export"}) {
-    SCOPED_TRACE(command);
-    const RunResult r = RunTovrin({command, "/dev/null"});
-    EXPECT_EQ(r.exitCode, 3);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "tovrin: cannot read /dev/null: not a regular file\n");
+  struct Case {
+    const char* path;
+    const char* reason;
+  } cases[] = {
+      {"/dev/null", "not a regular file"},
+      // A regular file whose first read fails: nothing is counted for part of a drawing.
+      {"/proc/self/mem", "Input/output error"},
+  };
+  for (const auto& c : cases) {
+    for (const char* command : {"tally", "check", "export"}) {
+      SCOPED_TRACE(std::string(command) + " " + c.path);
+      const RunResult r = RunTovrin({command, c.path});
+      EXPECT_EQ(r.exitCode, 3);
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err, std::string("tovrin: cannot read ") + c.path + ": " + c.reason + "\n");
+    }
   }
 }
 
