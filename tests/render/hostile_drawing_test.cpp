@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -686,6 +687,43 @@ TEST(HostileGrid, NegativeCurrentLayerGroupScaleKeepsTheSettingsSpacing) {
   EXPECT_EQ(g.columns.size(), 45u);
   EXPECT_EQ(g.columns, ColumnsOf(fit));
   EXPECT_EQ(g.rows, RowsOf(fit));
+}
+
+// Every hostile selection of tests/data/hostile, fitted, then zoomed 1e12 times in and out: the
+// extents and the views stay finite, every call handed to the canvas is sane, and a click at the
+// view's centre finds nothing or a finite point.
+TEST(HostileFixtures, EveryFixtureDrawsSaneCallsAtEveryZoom) {
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(kHostileData)) {
+    if (entry.path().extension() != ".txt") continue;
+    ++files;
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    TJGdata jg;
+    if (!jg.OpenTempFile(entry.path()).ok) continue;
+    const TDrawExtents ext = ExtentsOf(jg);
+    EXPECT_TRUE(std::isfinite(ext.MinX) && std::isfinite(ext.MinY) && std::isfinite(ext.MaxX) &&
+                std::isfinite(ext.MaxY));
+    const TGridSettings grid = WindowGrid(jg);
+    for (const TViewWindow& v : FitAndExtremeViews(jg)) {
+      SCOPED_TRACE(Describe(v));
+      ASSERT_TRUE(std::isfinite(v.X1) && std::isfinite(v.X2) && std::isfinite(v.Y1) &&
+                  std::isfinite(v.Y2) && v.Scale > 0 && std::isfinite(v.Scale));
+      size_t calls = 0;
+      RecordingCanvas canvas([&](const CanvasCall& c) {
+        ++calls;
+        ExpectSaneCall(c);
+      });
+      TgraAttribute attr;
+      DrawView(DrawContext{canvas, v, attr, FixedNotes()}, jg, v.PixW, v.PixH, &grid);
+      EXPECT_GT(calls, 0u);
+      const PickResult r = GetElement2(jg, (v.X1 + v.X2) / 2, (v.Y1 + v.Y2) / 2, 5 / v.Scale);
+      if (r.found) {
+        EXPECT_TRUE(std::isfinite(r.picx) && std::isfinite(r.picy));
+      }
+    }
+  }
+  EXPECT_GE(files, 15u);
 }
 
 }  // namespace
