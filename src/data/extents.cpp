@@ -1,5 +1,6 @@
 #include "data/extents.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/valid_records.h"
@@ -20,9 +21,13 @@ class Bounds {
  public:
   explicit Bounds(TDrawExtents& e) : e_(e) {}
 
+  // The seed is brought within the limits on both sides: a first point beyond them would
+  // otherwise leave the minimum above the lowered maximum (or the maximum below the raised
+  // minimum).
   void Seed(double x, double y) {
+    x = std::clamp(x, -kLimit, kLimit);
+    y = std::clamp(y, -kLimit, kLimit);
     e_ = TDrawExtents{x, y, x, y};
-    Limit();
   }
 
   // A point that overflowed (a huge radius) is not drawn, so it does not count here either.

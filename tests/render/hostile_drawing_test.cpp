@@ -689,6 +689,22 @@ TEST(HostileGrid, NegativeCurrentLayerGroupScaleKeepsTheSettingsSpacing) {
   EXPECT_EQ(g.rows, RowsOf(fit));
 }
 
+// Fault: the extents are seeded with the first point and kept within ±1e8, but only the minimum
+// was raised and the maximum lowered: a first point at 5e300 left the minimum there, above the
+// maximum of 1e8, and the fit centred the view at 2.5e300 over 5e300 units. The seed now lies
+// within the limits too.
+TEST(HostileExtents, FirstPointBeyondTheLimitSeedsAtTheLimit) {
+  const auto jg = ReadHostile("extents_first_points_beyond_the_limit.txt");
+  const TDrawExtents ext = ExtentsOf(*jg);
+  EXPECT_EQ(ext.MinX, 1e8);
+  EXPECT_EQ(ext.MaxX, 1e8);
+  EXPECT_EQ(ext.MinY, -1e8);
+  EXPECT_EQ(ext.MaxY, 1e8);
+  const TViewWindow fit = FitView(*jg);
+  EXPECT_DOUBLE_EQ((fit.X1 + fit.X2) / 2, 1e8);
+  EXPECT_DOUBLE_EQ(fit.Scale, kPixH / 2e8 * 0.9);
+}
+
 // Every hostile selection of tests/data/hostile, fitted, then zoomed 1e12 times in and out: the
 // extents and the views stay finite, every call handed to the canvas is sane, and a click at the
 // view's centre finds nothing or a finite point.

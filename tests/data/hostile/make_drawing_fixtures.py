@@ -49,6 +49,9 @@ def main():
         'ch 100 200 1e-300 1e-300 "tiny direction',
     ])
 
+    # The first figures lie beyond the extents' limit of 1e8: the seed of the extents is there.
+    write("extents_first_points_beyond_the_limit.txt", ["ci 5e300 5e300 10", "ci 6e300 -6e300 10"])
+
     # Arcs (lt51) of ratio 0 and 1e300 and radius 0 and 1e300; circles (lt52) of radius 0, 1e300
     # and -10.
     write("arcs_flatness_and_radius_extremes.txt", [
