@@ -80,15 +80,16 @@ class Bounds {
   TDrawExtents& e_;
 };
 
-// The first point of the first record of `arr` that is drawn (a usable layer-group scale and a
-// finite point), in view coordinates; `point` gives a record's attributes and stored point.
-template <class T, class P>
-bool FirstOf(const TJGdata& jg, const std::vector<T>& arr, int32_t n, P point, double& x,
-             double& y) {
+// The first point of the first record of `arr` that is drawn (a usable layer-group scale, a
+// finite point, and `placeable` true), in view coordinates; `point` gives a record's attributes
+// and stored point.
+template <class T, class P, class Placeable>
+bool FirstOf(const TJGdata& jg, const std::vector<T>& arr, int32_t n, P point, Placeable placeable,
+             double& x, double& y) {
   for (const T& e : ValidRecords(arr, n)) {
     const auto [att, px, py] = point(e);
     double s = 1;
-    if (!UsableScale(jg, att, s)) continue;
+    if (!UsableScale(jg, att, s) || !placeable(e, s)) continue;
     x = px / s;
     y = py / s;
     if (std::isfinite(x) && std::isfinite(y)) return true;
@@ -108,20 +109,28 @@ bool FirstPoint(const TJGdata& jg, double& x, double& y) {
   auto at = [](const auto& e) { return AttPoint{e.att, e.px, e.py}; };
   // The seed takes the dimension line's own layer group, the later passes the dimension's.
   auto dim = [](const TJwwEntDim& e) { return AttPoint{e.lin.att, e.lin.x1, e.lin.y1}; };
-  return FirstOf(jg, jg.EntLine, jg.EntLineN, first, x, y) ||
-         FirstOf(jg, jg.EntCirc, jg.EntCircN, centre, x, y) ||
-         FirstOf(jg, jg.EntArc, jg.EntArcN, centre, x, y) ||
-         FirstOf(jg, jg.EntPnt, jg.EntPntN, at, x, y) ||
-         FirstOf(jg, jg.EntMark, jg.EntMarkN, at, x, y) ||
-         FirstOf(jg, jg.EntText, jg.EntTextN, first, x, y) ||
-         FirstOf(jg, jg.EntDim, jg.EntDimN, dim, x, y) ||
-         FirstOf(jg, jg.EntSld2, jg.EntSld2N, first, x, y) ||
-         FirstOf(jg, jg.EntSld3, jg.EntSld3N, first, x, y) ||
-         FirstOf(jg, jg.EntSld4, jg.EntSld4N, first, x, y) ||
-         FirstOf(jg, jg.EntSldC, jg.EntSldCN, centre, x, y) ||
-         FirstOf(jg, jg.EntSldE, jg.EntSldEN, centre, x, y) ||
-         FirstOf(jg, jg.EntSldO, jg.EntSldON, centre, x, y) ||
-         FirstOf(jg, jg.EntSldG, jg.EntSldGN, centre, x, y);
+  auto any = [](const auto&, double) { return true; };
+  // A circle or arc whose radius overflows, or whose second semi-axis does, has no drawn point.
+  auto circle = [](const TJwwEntCircle& e, double s) { return std::isfinite(e.cr / s); };
+  auto arc = [](const TJwwEntArc& e, double s) { return AllFinite({e.cr / s, e.cr / s * e.he}); };
+  auto corners = [](const auto& e, double s) { return CornersFinite(e, s); };
+  auto dimLine = [](const TJwwEntDim& e, double s) { return CornersFinite(e.lin, s); };
+  auto scaledRing = [](const TJwwEntSldD& e, double s) { return RingPlaceable(e, s, false); };
+  auto constantRing = [](const TJwwEntSldD& e, double s) { return RingPlaceable(e, s, true); };
+  return FirstOf(jg, jg.EntLine, jg.EntLineN, first, corners, x, y) ||
+         FirstOf(jg, jg.EntCirc, jg.EntCircN, centre, circle, x, y) ||
+         FirstOf(jg, jg.EntArc, jg.EntArcN, centre, arc, x, y) ||
+         FirstOf(jg, jg.EntPnt, jg.EntPntN, at, any, x, y) ||
+         FirstOf(jg, jg.EntMark, jg.EntMarkN, at, any, x, y) ||
+         FirstOf(jg, jg.EntText, jg.EntTextN, first, any, x, y) ||
+         FirstOf(jg, jg.EntDim, jg.EntDimN, dim, dimLine, x, y) ||
+         FirstOf(jg, jg.EntSld2, jg.EntSld2N, first, corners, x, y) ||
+         FirstOf(jg, jg.EntSld3, jg.EntSld3N, first, corners, x, y) ||
+         FirstOf(jg, jg.EntSld4, jg.EntSld4N, first, corners, x, y) ||
+         FirstOf(jg, jg.EntSldC, jg.EntSldCN, centre, SolidPlaceable, x, y) ||
+         FirstOf(jg, jg.EntSldE, jg.EntSldEN, centre, SolidPlaceable, x, y) ||
+         FirstOf(jg, jg.EntSldO, jg.EntSldON, centre, scaledRing, x, y) ||
+         FirstOf(jg, jg.EntSldG, jg.EntSldGN, centre, constantRing, x, y);
 }
 
 // Solid circles, ellipses and rings hold radians; a negative sweep runs backwards. What the
@@ -139,11 +148,12 @@ void IncludeSolidArcs(const TJGdata& jg, Bounds& b, const std::vector<T>& arr, i
   }
 }
 
+// Segments and polygonal solids with a corner that overflows are not drawn and count nowhere.
 template <class T>
 void IncludeCorners(const TJGdata& jg, Bounds& b, const std::vector<T>& arr, int32_t n) {
   for (const T& e : ValidRecords(arr, n)) {
     double s = 1;
-    if (!UsableScale(jg, e.att, s)) continue;
+    if (!UsableScale(jg, e.att, s) || !CornersFinite(e, s)) continue;
     b.Include(e.x1 / s, e.y1 / s);
     b.Include(e.x2 / s, e.y2 / s);
     if constexpr (requires { e.x3; }) b.Include(e.x3 / s, e.y3 / s);
@@ -192,8 +202,10 @@ void GetMinMaxZahyo(const TJGdata& jg, TDrawExtents& ext) {
   }
   for (const auto& e : ValidRecords(jg.EntDim, jg.EntDimN)) {
     if (!UsableScale(jg, e.att, s)) continue;
-    b.Include(e.lin.x1 / s, e.lin.y1 / s);
-    b.Include(e.lin.x2 / s, e.lin.y2 / s);
+    if (CornersFinite(e.lin, s)) {
+      b.Include(e.lin.x1 / s, e.lin.y1 / s);
+      b.Include(e.lin.x2 / s, e.lin.y2 / s);
+    }
     b.Include(e.txt.x1 / s, e.txt.y1 / s);
   }
   IncludeCorners(jg, b, jg.EntSld2, jg.EntSld2N);

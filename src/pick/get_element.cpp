@@ -56,10 +56,12 @@ bool TestText(const TJGdata& jg, const TJwwEntText& e, const SearchBox& box, Pic
   return TestPoint(jg, e.att, e.x1, e.y1, box, pic);
 }
 
-// Only the end points of a line are searched, not the segment between them.
+// Only the end points of a line are searched, not the segment between them. A segment or solid
+// with a corner that overflows is not drawn, and is not found at its other corners either.
 bool TestLine(const TJGdata& jg, const TJwwEntLine& e, const SearchBox& box, PickPoint& pic) {
   const Scaler sc(jg, e.att);
-  return sc.ok && FirstPointInBox({sc(e.x1, e.y1), sc(e.x2, e.y2)}, box, pic);
+  return sc.ok && CornersFinite(e, sc.s) &&
+         FirstPointInBox({sc(e.x1, e.y1), sc(e.x2, e.y2)}, box, pic);
 }
 
 // The line's points go by the line's layer group, the text's start point by the text's.
@@ -69,19 +71,22 @@ bool TestDim(const TJGdata& jg, const TJwwEntDim& e, const SearchBox& box, PickP
 
 bool TestSld2(const TJGdata& jg, const TJwwEntSld2& e, const SearchBox& box, PickPoint& pic) {
   const Scaler sc(jg, e.att);
-  return sc.ok && FirstPointInBox({sc(e.x1, e.y1), sc(e.x2, e.y2)}, box, pic);
+  return sc.ok && CornersFinite(e, sc.s) &&
+         FirstPointInBox({sc(e.x1, e.y1), sc(e.x2, e.y2)}, box, pic);
 }
 
 bool TestSld3(const TJGdata& jg, const TJwwEntSld3& e, const SearchBox& box, PickPoint& pic) {
   const Scaler sc(jg, e.att);
-  return sc.ok && FirstPointInBox({sc(e.x1, e.y1), sc(e.x2, e.y2), sc(e.x3, e.y3)}, box, pic);
+  return sc.ok && CornersFinite(e, sc.s) &&
+         FirstPointInBox({sc(e.x1, e.y1), sc(e.x2, e.y2), sc(e.x3, e.y3)}, box, pic);
 }
 
 // The corners only: the inside of a polygonal solid is not searched.
 bool TestSld4(const TJGdata& jg, const TJwwEntSld4& e, const SearchBox& box, PickPoint& pic) {
   const Scaler sc(jg, e.att);
-  return sc.ok && FirstPointInBox({sc(e.x1, e.y1), sc(e.x2, e.y2), sc(e.x3, e.y3), sc(e.x4, e.y4)},
-                                  box, pic);
+  return sc.ok && CornersFinite(e, sc.s) &&
+         FirstPointInBox({sc(e.x1, e.y1), sc(e.x2, e.y2), sc(e.x3, e.y3), sc(e.x4, e.y4)}, box,
+                         pic);
 }
 
 // The ellipse of a curved record in view coordinates; false when it has no usable position or

@@ -23,4 +23,14 @@ inline bool AllFinite(std::initializer_list<double> values) {
   return true;
 }
 
+// True when every corner of a segment or polygonal solid is finite at divisor s: the drawing
+// leaves out a figure with a corner that overflows, so picking and the extents leave it out too.
+template <class T>
+bool CornersFinite(const T& e, double s) {
+  bool ok = AllFinite({e.x1 / s, e.y1 / s, e.x2 / s, e.y2 / s});
+  if constexpr (requires { e.x3; }) ok = ok && AllFinite({e.x3 / s, e.y3 / s});
+  if constexpr (requires { e.x4; }) ok = ok && AllFinite({e.x4 / s, e.y4 / s});
+  return ok;
+}
+
 }  // namespace tovrin

@@ -689,6 +689,40 @@ TEST(HostileGrid, NegativeCurrentLayerGroupScaleKeepsTheSettingsSpacing) {
   EXPECT_EQ(g.rows, RowsOf(fit));
 }
 
+// Every layer group has scale 1e-300: one segment 1e-299 long is 10 units in view, every other
+// figure overflows (infinite radii, where inf times 0 gives NaN; a segment from -inf to inf, whose
+// middle is inf minus inf; infinite ends, points, corners and directions). Those are counted but
+// neither drawn, marked, picked nor fitted.
+TEST(HostileLayerGroupScales, TinyScaleOverflowsAreCountedButNotDrawnPickedOrFitted) {
+  const auto jg = ReadHostile("tiny_scale_overflowing_figures.txt");
+  const TLtpTally t = TallyUserLineTypes(*jg);
+  EXPECT_EQ(t.Counts[0], (std::array<int32_t, 6>{3, 1, 1, 0, 1, 1}));
+
+  const TDrawExtents ext = ExtentsOf(*jg);
+  EXPECT_DOUBLE_EQ(ext.MinX, 0);
+  EXPECT_DOUBLE_EQ(ext.MinY, 0);
+  EXPECT_DOUBLE_EQ(ext.MaxX, 10);
+  EXPECT_DOUBLE_EQ(ext.MaxY, 10);
+
+  const TViewWindow fit = FitView(*jg);
+  const auto p = Draw(*jg, fit);
+  ExpectSaneCalls(p->all);
+  EXPECT_EQ(Segments(p->drawing), (std::vector<Segment>{SegmentAt(fit, 0, 0, 10, 10)}));
+  EXPECT_EQ(p->drawing.Count(CanvasCallKind::Polygon) + p->drawing.Count(CanvasCallKind::Polyline), 0u);
+  EXPECT_EQ(TextWritten(p->drawing), u"dim");  // the dimension's text; the other text has no end
+  ExpectMarks(SeenMarks(p->marks), {MarkAt("17", fit, 5, 5)});
+
+  ExpectPicks(*jg, {
+                       {"end of the short segment", 10, 10, 0.5, true, kEntLine, 0, 10, 10},
+                       {"the finite end of a segment whose other end overflows", 20, 20, 0.5,
+                        false, kEntNone, 0, 0, 0},
+                       {"the finite corner of a solid whose third corner overflows", 20, 0, 0.5,
+                        false, kEntNone, 0, 0, 0},
+                       {"on the ring whose inner semi-axis overflows", 0, -10, 0.5, false,
+                        kEntNone, 0, 0, 0},
+                   });
+}
+
 // Fault: the extents are seeded with the first point and kept within ±1e8, but only the minimum
 // was raised and the maximum lowered: a first point at 5e300 left the minimum there, above the
 // maximum of 1e8, and the fit centred the view at 2.5e300 over 5e300 units. The seed now lies

@@ -49,6 +49,20 @@ def main():
         'ch 100 200 1e-300 1e-300 "tiny direction',
     ])
 
+    # Every layer group of scale 1e-300: a segment 1e-299 long is 10 in view, everything else
+    # overflows: infinite radii (inf times 0 at angle 0), a segment from -inf to inf (its middle is
+    # inf minus inf), segment ends, points, solid corners, radii and text directions.
+    write("tiny_scale_overflowing_figures.txt", [
+        "hs" + " 1e-300" * 16, "cn0 10 10 0 2",
+        "lt47", "0 0 1e-299 1e-299", "-1e10 0 1e10 0", "2e-299 2e-299 1e10 1e10",
+        "ci 0 0 1e10", "ci 0 0 1e10 0 90 1 0", "ci 0 0 1e10 0 90 0.5 30",
+        "msg", "-1e10 5 1e10 5", 'cs 0 0 1e-299 0 "dim',
+        "pt 1e10 0", "pt 0 1e10 1 0 1",
+        "sl 2e-299 0 1e-11 0 1e10 1e10",
+        "sc 0 0 1e10 1 0 0 1 100", "so 0 0 1e-299 1 0 0 6.283185307179586 1e10",
+        'ch 0 0 1e10 -1e10 "overflowing direction',
+    ])
+
     # The first figures lie beyond the extents' limit of 1e8: the seed of the extents is there.
     write("extents_first_points_beyond_the_limit.txt", ["ci 5e300 5e300 10", "ci 6e300 -6e300 10"])
 
