@@ -14,8 +14,8 @@ namespace {
 
 std::string CheckLine(const std::string& file, const TLtpTally& t) {
   const int32_t total = t.Totals[6];
-  if (total == 0) return file + ": no SXF user line types";
-  std::string line = file + ": " + std::to_string(total) +
+  if (total == 0) return PrintableName(file) + ": no SXF user line types";
+  std::string line = PrintableName(file) + ": " + std::to_string(total) +
                      (total == 1 ? " element" : " elements") + " in SXF user line types (";
   bool first = true;
   for (size_t r = 0; r < t.RowTotals.size(); ++r) {

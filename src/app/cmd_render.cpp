@@ -209,7 +209,7 @@ Command AddRenderCommand(CLI::App& app) {
             GuiForRender gui;
             QString error;
             if (!WriteImage(job, format, QFile::decodeName(opt->out.c_str()), error)) {
-              io.err << "tovrin: cannot write " << opt->out << ": " << error.toStdString() << '\n';
+              io.err << "tovrin: cannot write " << PrintableName(opt->out) << ": " << error.toStdString() << '\n';
               return kExitUnreadable;
             }
             return kExitOk;

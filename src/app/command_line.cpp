@@ -53,16 +53,32 @@ bool CanOpen(const std::string& file, CommandIo& io) {
   } else {
     reason = std::strerror(errno);
   }
-  io.err << "tovrin: cannot read " << file << ": " << reason << '\n';
+  io.err << "tovrin: cannot read " << PrintableName(file) << ": " << reason << '\n';
   return false;
 }
 
 }  // namespace
 
+std::string PrintableName(std::string_view name) {
+  std::string out;
+  out.reserve(name.size());
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u != 0x7F) {
+      out += c;
+      continue;
+    }
+    char esc[5];
+    std::snprintf(esc, sizeof esc, "\\x%02X", u);
+    out += esc;
+  }
+  return out;
+}
+
 bool LoadDrawing(const std::string& file, TJGdata& jg, CommandIo& io) {
   const ReadStatus st = jg.OpenTempFile(std::filesystem::path(file));
   if (st.ok) return true;
-  io.err << "tovrin: cannot read " << file << ": " << st.error << '\n';
+  io.err << "tovrin: cannot read " << PrintableName(file) << ": " << st.error << '\n';
   return false;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 namespace CLI {
 class App;
@@ -35,6 +36,10 @@ Command AddCheckCommand(CLI::App& app);
 Command AddExportCommand(CLI::App& app);
 Command AddPickCommand(CLI::App& app);
 Command AddRenderCommand(CLI::App& app);
+
+// A file name as it is printed: control characters (a newline in a name would break the
+// one-line messages scripts read) are written as \xNN.
+std::string PrintableName(std::string_view name);
 
 // Reads FILE into jg. When it cannot be read, says so on io.err ("tovrin: cannot read FILE:
 // reason") and returns false.

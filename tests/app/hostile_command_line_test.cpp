@@ -2,6 +2,10 @@
 // usual with nothing on standard error; only a file that cannot be read is an error.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -120,6 +124,25 @@ TEST(HostileCommandLine, OnlyAFileThatCannotBeReadIsAnError) {
       EXPECT_EQ(r.err, std::string("tovrin: cannot read ") + c.path + ": " + c.reason + "\n");
     }
   }
+}
+
+TEST(HostileCommandLine, FileNamesWithControlCharactersStayOnOneLine) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("tovrin_names_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string named = (dir / "a\nb\x1b.txt").string();
+  std::filesystem::copy_file(Sample(), named);
+  const std::string shown = (dir / "a\\x0Ab\\x1B.txt").string();
+
+  const RunResult found = RunTovrin({"check", named});
+  EXPECT_EQ(found.exitCode, 1);
+  EXPECT_EQ(found.out.rfind(shown + ": ", 0), 0u) << found.out;
+  EXPECT_EQ(std::count(found.out.begin(), found.out.end(), '\n'), 1);
+
+  const RunResult missing = RunTovrin({"tally", named + "\r"});
+  EXPECT_EQ(missing.exitCode, 3);
+  EXPECT_EQ(missing.err, "tovrin: cannot read " + shown + "\\x0D: No such file or directory\n");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
