@@ -360,6 +360,8 @@ TEST(HostileArcs, ExtremeRatiosAndRadiiDrawWhatIsInView) {
 // A solid whose points all coincide is read as a 2-point solid of length 0: a polyline of one
 // repeated pixel. Round solids of radius 0 fill nothing but their centre. Rings whose inner
 // semi-axis is 0 are discs; one above the outer semi-axis fills the ring between the two.
+// Fault: a click in that band picked nothing, the hit test wanting the inner outline inside the
+// outer one.
 TEST(HostileSolids, DegeneratePointsAndRingsDrawAndPickWhatTheyCover) {
   const auto jg = ReadHostile("solids_degenerate_points_and_rings.txt");
   ASSERT_EQ(jg->EntSld2N, 3);
@@ -496,7 +498,8 @@ std::u16string Letters(size_t n) {
 
 // Texts of 100,000 half-width characters, 10 wide with no spacing, starting at the origin of the
 // fitted view (x -148 .. 148 at 1.35 pixels per unit): the 30 characters that reach into the view
-// are written and nothing else is asked of the canvas, whatever the length.
+// are written and nothing else is asked of the canvas, whatever the length. (The measured pitch
+// used to measure all 100,000 characters, asking for 100,030 fonts to write 30.)
 TEST(HostileTextDrawing, TextsOf100000CharactersWriteOnlyWhatIsInView) {
   for (const char* name : {"text_100000_characters_running_out_of_view.txt",
                            "text_100000_characters_measured.txt"}) {
@@ -692,7 +695,8 @@ TEST(HostileGrid, NegativeCurrentLayerGroupScaleKeepsTheSettingsSpacing) {
 // Every layer group has scale 1e-300: one segment 1e-299 long is 10 units in view, every other
 // figure overflows (infinite radii, where inf times 0 gives NaN; a segment from -inf to inf, whose
 // middle is inf minus inf; infinite ends, points, corners and directions). Those are counted but
-// neither drawn, marked, picked nor fitted.
+// neither drawn, marked, picked nor fitted. Fault: a segment or solid with one infinite corner was
+// picked at, and fitted to, its finite corners.
 TEST(HostileLayerGroupScales, TinyScaleOverflowsAreCountedButNotDrawnPickedOrFitted) {
   const auto jg = ReadHostile("tiny_scale_overflowing_figures.txt");
   const TLtpTally t = TallyUserLineTypes(*jg);
