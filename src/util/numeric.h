@@ -29,6 +29,9 @@ bool EqEps(double a, double b);
 bool EqTol(int32_t code, double a, double b);
 bool SamePoint(double x1, double y1, double x2, double y2);
 
+// Appends one code point (at most U+10FFFF) to `out` as UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
+
 // UTF-16 <-> UTF-8 at the edges (terminal, JSON). A lone surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
