@@ -1,5 +1,10 @@
 #include "app/export_json.h"
 
+#include <concepts>
+#include <span>
+#include <type_traits>
+#include <variant>
+
 #include "app/json_writer.h"
 #include "app/tally_format.h"
 #include "data/extents.h"
@@ -9,6 +14,71 @@
 namespace tovrin {
 
 namespace {
+
+// One member of a record as it is written: its key and the field that holds its value.
+template <class T>
+struct Field {
+  std::string_view key;
+  std::variant<int32_t T::*, double T::*, std::u16string T::*> member;
+};
+// A record's fields in the order they are written (deduced from the record, not the table).
+template <class T>
+using FieldsOf = std::span<const Field<std::type_identity_t<T>>>;
+
+constexpr Field<TJwwEntAttr> kAttFields[] = {
+    {"IPNo", &TJwwEntAttr::IPNo}, {"LGrp", &TJwwEntAttr::LGrp}, {"Lay", &TJwwEntAttr::Lay},
+    {"Col", &TJwwEntAttr::Col},   {"Ltp", &TJwwEntAttr::Ltp},   {"Wid", &TJwwEntAttr::Wid},
+    {"Attr", &TJwwEntAttr::Attr},
+};
+constexpr Field<TJwwEntLine> kLineFields[] = {
+    {"CrvNo", &TJwwEntLine::CrvNo}, {"x1", &TJwwEntLine::x1}, {"y1", &TJwwEntLine::y1},
+    {"x2", &TJwwEntLine::x2},       {"y2", &TJwwEntLine::y2},
+};
+constexpr Field<TJwwEntText> kTextFields[] = {
+    {"no", &TJwwEntText::no}, {"cc", &TJwwEntText::cc}, {"cn", &TJwwEntText::cn},
+    {"mw", &TJwwEntText::mw}, {"mh", &TJwwEntText::mh}, {"md", &TJwwEntText::md},
+    {"x1", &TJwwEntText::x1}, {"y1", &TJwwEntText::y1}, {"x2", &TJwwEntText::x2},
+    {"y2", &TJwwEntText::y2}, {"fo", &TJwwEntText::fo}, {"st", &TJwwEntText::st},
+};
+constexpr Field<TJwwEntCircle> kCircleFields[] = {
+    {"cx", &TJwwEntCircle::cx}, {"cy", &TJwwEntCircle::cy}, {"cr", &TJwwEntCircle::cr}};
+constexpr Field<TJwwEntArc> kArcFields[] = {
+    {"cx", &TJwwEntArc::cx}, {"cy", &TJwwEntArc::cy}, {"cr", &TJwwEntArc::cr},
+    {"sa", &TJwwEntArc::sa}, {"ea", &TJwwEntArc::ea}, {"he", &TJwwEntArc::he},
+    {"ka", &TJwwEntArc::ka},
+};
+constexpr Field<TJwwEntPnt> kPointFields[] = {{"px", &TJwwEntPnt::px}, {"py", &TJwwEntPnt::py}};
+constexpr Field<TJwwEntMark> kMarkFields[] = {
+    {"px", &TJwwEntMark::px},   {"py", &TJwwEntMark::py},   {"bai", &TJwwEntMark::bai},
+    {"ang", &TJwwEntMark::ang}, {"cod", &TJwwEntMark::cod},
+};
+constexpr Field<TJwwEntBlk> kBlockFields[] = {
+    {"px", &TJwwEntBlk::px}, {"py", &TJwwEntBlk::py}, {"nam", &TJwwEntBlk::nam}};
+constexpr Field<TJwwEntSld2> kSolid2Fields[] = {
+    {"Color", &TJwwEntSld2::Color}, {"x1", &TJwwEntSld2::x1}, {"y1", &TJwwEntSld2::y1},
+    {"x2", &TJwwEntSld2::x2},       {"y2", &TJwwEntSld2::y2},
+};
+constexpr Field<TJwwEntSld3> kSolid3Fields[] = {
+    {"Color", &TJwwEntSld3::Color}, {"x1", &TJwwEntSld3::x1}, {"y1", &TJwwEntSld3::y1},
+    {"x2", &TJwwEntSld3::x2},       {"y2", &TJwwEntSld3::y2}, {"x3", &TJwwEntSld3::x3},
+    {"y3", &TJwwEntSld3::y3},
+};
+constexpr Field<TJwwEntSld4> kSolid4Fields[] = {
+    {"Color", &TJwwEntSld4::Color}, {"x1", &TJwwEntSld4::x1}, {"y1", &TJwwEntSld4::y1},
+    {"x2", &TJwwEntSld4::x2},       {"y2", &TJwwEntSld4::y2}, {"x3", &TJwwEntSld4::x3},
+    {"y3", &TJwwEntSld4::y3},       {"x4", &TJwwEntSld4::x4}, {"y4", &TJwwEntSld4::y4},
+};
+// Solid circles and ellipses end with the fill form `fl`, rings with the second radius `ri`.
+constexpr Field<TJwwEntSldC> kSolidCircleFields[] = {
+    {"Color", &TJwwEntSldC::Color}, {"cx", &TJwwEntSldC::cx}, {"cy", &TJwwEntSldC::cy},
+    {"cr", &TJwwEntSldC::cr},       {"he", &TJwwEntSldC::he}, {"ka", &TJwwEntSldC::ka},
+    {"sa", &TJwwEntSldC::sa},       {"da", &TJwwEntSldC::da}, {"fl", &TJwwEntSldC::fl},
+};
+constexpr Field<TJwwEntSldD> kSolidRingFields[] = {
+    {"Color", &TJwwEntSldD::Color}, {"cx", &TJwwEntSldD::cx}, {"cy", &TJwwEntSldD::cy},
+    {"cr", &TJwwEntSldD::cr},       {"he", &TJwwEntSldD::he}, {"ka", &TJwwEntSldD::ka},
+    {"sa", &TJwwEntSldD::sa},       {"da", &TJwwEntSldD::da}, {"ri", &TJwwEntSldD::ri},
+};
 
 class Exporter {
  public:
@@ -87,83 +157,43 @@ class Exporter {
       w_.EndArray();
     });
     Member("EntLine");
-    Records(jg_.EntLine, jg_.EntLineN, [&](const TJwwEntLine& e) { Line(e); });
+    Records(jg_.EntLine, jg_.EntLineN, kLineFields);
     Member("EntCirc");
-    Records(jg_.EntCirc, jg_.EntCircN, [&](const TJwwEntCircle& e) {
-      w_.BeginObject();
-      Att(e.att);
-      w_.Key("cx").Real(e.cx);
-      w_.Key("cy").Real(e.cy);
-      w_.Key("cr").Real(e.cr);
-      w_.EndObject();
-    });
+    Records(jg_.EntCirc, jg_.EntCircN, kCircleFields);
     Member("EntArc");
-    Records(jg_.EntArc, jg_.EntArcN, [&](const TJwwEntArc& e) {
-      w_.BeginObject();
-      Att(e.att);
-      w_.Key("cx").Real(e.cx);
-      w_.Key("cy").Real(e.cy);
-      w_.Key("cr").Real(e.cr);
-      w_.Key("sa").Real(e.sa);
-      w_.Key("ea").Real(e.ea);
-      w_.Key("he").Real(e.he);
-      w_.Key("ka").Real(e.ka);
-      w_.EndObject();
-    });
+    Records(jg_.EntArc, jg_.EntArcN, kArcFields);
     Member("EntText");
-    Records(jg_.EntText, jg_.EntTextN, [&](const TJwwEntText& e) { Text(e); });
+    Records(jg_.EntText, jg_.EntTextN, kTextFields);
     Member("EntPnt");
-    Records(jg_.EntPnt, jg_.EntPntN, [&](const TJwwEntPnt& e) {
-      w_.BeginObject();
-      Att(e.att);
-      w_.Key("px").Real(e.px);
-      w_.Key("py").Real(e.py);
-      w_.EndObject();
-    });
+    Records(jg_.EntPnt, jg_.EntPntN, kPointFields);
     Member("EntMark");
-    Records(jg_.EntMark, jg_.EntMarkN, [&](const TJwwEntMark& e) {
-      w_.BeginObject();
-      Att(e.att);
-      w_.Key("px").Real(e.px);
-      w_.Key("py").Real(e.py);
-      w_.Key("bai").Real(e.bai);
-      w_.Key("ang").Real(e.ang);
-      w_.Key("cod").Int(e.cod);
-      w_.EndObject();
-    });
+    Records(jg_.EntMark, jg_.EntMarkN, kMarkFields);
     Member("EntDim");
     Records(jg_.EntDim, jg_.EntDimN, [&](const TJwwEntDim& e) {
       w_.BeginObject();
       Att(e.att);
       w_.Key("lin");
-      Line(e.lin);
+      Record(e.lin, kLineFields);
       w_.Key("txt");
-      Text(e.txt);
+      Record(e.txt, kTextFields);
       w_.EndObject();
     });
     Member("EntBlk");
-    Records(jg_.EntBlk, jg_.EntBlkN, [&](const TJwwEntBlk& e) {
-      w_.BeginObject();
-      Att(e.att);
-      w_.Key("px").Real(e.px);
-      w_.Key("py").Real(e.py);
-      w_.Key("nam").String(e.nam);
-      w_.EndObject();
-    });
+    Records(jg_.EntBlk, jg_.EntBlkN, kBlockFields);
     Member("EntSld2");
-    Records(jg_.EntSld2, jg_.EntSld2N, [&](const auto& e) { Solid(e); });
+    Records(jg_.EntSld2, jg_.EntSld2N, kSolid2Fields);
     Member("EntSld3");
-    Records(jg_.EntSld3, jg_.EntSld3N, [&](const auto& e) { Solid(e); });
+    Records(jg_.EntSld3, jg_.EntSld3N, kSolid3Fields);
     Member("EntSld4");
-    Records(jg_.EntSld4, jg_.EntSld4N, [&](const auto& e) { Solid(e); });
+    Records(jg_.EntSld4, jg_.EntSld4N, kSolid4Fields);
     Member("EntSldC");
-    Records(jg_.EntSldC, jg_.EntSldCN, [&](const auto& e) { SolidArc(e); });
+    Records(jg_.EntSldC, jg_.EntSldCN, kSolidCircleFields);
     Member("EntSldE");
-    Records(jg_.EntSldE, jg_.EntSldEN, [&](const auto& e) { SolidArc(e); });
+    Records(jg_.EntSldE, jg_.EntSldEN, kSolidCircleFields);
     Member("EntSldO");
-    Records(jg_.EntSldO, jg_.EntSldON, [&](const auto& e) { SolidArc(e); });
+    Records(jg_.EntSldO, jg_.EntSldON, kSolidRingFields);
     Member("EntSldG");
-    Records(jg_.EntSldG, jg_.EntSldGN, [&](const auto& e) { SolidArc(e); });
+    Records(jg_.EntSldG, jg_.EntSldGN, kSolidRingFields);
 
     TDrawExtents ext;  // from 0, 0, 0, 0, as on the first fit of a fresh window
     GetMinMaxZahyo(jg_, ext);
@@ -186,7 +216,7 @@ class Exporter {
   }
 
   // One record per line.
-  template <class T, class F>
+  template <class T, std::invocable<const T&> F>
   void Records(const std::vector<T>& arr, int32_t n, F writeOne) {
     w_.BeginArray();
     for (const T& e : ValidRecords(arr, n)) {
@@ -194,6 +224,11 @@ class Exporter {
       writeOne(e);
     }
     w_.EndArray();
+  }
+
+  template <class T>
+  void Records(const std::vector<T>& arr, int32_t n, FieldsOf<T> fields) {
+    Records(arr, n, [&](const T& e) { Record(e, fields); });
   }
 
   template <class A>
@@ -218,81 +253,28 @@ class Exporter {
 
   void Att(const TJwwEntAttr& a) {
     w_.Key("att").BeginObject();
-    w_.Key("IPNo").Int(a.IPNo);
-    w_.Key("LGrp").Int(a.LGrp);
-    w_.Key("Lay").Int(a.Lay);
-    w_.Key("Col").Int(a.Col);
-    w_.Key("Ltp").Int(a.Ltp);
-    w_.Key("Wid").Int(a.Wid);
-    w_.Key("Attr").Int(a.Attr);
+    Members(a, kAttFields);
     w_.EndObject();
   }
 
-  void Line(const TJwwEntLine& e) {
-    w_.BeginObject();
-    Att(e.att);
-    w_.Key("CrvNo").Int(e.CrvNo);
-    w_.Key("x1").Real(e.x1);
-    w_.Key("y1").Real(e.y1);
-    w_.Key("x2").Real(e.x2);
-    w_.Key("y2").Real(e.y2);
-    w_.EndObject();
-  }
-
-  void Text(const TJwwEntText& e) {
-    w_.BeginObject();
-    Att(e.att);
-    w_.Key("no").Int(e.no);
-    w_.Key("cc").Int(e.cc);
-    w_.Key("cn").Int(e.cn);
-    w_.Key("mw").Real(e.mw);
-    w_.Key("mh").Real(e.mh);
-    w_.Key("md").Real(e.md);
-    w_.Key("x1").Real(e.x1);
-    w_.Key("y1").Real(e.y1);
-    w_.Key("x2").Real(e.x2);
-    w_.Key("y2").Real(e.y2);
-    w_.Key("fo").String(e.fo);
-    w_.Key("st").String(e.st);
-    w_.EndObject();
-  }
-
-  // 2-, 3- and 4-point solids: the corners each record has.
   template <class T>
-  void Solid(const T& e) {
-    w_.BeginObject();
-    Att(e.att);
-    w_.Key("Color").Int(e.Color);
-    w_.Key("x1").Real(e.x1);
-    w_.Key("y1").Real(e.y1);
-    w_.Key("x2").Real(e.x2);
-    w_.Key("y2").Real(e.y2);
-    if constexpr (requires { e.x3; }) {
-      w_.Key("x3").Real(e.x3);
-      w_.Key("y3").Real(e.y3);
+  void Members(const T& e, FieldsOf<T> fields) {
+    for (const Field<T>& f : fields) {
+      w_.Key(f.key);
+      std::visit([&](auto member) { Value(e.*member); }, f.member);
     }
-    if constexpr (requires { e.x4; }) {
-      w_.Key("x4").Real(e.x4);
-      w_.Key("y4").Real(e.y4);
-    }
-    w_.EndObject();
   }
 
-  // Solid circles and ellipses end with the fill form `fl`, rings with the second radius `ri`.
+  void Value(int32_t v) { w_.Int(v); }
+  void Value(double v) { w_.Real(v); }
+  void Value(const std::u16string& v) { w_.String(v); }
+
+  // An entity record: its attributes, then its own fields.
   template <class T>
-  void SolidArc(const T& e) {
+  void Record(const T& e, FieldsOf<T> fields) {
     w_.BeginObject();
     Att(e.att);
-    w_.Key("Color").Int(e.Color);
-    w_.Key("cx").Real(e.cx);
-    w_.Key("cy").Real(e.cy);
-    w_.Key("cr").Real(e.cr);
-    w_.Key("he").Real(e.he);
-    w_.Key("ka").Real(e.ka);
-    w_.Key("sa").Real(e.sa);
-    w_.Key("da").Real(e.da);
-    if constexpr (requires { e.fl; }) w_.Key("fl").Int(e.fl);
-    if constexpr (requires { e.ri; }) w_.Key("ri").Real(e.ri);
+    Members(e, fields);
     w_.EndObject();
   }
 
