@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "render/canvas.h"
+#include "render/canvas_state.h"
 
 namespace tovrin {
 
@@ -47,7 +47,7 @@ struct CanvasCall {
 };
 
 // Queries (the getters, TextWidth, TextHeight) are answered but not recorded.
-class RecordingCanvas final : public Canvas {
+class RecordingCanvas final : public CanvasState {
  public:
   using Sink = std::function<void(const CanvasCall&)>;
 
@@ -66,15 +66,9 @@ class RecordingCanvas final : public Canvas {
   void SetPenWidth(int32_t width) override;
   void SetPenStyle(PenStyle style) override;
   void SetPenMode(PenMode mode) override;
-  TColor PenColor() const override { return penColor_; }
-  int32_t PenWidth() const override { return penWidth_; }
-  PenStyle GetPenStyle() const override { return penStyle_; }
-  PenMode GetPenMode() const override { return penMode_; }
 
   void SetBrushColor(TColor color) override;
   void SetBrushStyle(BrushStyle style) override;
-  TColor BrushColor() const override { return brushColor_; }
-  BrushStyle GetBrushStyle() const override { return brushStyle_; }
 
   void MoveTo(int32_t x, int32_t y) override;
   void LineTo(int32_t x, int32_t y) override;
@@ -101,12 +95,6 @@ class RecordingCanvas final : public Canvas {
 
   Sink sink_;
   std::vector<CanvasCall> calls_;
-  TColor penColor_ = 0;
-  int32_t penWidth_ = 1;
-  PenStyle penStyle_ = PenStyle::Solid;
-  PenMode penMode_ = PenMode::Copy;
-  TColor brushColor_ = 0xFFFFFF;
-  BrushStyle brushStyle_ = BrushStyle::Solid;
   FontRequest font_;
   TColor fontColor_ = 0;
   PixelPoint pos_;

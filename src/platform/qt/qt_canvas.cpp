@@ -91,13 +91,6 @@ void QtCanvas::Finish() {
   raster_ = {};
 }
 
-void QtCanvas::SetPenColor(TColor color) { penColor_ = color; }
-void QtCanvas::SetPenWidth(int32_t width) { penWidth_ = width; }
-void QtCanvas::SetPenStyle(PenStyle style) { penStyle_ = style; }
-void QtCanvas::SetPenMode(PenMode mode) { penMode_ = mode; }
-void QtCanvas::SetBrushColor(TColor color) { brushColor_ = color; }
-void QtCanvas::SetBrushStyle(BrushStyle style) { brushStyle_ = style; }
-
 LinePen QtCanvas::StepPen() const {
   LinePen pen;
   pen.xorMode = penMode_ == PenMode::Xor;

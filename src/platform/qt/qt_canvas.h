@@ -10,7 +10,7 @@
 
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/raster_line.h"
-#include "render/canvas.h"
+#include "render/canvas_state.h"
 
 namespace tovrin {
 
@@ -22,7 +22,7 @@ inline uint32_t ToPixel(TColor c) {
   return 0xFF000000u | ((u & 0xFFu) << 16) | (u & 0xFF00u) | ((u >> 16) & 0xFFu);
 }
 
-class QtCanvas final : public Canvas {
+class QtCanvas final : public CanvasState {
  public:
   // Begins painting on the device, which must outlive the canvas. An image of format RGB32,
   // ARGB32 or ARGB32_Premultiplied gets the raster rules; other devices are drawn as vectors.
@@ -34,20 +34,6 @@ class QtCanvas final : public Canvas {
   // Ends painting; an SVG or PDF file is complete only then. The destructor calls it too.
   void Finish();
   bool IsRaster() const { return raster_.bits != nullptr; }
-
-  void SetPenColor(TColor color) override;
-  void SetPenWidth(int32_t width) override;
-  void SetPenStyle(PenStyle style) override;
-  void SetPenMode(PenMode mode) override;
-  TColor PenColor() const override { return penColor_; }
-  int32_t PenWidth() const override { return penWidth_; }
-  PenStyle GetPenStyle() const override { return penStyle_; }
-  PenMode GetPenMode() const override { return penMode_; }
-
-  void SetBrushColor(TColor color) override;
-  void SetBrushStyle(BrushStyle style) override;
-  TColor BrushColor() const override { return brushColor_; }
-  BrushStyle GetBrushStyle() const override { return brushStyle_; }
 
   void MoveTo(int32_t x, int32_t y) override;
   void LineTo(int32_t x, int32_t y) override;
@@ -78,12 +64,6 @@ class QtCanvas final : public Canvas {
   RasterTarget raster_;
   QRectF guard_;
 
-  TColor penColor_ = 0;
-  int32_t penWidth_ = 1;
-  PenStyle penStyle_ = PenStyle::Solid;
-  PenMode penMode_ = PenMode::Copy;
-  TColor brushColor_ = 0xFFFFFF;
-  BrushStyle brushStyle_ = BrushStyle::Solid;
   PixelPoint pos_;
 
   FontRequest fontRequest_;
