@@ -77,69 +77,52 @@ bool DrawingView::Commit(const TViewWindow& next) {
   return true;
 }
 
-void DrawingView::ZoomAtPoint(QPoint globalPos, double m) {
-  if (!FirstDrawFlag || !jg_) return;
+void DrawingView::ChangeView(bool refreshSize, const std::function<void(TViewWindow& next)>& change) {
   SaveView();
-  const QPoint p = mapFromGlobal(globalPos);
+  if (refreshSize) RefreshPaintSize();
   TViewWindow next = view_;
-  ZoomAtPixel(next, p.x(), p.y(), m);
+  change(next);
   Commit(next);
   RedrawView();
+}
+
+void DrawingView::ZoomAtPoint(QPoint globalPos, double m) {
+  if (!FirstDrawFlag || !jg_) return;
+  const QPoint p = mapFromGlobal(globalPos);
+  ChangeView(false, [&](TViewWindow& next) { ZoomAtPixel(next, p.x(), p.y(), m); });
 }
 
 void DrawingView::ZoomAll() {
   if (!jg_) return;
-  SaveView();
-  RefreshPaintSize();
-  GetMinMaxZahyo(*jg_, extents_);
-  Commit(tovrin::ZoomAll(extents_, view_.PixW, view_.PixH));
-  RedrawView();
+  ChangeView(true, [&](TViewWindow& next) {
+    GetMinMaxZahyo(*jg_, extents_);
+    next = tovrin::ZoomAll(extents_, next.PixW, next.PixH);
+  });
 }
 
 void DrawingView::ZoomToRect(double x1, double y1, double x2, double y2) {
-  SaveView();
-  RefreshPaintSize();
-  TViewWindow next = view_;
-  tovrin::ZoomToRect(next, x1, y1, x2, y2);
-  Commit(next);
-  RedrawView();
+  ChangeView(true, [&](TViewWindow& next) { tovrin::ZoomToRect(next, x1, y1, x2, y2); });
 }
 
 void DrawingView::ZoomOutRect(double x1, double y1, double x2, double y2) {
-  SaveView();
-  RefreshPaintSize();
-  TViewWindow next = view_;
-  tovrin::ZoomOutRect(next, x1, y1, x2, y2);
-  Commit(next);
-  RedrawView();
+  ChangeView(true, [&](TViewWindow& next) { tovrin::ZoomOutRect(next, x1, y1, x2, y2); });
 }
 
 void DrawingView::CenterOn(double x, double y) {
-  SaveView();
-  RefreshPaintSize();
-  TViewWindow next = view_;
-  tovrin::CenterOn(next, x, y);
-  Commit(next);
-  RedrawView();
+  ChangeView(true, [&](TViewWindow& next) { tovrin::CenterOn(next, x, y); });
 }
 
 void DrawingView::CenterDrawing() {
   if (!FirstDrawFlag || !jg_) return;
-  SaveView();
   // The extents of the last fit and the paint size of the last refresh, as the host keeps them.
-  TViewWindow next = view_;
-  CentreViewAt(next, (extents_.MinX + extents_.MaxX) / 2, (extents_.MinY + extents_.MaxY) / 2);
-  Commit(next);
-  RedrawView();
+  ChangeView(false, [&](TViewWindow& next) {
+    CentreViewAt(next, (extents_.MinX + extents_.MaxX) / 2, (extents_.MinY + extents_.MaxY) / 2);
+  });
 }
 
 void DrawingView::PanWindow(int32_t dx, int32_t dy, bool fine) {
   if (!FirstDrawFlag || !jg_) return;
-  SaveView();
-  TViewWindow next = view_;
-  PanHalfWindow(next, dx, dy, fine);
-  Commit(next);
-  RedrawView();
+  ChangeView(false, [&](TViewWindow& next) { PanHalfWindow(next, dx, dy, fine); });
 }
 
 void DrawingView::PreviousView() {
@@ -294,11 +277,7 @@ void DrawingView::mouseReleaseEvent(QMouseEvent* event) {
   } else if (state & 4) {
     wrkBmp_ = QImage();
     wrkBmpFlag_ = false;
-    SaveView();
-    TViewWindow next = view_;
-    PanByDrag(next, p0, p1);
-    Commit(next);
-    RedrawView();
+    ChangeView(false, [&](TViewWindow& next) { PanByDrag(next, p0, p1); });
   } else if (state & 1) {
     PickAt(p0.x, p0.y);
   }

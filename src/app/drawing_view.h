@@ -83,6 +83,9 @@ class DrawingView : public QWidget {
   void PickAt(double x, double y);
   // Keeps the new view when it is usable; an overflowing zoom leaves the old one.
   bool Commit(const TViewWindow& next);
+  // Saves the view, lets `change` alter a copy (after taking the paint size if `refreshSize`),
+  // commits the copy and redraws.
+  void ChangeView(bool refreshSize, const std::function<void(TViewWindow& next)>& change);
   void SaveView();
   void RefreshPaintSize();
   void RepaintFromBackBuffer();
