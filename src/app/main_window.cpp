@@ -69,6 +69,30 @@ QVBoxLayout* ColumnLayout(QWidget* w, int margin) {
   return l;
 }
 
+// Fills `panel` with a splitter over a centred label 16 pixels high; returns the splitter.
+QSplitter* SplitterAboveLabel(QWidget* panel, Qt::Orientation orientation, const QString& text,
+                              QLabel*& label) {
+  auto* l = ColumnLayout(panel, 1);
+  auto* splitter = new QSplitter(orientation, panel);
+  splitter->setHandleWidth(3);
+  splitter->setChildrenCollapsible(false);
+  label = new QLabel(text, panel);
+  label->setFixedHeight(16);
+  label->setAlignment(Qt::AlignCenter);
+  l->addWidget(splitter, 1);
+  l->addWidget(label);
+  return splitter;
+}
+
+// A table header whose sections keep `sectionSize` and whose texts sit left.
+void FixedHeader(QHeaderView* h, int sectionSize) {
+  h->setDefaultSectionSize(sectionSize);
+  h->setMinimumSectionSize(1);
+  h->setSectionResizeMode(QHeaderView::Fixed);
+  h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  h->setHighlightSections(false);
+}
+
 }  // namespace
 
 TForm1::TForm1(Options options) : options_(std::move(options)) {
@@ -111,15 +135,7 @@ void TForm1::BuildLayout() {
   button2_->setVisible(false);
   connect(button2_, &QPushButton::clicked, this, [this] { Button2Click(); });
 
-  auto* l1 = ColumnLayout(panel1_, 1);
-  splitter1_ = new QSplitter(Qt::Horizontal, panel1_);
-  splitter1_->setHandleWidth(3);
-  splitter1_->setChildrenCollapsible(false);
-  labelM_ = new QLabel(QStringLiteral("LabelM"), panel1_);
-  labelM_->setFixedHeight(16);
-  labelM_->setAlignment(Qt::AlignCenter);
-  l1->addWidget(splitter1_, 1);
-  l1->addWidget(labelM_);
+  splitter1_ = SplitterAboveLabel(panel1_, Qt::Horizontal, QStringLiteral("LabelM"), labelM_);
 
   paintBox1_ = new DrawingView(splitter1_);
   panel3_ = MakePanel(splitter1_);
@@ -129,15 +145,7 @@ void TForm1::BuildLayout() {
   splitter1_->setStretchFactor(0, 1);
   splitter1_->setStretchFactor(1, 0);
 
-  auto* l3 = ColumnLayout(panel3_, 1);
-  splitter2_ = new QSplitter(Qt::Vertical, panel3_);
-  splitter2_->setHandleWidth(3);
-  splitter2_->setChildrenCollapsible(false);
-  labelN_ = new QLabel(QStringLiteral("LabelN"), panel3_);
-  labelN_->setFixedHeight(16);
-  labelN_->setAlignment(Qt::AlignCenter);
-  l3->addWidget(splitter2_, 1);
-  l3->addWidget(labelN_);
+  splitter2_ = SplitterAboveLabel(panel3_, Qt::Vertical, QStringLiteral("LabelN"), labelN_);
 
   panel4_ = MakePanel(splitter2_);
   memo1_ = new QPlainTextEdit(splitter2_);
@@ -176,18 +184,10 @@ void TForm1::BuildLayout() {
   stringGrid1_->setSelectionMode(QAbstractItemView::SingleSelection);
   stringGrid1_->setShowGrid(true);
   stringGrid1_->setCornerButtonEnabled(false);
-  stringGrid1_->horizontalHeader()->setDefaultSectionSize(44);
-  stringGrid1_->horizontalHeader()->setMinimumSectionSize(1);
-  stringGrid1_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  stringGrid1_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  FixedHeader(stringGrid1_->horizontalHeader(), 44);
   stringGrid1_->horizontalHeader()->setFixedHeight(24);
-  stringGrid1_->horizontalHeader()->setHighlightSections(false);
-  stringGrid1_->verticalHeader()->setDefaultSectionSize(24);
-  stringGrid1_->verticalHeader()->setMinimumSectionSize(1);
-  stringGrid1_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  stringGrid1_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  FixedHeader(stringGrid1_->verticalHeader(), 24);
   stringGrid1_->verticalHeader()->setFixedWidth(44);
-  stringGrid1_->verticalHeader()->setHighlightSections(false);
   for (int c = 0; c < 7; ++c) stringGrid1_->setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
   for (int r = 0; r < 17; ++r) {
     stringGrid1_->setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
