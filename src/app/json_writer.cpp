@@ -73,28 +73,21 @@ JsonWriter& JsonWriter::Key(std::string_view key) {
   return *this;
 }
 
-void JsonWriter::BeginObject() {
+void JsonWriter::BeginObject() { Open('{'); }
+void JsonWriter::EndObject() { Close('}'); }
+void JsonWriter::BeginArray() { Open('['); }
+void JsonWriter::EndArray() { Close(']'); }
+
+void JsonWriter::Open(char bracket) {
   BeforeValue();
-  out_ << '{';
+  out_ << bracket;
   nonEmpty_.push_back(false);
 }
 
-void JsonWriter::EndObject() {
+void JsonWriter::Close(char bracket) {
   nonEmpty_.pop_back();
   CloseLine();
-  out_ << '}';
-}
-
-void JsonWriter::BeginArray() {
-  BeforeValue();
-  out_ << '[';
-  nonEmpty_.push_back(false);
-}
-
-void JsonWriter::EndArray() {
-  nonEmpty_.pop_back();
-  CloseLine();
-  out_ << ']';
+  out_ << bracket;
 }
 
 void JsonWriter::CloseLine() {

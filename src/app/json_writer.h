@@ -37,6 +37,8 @@ class JsonWriter {
 
  private:
   void BeforeValue();
+  void Open(char bracket);
+  void Close(char bracket);
   void CloseLine();
 
   std::ostream& out_;
