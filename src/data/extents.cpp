@@ -17,6 +17,10 @@ namespace {
 constexpr double kLimit = 1e8;
 constexpr double kDegPerRad = 180.0 / kPi;
 
+// Whether a ring of each kind can be placed: the seed and the bounds leave out the same rings.
+bool ScaledRingPlaceable(const TJwwEntSldD& e, double s) { return RingPlaceable(e, s, false); }
+bool ConstantRingPlaceable(const TJwwEntSldD& e, double s) { return RingPlaceable(e, s, true); }
+
 class Bounds {
  public:
   explicit Bounds(TDrawExtents& e) : e_(e) {}
@@ -115,8 +119,6 @@ bool FirstPoint(const TJGdata& jg, double& x, double& y) {
   auto arc = [](const TJwwEntArc& e, double s) { return AllFinite({e.cr / s, e.cr / s * e.he}); };
   auto corners = [](const auto& e, double s) { return CornersFinite(e, s); };
   auto dimLine = [](const TJwwEntDim& e, double s) { return CornersFinite(e.lin, s); };
-  auto scaledRing = [](const TJwwEntSldD& e, double s) { return RingPlaceable(e, s, false); };
-  auto constantRing = [](const TJwwEntSldD& e, double s) { return RingPlaceable(e, s, true); };
   return FirstOf(jg, jg.EntLine, jg.EntLineN, first, corners, x, y) ||
          FirstOf(jg, jg.EntCirc, jg.EntCircN, centre, circle, x, y) ||
          FirstOf(jg, jg.EntArc, jg.EntArcN, centre, arc, x, y) ||
@@ -129,8 +131,8 @@ bool FirstPoint(const TJGdata& jg, double& x, double& y) {
          FirstOf(jg, jg.EntSld4, jg.EntSld4N, first, corners, x, y) ||
          FirstOf(jg, jg.EntSldC, jg.EntSldCN, centre, SolidPlaceable, x, y) ||
          FirstOf(jg, jg.EntSldE, jg.EntSldEN, centre, SolidPlaceable, x, y) ||
-         FirstOf(jg, jg.EntSldO, jg.EntSldON, centre, scaledRing, x, y) ||
-         FirstOf(jg, jg.EntSldG, jg.EntSldGN, centre, constantRing, x, y);
+         FirstOf(jg, jg.EntSldO, jg.EntSldON, centre, ScaledRingPlaceable, x, y) ||
+         FirstOf(jg, jg.EntSldG, jg.EntSldGN, centre, ConstantRingPlaceable, x, y);
 }
 
 // Solid circles, ellipses and rings hold radians; a negative sweep runs backwards. What the
@@ -213,10 +215,8 @@ void GetMinMaxZahyo(const TJGdata& jg, TDrawExtents& ext) {
   IncludeCorners(jg, b, jg.EntSld4, jg.EntSld4N);
   IncludeSolidArcs(jg, b, jg.EntSldC, jg.EntSldCN, SolidPlaceable);
   IncludeSolidArcs(jg, b, jg.EntSldE, jg.EntSldEN, SolidPlaceable);
-  IncludeSolidArcs(jg, b, jg.EntSldO, jg.EntSldON,
-                   [](const TJwwEntSldD& e, double s) { return RingPlaceable(e, s, false); });
-  IncludeSolidArcs(jg, b, jg.EntSldG, jg.EntSldGN,
-                   [](const TJwwEntSldD& e, double s) { return RingPlaceable(e, s, true); });
+  IncludeSolidArcs(jg, b, jg.EntSldO, jg.EntSldON, ScaledRingPlaceable);
+  IncludeSolidArcs(jg, b, jg.EntSldG, jg.EntSldGN, ConstantRingPlaceable);
 }
 
 }  // namespace tovrin
