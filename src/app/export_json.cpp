@@ -217,7 +217,7 @@ class Exporter {
 
   // One record per line.
   template <class T, std::invocable<const T&> F>
-  void Records(const std::vector<T>& arr, int32_t n, F writeOne) {
+  void Records(const EntityArray<T>& arr, int32_t n, F writeOne) {
     w_.BeginArray();
     for (const T& e : ValidRecords(arr, n)) {
       w_.NewLine();
@@ -227,7 +227,7 @@ class Exporter {
   }
 
   template <class T>
-  void Records(const std::vector<T>& arr, int32_t n, FieldsOf<T> fields) {
+  void Records(const EntityArray<T>& arr, int32_t n, FieldsOf<T> fields) {
     Records(arr, n, [&](const T& e) { Record(e, fields); });
   }
 

@@ -88,7 +88,7 @@ class Bounds {
 // finite point, and `placeable` true), in view coordinates; `point` gives a record's attributes
 // and stored point.
 template <class T, class P, class Placeable>
-bool FirstOf(const TJGdata& jg, const std::vector<T>& arr, int32_t n, P point, Placeable placeable,
+bool FirstOf(const TJGdata& jg, const EntityArray<T>& arr, int32_t n, P point, Placeable placeable,
              double& x, double& y) {
   for (const T& e : ValidRecords(arr, n)) {
     const auto [att, px, py] = point(e);
@@ -138,7 +138,7 @@ bool FirstPoint(const TJGdata& jg, double& x, double& y) {
 // Solid circles, ellipses and rings hold radians; a negative sweep runs backwards. What the
 // drawing cannot place (`placeable` false) counts nowhere.
 template <class T, class Placeable>
-void IncludeSolidArcs(const TJGdata& jg, Bounds& b, const std::vector<T>& arr, int32_t n,
+void IncludeSolidArcs(const TJGdata& jg, Bounds& b, const EntityArray<T>& arr, int32_t n,
                       Placeable placeable) {
   for (const T& e : ValidRecords(arr, n)) {
     double s = 1;
@@ -152,7 +152,7 @@ void IncludeSolidArcs(const TJGdata& jg, Bounds& b, const std::vector<T>& arr, i
 
 // Segments and polygonal solids with a corner that overflows are not drawn and count nowhere.
 template <class T>
-void IncludeCorners(const TJGdata& jg, Bounds& b, const std::vector<T>& arr, int32_t n) {
+void IncludeCorners(const TJGdata& jg, Bounds& b, const EntityArray<T>& arr, int32_t n) {
   for (const T& e : ValidRecords(arr, n)) {
     double s = 1;
     if (!UsableScale(jg, e.att, s) || !CornersFinite(e, s)) continue;

@@ -114,7 +114,7 @@ void FillText(const TJGdata& jg, TJwwEntText& rec, int32_t no, const LineTokens&
 }
 
 template <class Sld>
-Sld& AppendSolid(TJGdata& jg, int32_t kind, std::vector<Sld>& arr, int32_t& n) {
+Sld& AppendSolid(TJGdata& jg, int32_t kind, EntityArray<Sld>& arr, int32_t& n) {
   Sld& s = jg.AppendEntity(kind, arr, n);
   s.Color = jg.w_SlCol;
   return s;

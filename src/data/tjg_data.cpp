@@ -91,6 +91,11 @@ static void Release(std::vector<T>& v) {
   std::vector<T>().swap(v);
 }
 
+template <class T>
+static void Release(EntityArray<T>& arr) {
+  arr.clear();
+}
+
 void TJGdata::DataFree() {
   Release(LGrpStat);
   Release(LGrpName);

@@ -2,7 +2,6 @@
 // read-only afterwards: drawing, marking, picking, extents and the tally take a const TJGdata&.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "data/entities.h"
+#include "data/entity_array.h"
 
 namespace tovrin {
 
@@ -50,19 +50,16 @@ class TJGdata {
   void SetEntNo(int32_t yn, int32_t no);
   void SetEntAttr(TJwwEntAttr& at) const;
 
-  // Sets the length of `arr` to count + 999. Capacity grows fourfold: capacity that is never
-  // written costs no resident memory, and fewer moves mean fewer pages touched on a huge file.
+  // Sets the length of `arr` to count + 999.
   template <class T>
-  static void GrowBy1000(std::vector<T>& arr, int32_t count) {
-    const size_t want = static_cast<size_t>(count) + 999;
-    if (arr.capacity() < want) arr.reserve(std::max(want, arr.capacity() * 4));
-    arr.resize(want);
+  static void GrowBy1000(EntityArray<T>& arr, int32_t count) {
+    arr.resize(static_cast<size_t>(count) + 999);
   }
 
   // Appends one record of kind `kind` to `arr` (count `n`), growing in steps of 1000, stamps the
   // reader's current attributes on it and returns it for the kind-specific fields.
   template <class T>
-  T& AppendEntity(int32_t kind, std::vector<T>& arr, int32_t& n) {
+  T& AppendEntity(int32_t kind, EntityArray<T>& arr, int32_t& n) {
     // Room first, counts after: a failed allocation leaves every count matching its array.
     if (n % 1000 == 0) GrowBy1000(arr, n + 1);
     SetEntNo(kind, n);
@@ -117,38 +114,38 @@ class TJGdata {
 
   // ---- entities ----
   int32_t EntN = 0;
-  std::vector<TJwwEntNo> EntNo;
+  EntityArray<TJwwEntNo> EntNo;
   int32_t EntLineN = 0;
-  std::vector<TJwwEntLine> EntLine;
+  EntityArray<TJwwEntLine> EntLine;
   TJwwEntLine EntSunLine;  // the dimension line read last, waiting for its text
   int32_t EntCircN = 0;
-  std::vector<TJwwEntCircle> EntCirc;
+  EntityArray<TJwwEntCircle> EntCirc;
   int32_t EntArcN = 0;
-  std::vector<TJwwEntArc> EntArc;
+  EntityArray<TJwwEntArc> EntArc;
   int32_t EntTextN = 0;
-  std::vector<TJwwEntText> EntText;
+  EntityArray<TJwwEntText> EntText;
   int32_t EntPntN = 0;
-  std::vector<TJwwEntPnt> EntPnt;
+  EntityArray<TJwwEntPnt> EntPnt;
   int32_t EntMarkN = 0;
-  std::vector<TJwwEntMark> EntMark;
+  EntityArray<TJwwEntMark> EntMark;
   int32_t EntDimN = 0;
-  std::vector<TJwwEntDim> EntDim;
+  EntityArray<TJwwEntDim> EntDim;
   int32_t EntBlkN = 0;
-  std::vector<TJwwEntBlk> EntBlk;
+  EntityArray<TJwwEntBlk> EntBlk;
   int32_t EntSld2N = 0;
-  std::vector<TJwwEntSld2> EntSld2;
+  EntityArray<TJwwEntSld2> EntSld2;
   int32_t EntSld3N = 0;
-  std::vector<TJwwEntSld3> EntSld3;
+  EntityArray<TJwwEntSld3> EntSld3;
   int32_t EntSld4N = 0;
-  std::vector<TJwwEntSld4> EntSld4;
+  EntityArray<TJwwEntSld4> EntSld4;
   int32_t EntSldCN = 0;
-  std::vector<TJwwEntSldC> EntSldC;
+  EntityArray<TJwwEntSldC> EntSldC;
   int32_t EntSldEN = 0;
-  std::vector<TJwwEntSldC> EntSldE;
+  EntityArray<TJwwEntSldC> EntSldE;
   int32_t EntSldON = 0;
-  std::vector<TJwwEntSldD> EntSldO;
+  EntityArray<TJwwEntSldD> EntSldO;
   int32_t EntSldGN = 0;
-  std::vector<TJwwEntSldD> EntSldG;
+  EntityArray<TJwwEntSldD> EntSldG;
 
   int32_t aCol = 0;  // colour of the square that marks a picked element
 

@@ -3,15 +3,15 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <span>
-#include <vector>
+
+#include "data/entity_array.h"
 
 namespace tovrin {
 
 template <class T>
-std::span<const T> ValidRecords(const std::vector<T>& arr, int32_t n) {
+typename EntityArray<T>::Range ValidRecords(const EntityArray<T>& arr, int32_t n) {
   const size_t count = n > 0 ? std::min(static_cast<size_t>(n), arr.size()) : 0;
-  return std::span<const T>(arr.data(), count);
+  return typename EntityArray<T>::Range(arr, count);
 }
 
 }  // namespace tovrin

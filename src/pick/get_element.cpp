@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <initializer_list>
-#include <span>
-#include <vector>
 
 #include "data/valid_records.h"
 #include "pick/clipping.h"
@@ -160,9 +158,9 @@ bool TestSldG(const TJGdata& jg, const TJwwEntSldD& e, const SearchBox& box, Pic
 
 // Elements of one kind in array order; the first that passes wins.
 template <class T, class Test>
-bool Scan(int32_t kind, const TJGdata& jg, const std::vector<T>& arr, int32_t n,
+bool Scan(int32_t kind, const TJGdata& jg, const EntityArray<T>& arr, int32_t n,
           const SearchBox& box, Test test, PickResult& out) {
-  const std::span<const T> records = ValidRecords(arr, n);
+  const auto records = ValidRecords(arr, n);
   for (size_t i = 0; i < records.size(); ++i) {
     PickPoint pic;
     if (test(jg, records[i], box, pic)) {

@@ -1,8 +1,6 @@
 #include "render/draw_pass.h"
 
 #include <cmath>
-#include <span>
-#include <vector>
 
 #include "data/valid_records.h"
 #include "render/arc_sweep.h"
@@ -22,8 +20,8 @@ bool Aborted(const DrawContext& ctx) { return ctx.AbortRequested && ctx.AbortReq
 // Draws the first n records in index order, polling after indices 0, 10, 20 …; false when the
 // poll asked to stop.
 template <class T, class Draw>
-bool DrawKind(const DrawContext& ctx, const std::vector<T>& arr, int32_t n, Draw draw) {
-  const std::span<const T> records = ValidRecords(arr, n);
+bool DrawKind(const DrawContext& ctx, const EntityArray<T>& arr, int32_t n, Draw draw) {
+  const auto records = ValidRecords(arr, n);
   for (size_t i = 0; i < records.size(); ++i) {
     draw(records[i]);
     if (i % 10 == 0 && Aborted(ctx)) return false;

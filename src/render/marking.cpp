@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "render/entity_scale.h"
 #include "render/primitives.h"
@@ -20,7 +19,7 @@ constexpr std::u16string_view kMarkFont = u"ＭＳ ゴシック";
 // Visits the first `n` records of `arr` (never past its end), polling for an abort after the
 // records whose index is a multiple of 10. Returns false when the pass must stop.
 template <class T, class F>
-bool ForEachPolled(const DrawContext& ctx, const std::vector<T>& arr, int32_t n, F&& visit) {
+bool ForEachPolled(const DrawContext& ctx, const EntityArray<T>& arr, int32_t n, F&& visit) {
   const size_t count = std::min(static_cast<size_t>(std::max(n, 0)), arr.size());
   for (size_t i = 0; i < count; ++i) {
     visit(arr[i]);

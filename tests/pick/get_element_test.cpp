@@ -18,7 +18,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kR45 = 7.0710678118654755;  // 10 cos 45°
 
 template <class T>
-T& Add(std::vector<T>& arr, int32_t& n, int32_t lgrp = 0) {
+T& Add(EntityArray<T>& arr, int32_t& n, int32_t lgrp = 0) {
   arr.emplace_back();
   ++n;
   arr.back().att.LGrp = lgrp;
@@ -38,14 +38,14 @@ TJwwEntArc& AddArc(TJGdata& jg, double cx, double cy, double r, double sa, doubl
   return e;
 }
 
-TJwwEntSldC& AddSldC(std::vector<TJwwEntSldC>& arr, int32_t& n, double cx, double cy, double r,
+TJwwEntSldC& AddSldC(EntityArray<TJwwEntSldC>& arr, int32_t& n, double cx, double cy, double r,
                      double sa, double da, int32_t fl) {
   auto& e = Add(arr, n);
   e.cx = cx, e.cy = cy, e.cr = r, e.he = 1, e.sa = sa, e.da = da, e.fl = fl;
   return e;
 }
 
-TJwwEntSldD& AddRing(std::vector<TJwwEntSldD>& arr, int32_t& n, double cx, double cy, double r,
+TJwwEntSldD& AddRing(EntityArray<TJwwEntSldD>& arr, int32_t& n, double cx, double cy, double r,
                      double ri, double sa, double da, int32_t lgrp = 0) {
   auto& e = Add(arr, n, lgrp);
   e.cx = cx, e.cy = cy, e.cr = r, e.ri = ri, e.he = 1, e.sa = sa, e.da = da;

@@ -22,7 +22,7 @@ using testing::Recorder;
 using K = CanvasCallKind;
 
 template <class T>
-T& Add(std::vector<T>& arr, int32_t& n) {
+T& Add(EntityArray<T>& arr, int32_t& n) {
   arr.emplace_back();
   ++n;
   return arr.back();

@@ -118,7 +118,7 @@ TEST(HostileLayerGroupScales, DrawMarksPicksAndTallyFollowTheUsableScales) {
 // Whether record `i` of a kind, drawn alone, leaves anything in a view around (x, y), and the
 // marks it gets there.
 template <class T>
-std::unique_ptr<Picture> DrawAlone(const TJGdata& jg, std::vector<T> TJGdata::*arr,
+std::unique_ptr<Picture> DrawAlone(const TJGdata& jg, EntityArray<T> TJGdata::*arr,
                                    int32_t TJGdata::*n, int32_t i, double x, double y,
                                    double scale = 2) {
   const auto one = OnlyRecord(jg, arr, n, i);

@@ -247,7 +247,7 @@ inline std::u16string TextWritten(const RecordingCanvas& c) {
 
 // A copy of the drawing that holds only record `i` of one kind.
 template <class T>
-std::unique_ptr<TJGdata> OnlyRecord(const TJGdata& jg, std::vector<T> TJGdata::*arr,
+std::unique_ptr<TJGdata> OnlyRecord(const TJGdata& jg, EntityArray<T> TJGdata::*arr,
                                     int32_t TJGdata::*n, int32_t i) {
   auto one = std::make_unique<TJGdata>(jg);
   for (int32_t TJGdata::*a : {&TJGdata::EntLineN, &TJGdata::EntCircN, &TJGdata::EntArcN, &TJGdata::EntTextN,
@@ -255,7 +255,9 @@ std::unique_ptr<TJGdata> OnlyRecord(const TJGdata& jg, std::vector<T> TJGdata::*
                   &TJGdata::EntSld2N, &TJGdata::EntSld3N, &TJGdata::EntSld4N, &TJGdata::EntSldCN,
                   &TJGdata::EntSldEN, &TJGdata::EntSldON, &TJGdata::EntSldGN})
     (*one).*a = 0;
-  (*one).*arr = {(jg.*arr).at(static_cast<size_t>(i))};
+  EntityArray<T> only;
+  only.emplace_back() = (jg.*arr)[static_cast<size_t>(i)];
+  (*one).*arr = std::move(only);
   (*one).*n = 1;
   one->EntN = 1;
   return one;

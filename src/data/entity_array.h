@@ -1,0 +1,113 @@
+// The records of one entity kind. Records live in fixed-size blocks that never move once made,
+// so growing the array never holds its records twice: on a huge selection a contiguous array
+// would briefly need its largest kind's records twice over while it moved them to a bigger home.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace tovrin {
+
+template <class T>
+class EntityArray {
+ public:
+  static constexpr size_t kBlockBits = 10;
+  static constexpr size_t kBlockSize = size_t{1} << kBlockBits;
+  static constexpr size_t kBlockMask = kBlockSize - 1;
+
+  EntityArray() = default;
+  EntityArray(const EntityArray& o) { *this = o; }
+  EntityArray(EntityArray&&) noexcept = default;
+  EntityArray& operator=(EntityArray&&) noexcept = default;
+  EntityArray& operator=(const EntityArray& o) {
+    if (this == &o) return *this;
+    EntityArray copy;
+    copy.resize(o.size_);
+    for (size_t i = 0; i < o.size_; ++i) copy[i] = o[i];
+    return *this = std::move(copy);
+  }
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+  T& operator[](size_t i) { return blocks_[i >> kBlockBits][i & kBlockMask]; }
+  const T& operator[](size_t i) const { return blocks_[i >> kBlockBits][i & kBlockMask]; }
+  T& back() { return (*this)[size_ - 1]; }
+
+  // New records are value-initialized, also those that a shrink left behind. Throws
+  // std::bad_alloc with the size unchanged when a block cannot be had.
+  void resize(size_t n) {
+    while (blocks_.size() * kBlockSize < n) {
+      auto block = std::make_unique<T[]>(kBlockSize);
+      blocks_.push_back(std::move(block));
+    }
+    for (size_t i = size_; i < std::min(n, made_); ++i) (*this)[i] = T{};
+    made_ = std::max(made_, n);
+    size_ = n;
+  }
+
+  T& emplace_back() {
+    resize(size_ + 1);
+    return back();
+  }
+
+  // Empties the array and gives its memory back.
+  void clear() {
+    std::vector<std::unique_ptr<T[]>>().swap(blocks_);
+    size_ = 0;
+    made_ = 0;
+  }
+
+  // The first `count` records (count ≤ size()), for range-for and indexing.
+  class Range {
+   public:
+    class Iterator {
+     public:
+      using iterator_category = std::forward_iterator_tag;
+      using value_type = T;
+      using difference_type = std::ptrdiff_t;
+      using pointer = const T*;
+      using reference = const T&;
+      Iterator() = default;
+      Iterator(const EntityArray* arr, size_t i) : arr_(arr), i_(i) {}
+      const T& operator*() const { return (*arr_)[i_]; }
+      const T* operator->() const { return &(*arr_)[i_]; }
+      Iterator& operator++() {
+        ++i_;
+        return *this;
+      }
+      Iterator operator++(int) {
+        Iterator old = *this;
+        ++i_;
+        return old;
+      }
+      bool operator==(const Iterator& o) const { return i_ == o.i_; }
+
+     private:
+      const EntityArray* arr_ = nullptr;
+      size_t i_ = 0;
+    };
+
+    Range(const EntityArray& arr, size_t count) : arr_(&arr), count_(count) {}
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const T& operator[](size_t i) const { return (*arr_)[i]; }
+    Iterator begin() const { return Iterator(arr_, 0); }
+    Iterator end() const { return Iterator(arr_, count_); }
+
+   private:
+    const EntityArray* arr_;
+    size_t count_;
+  };
+
+ private:
+  std::vector<std::unique_ptr<T[]>> blocks_;
+  size_t size_ = 0;
+  size_t made_ = 0;  // records ever handed out since the last clear: those past size_ are stale
+};
+
+}  // namespace tovrin
