@@ -73,16 +73,18 @@ class EntityArray {
       using pointer = const T*;
       using reference = const T&;
       Iterator() = default;
-      Iterator(const EntityArray* arr, size_t i) : arr_(arr), i_(i) {}
-      const T& operator*() const { return (*arr_)[i_]; }
-      const T* operator->() const { return &(*arr_)[i_]; }
+      Iterator(const EntityArray* arr, size_t i) : arr_(arr), i_(i), p_(arr->RecordOrNull(i)) {}
+      const T& operator*() const { return *p_; }
+      const T* operator->() const { return p_; }
+      // Steps within a block by pointer, and looks the block up only when it ends.
       Iterator& operator++() {
         ++i_;
+        p_ = (i_ & kBlockMask) != 0 ? p_ + 1 : arr_->RecordOrNull(i_);
         return *this;
       }
       Iterator operator++(int) {
         Iterator old = *this;
-        ++i_;
+        ++*this;
         return old;
       }
       bool operator==(const Iterator& o) const { return i_ == o.i_; }
@@ -90,6 +92,7 @@ class EntityArray {
      private:
       const EntityArray* arr_ = nullptr;
       size_t i_ = 0;
+      const T* p_ = nullptr;
     };
 
     Range(const EntityArray& arr, size_t count) : arr_(&arr), count_(count) {}
@@ -105,6 +108,10 @@ class EntityArray {
   };
 
  private:
+  const T* RecordOrNull(size_t i) const {
+    return (i >> kBlockBits) < blocks_.size() ? &(*this)[i] : nullptr;
+  }
+
   std::vector<std::unique_ptr<T[]>> blocks_;
   size_t size_ = 0;
   size_t made_ = 0;  // records ever handed out since the last clear: those past size_ are stale

@@ -160,13 +160,14 @@ bool TestSldG(const TJGdata& jg, const TJwwEntSldD& e, const SearchBox& box, Pic
 template <class T, class Test>
 bool Scan(int32_t kind, const TJGdata& jg, const EntityArray<T>& arr, int32_t n,
           const SearchBox& box, Test test, PickResult& out) {
-  const auto records = ValidRecords(arr, n);
-  for (size_t i = 0; i < records.size(); ++i) {
+  int32_t i = 0;
+  for (const T& e : ValidRecords(arr, n)) {
     PickPoint pic;
-    if (test(jg, records[i], box, pic)) {
-      out = {true, kind, static_cast<int32_t>(i), pic.x, pic.y};
+    if (test(jg, e, box, pic)) {
+      out = {true, kind, i, pic.x, pic.y};
       return true;
     }
+    ++i;
   }
   return false;
 }

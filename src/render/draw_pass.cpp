@@ -21,10 +21,10 @@ bool Aborted(const DrawContext& ctx) { return ctx.AbortRequested && ctx.AbortReq
 // poll asked to stop.
 template <class T, class Draw>
 bool DrawKind(const DrawContext& ctx, const EntityArray<T>& arr, int32_t n, Draw draw) {
-  const auto records = ValidRecords(arr, n);
-  for (size_t i = 0; i < records.size(); ++i) {
-    draw(records[i]);
-    if (i % 10 == 0 && Aborted(ctx)) return false;
+  size_t i = 0;
+  for (const T& e : ValidRecords(arr, n)) {
+    draw(e);
+    if (i++ % 10 == 0 && Aborted(ctx)) return false;
   }
   return true;
 }

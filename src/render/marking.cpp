@@ -1,8 +1,8 @@
 #include "render/marking.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "data/valid_records.h"
 #include "render/entity_scale.h"
 #include "render/primitives.h"
 #include "render/text/glyphs.h"
@@ -20,10 +20,10 @@ constexpr std::u16string_view kMarkFont = u"ＭＳ ゴシック";
 // records whose index is a multiple of 10. Returns false when the pass must stop.
 template <class T, class F>
 bool ForEachPolled(const DrawContext& ctx, const EntityArray<T>& arr, int32_t n, F&& visit) {
-  const size_t count = std::min(static_cast<size_t>(std::max(n, 0)), arr.size());
-  for (size_t i = 0; i < count; ++i) {
-    visit(arr[i]);
-    if (i % 10 == 0 && ctx.AbortRequested()) return false;
+  size_t i = 0;
+  for (const T& e : ValidRecords(arr, n)) {
+    visit(e);
+    if (i++ % 10 == 0 && ctx.AbortRequested()) return false;
   }
   return true;
 }
