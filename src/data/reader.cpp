@@ -89,6 +89,14 @@ ReadStatus Guarded(const TJGdata& jg, Read read) {
 
 }  // namespace
 
+bool TJGdata::ReadTempLine(std::u16string_view line) {
+  return Guarded(*this, [&] {
+    LineTokens tokens;
+    tokens.Tokenize(line);
+    ApplyLineTokens(*this, tokens);
+  }).ok;
+}
+
 ReadStatus TJGdata::ReadTempBytes(std::string_view bytes) {
   const DetectedEncoding d = DetectEncoding(bytes);
   MojiCode = d.encoding == TextEncoding::kUtf8;
@@ -143,7 +151,7 @@ ReadStatus TJGdata::OpenTempFile(const std::filesystem::path& fn) {
         detected = true;
       }
       if (skipping) {
-        const size_t end = decode_detail::FindLineEnd(enc, std::string_view(buf.data(), have), 0);
+        const size_t end = FindLineEnd(enc, std::string_view(buf.data(), have), 0);
         // Without a line end all of it goes, but a UTF-16 unit split by the read keeps its byte.
         skip = end != std::string_view::npos ? end : have - have % UnitSize(enc);
         skipping = end == std::string_view::npos;

@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <new>
 #include <vector>
 
 #include "data/tjg_data.h"
@@ -586,19 +585,6 @@ void ApplyLineTokens(TJGdata& jg, const LineTokens& t) {
       f.apply(jg, t);
       return;
     }
-  }
-}
-
-bool TJGdata::ReadTempLine(std::u16string_view line) {
-  try {
-    LineTokens tokens;
-    tokens.Tokenize(line);
-    ApplyLineTokens(*this, tokens);
-    return true;
-  } catch (const EntityLimitReached&) {
-    return false;
-  } catch (const std::bad_alloc&) {
-    return false;
   }
 }
 

@@ -203,8 +203,6 @@ std::u16string DecodeText(std::string_view bytes, DetectedEncoding* detected) {
   return out;
 }
 
-namespace decode_detail {
-
 size_t FindLineEnd(TextEncoding enc, std::string_view bytes, size_t from) {
   if (UnitSize(enc) == 1) {
     // Bounded windows keep this linear even in a file whose lines all end in CR alone.
@@ -221,11 +219,11 @@ size_t FindLineEnd(TextEncoding enc, std::string_view bytes, size_t from) {
     return std::string_view::npos;
   }
   for (size_t pos = from; pos + 1 < bytes.size(); pos += 2) {
-    if (IsUnit(enc, bytes, pos, '\n') || IsUnit(enc, bytes, pos, '\r')) return pos;
+    if (decode_detail::IsUnit(enc, bytes, pos, '\n') || decode_detail::IsUnit(enc, bytes, pos, '\r')) {
+      return pos;
+    }
   }
   return std::string_view::npos;
 }
-
-}  // namespace decode_detail
 
 }  // namespace tovrin

@@ -34,6 +34,9 @@ size_t DecodeInto(TextEncoding enc, std::string_view bytes, char16_t* out);
 // The whole of a file's bytes: detects the mark, skips it, decodes the rest.
 std::u16string DecodeText(std::string_view bytes, DetectedEncoding* detected = nullptr);
 
+// Position of the first CR or LF code unit of `enc` at or after byte `from`, or npos.
+size_t FindLineEnd(TextEncoding enc, std::string_view bytes, size_t from);
+
 // Calls onLine(std::string_view) with the bytes of each complete line of `bytes`, without its line
 // end, and returns how many bytes were consumed. Lines end at CR LF, LF or CR (counted in code
 // units of `enc`). Unless `atEnd`, a CR at the very end waits for the next bytes (it may begin a
@@ -45,8 +48,6 @@ size_t SplitLines(TextEncoding enc, std::string_view bytes, bool atEnd, OnLine&&
 // ---- implementation of the template ----
 
 namespace decode_detail {
-// Position of the first CR or LF unit at or after `from`, or npos.
-size_t FindLineEnd(TextEncoding enc, std::string_view bytes, size_t from);
 inline bool IsUnit(TextEncoding enc, std::string_view bytes, size_t pos, char c) {
   if (UnitSize(enc) == 1) return pos < bytes.size() && bytes[pos] == c;
   if (pos + 1 >= bytes.size()) return false;
@@ -61,7 +62,7 @@ size_t SplitLines(TextEncoding enc, std::string_view bytes, bool atEnd, OnLine&&
   const size_t unit = UnitSize(enc);
   size_t start = 0;
   while (start < bytes.size()) {
-    const size_t end = decode_detail::FindLineEnd(enc, bytes, start);
+    const size_t end = FindLineEnd(enc, bytes, start);
     if (end == std::string_view::npos) {
       if (!atEnd) return start;
       onLine(bytes.substr(start));
