@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "data/tjg_data.h"
@@ -190,6 +192,57 @@ TEST(OpenTempFile, MoreEntitiesThanTheLimitStopsReadingAndSaysSo) {
   EXPECT_EQ(inMemory.EntN, 7);
   EXPECT_FALSE(inMemory.ReadTempLine(u"9 9 9 9"));
   EXPECT_EQ(inMemory.EntLineN, 4);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TOVRIN_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOVRIN_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// The address space this process has mapped, in bytes.
+size_t MappedBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  size_t kb = 0;
+  while (status >> key) {
+    if (key == "VmSize:") {
+      status >> kb;
+      break;
+    }
+  }
+  return kb * 1024;
+}
+
+// Memory running out part-way through a huge selection stops the read with the reason, and what
+// was read stays whole: every count matches its records. The read runs in a child whose address
+// space is capped 64 MiB above what it has; the drawing would need about 150 MiB.
+TEST(OpenTempFileDeathTest, MemoryRunningOutStopsTheReadAndKeepsWhatWasRead) {
+#ifdef TOVRIN_ADDRESS_SANITIZER
+  GTEST_SKIP() << "the address sanitizer's shadow memory cannot live under an address-space cap";
+#endif
+  std::string text;
+  for (int i = 0; i < 2000000; ++i) text += "1 2 3 4\n";
+  const TempFile f(text);
+  EXPECT_EXIT(
+      {
+        rlimit cap{};
+        cap.rlim_cur = cap.rlim_max = MappedBytes() + (size_t{64} << 20);
+        if (::setrlimit(RLIMIT_AS, &cap) != 0) std::_Exit(2);
+        TJGdata jg;
+        const ReadStatus st = jg.OpenTempFile(f.path());
+        const bool stopped =
+            !st.ok && st.error == "not enough memory; the rest of the file was not read";
+        const bool whole = jg.EntLineN > 100000 && jg.EntLineN < 2000000 && jg.EntN == jg.EntLineN &&
+                           jg.EntLine.size() >= static_cast<size_t>(jg.EntLineN) &&
+                           jg.EntNo.size() >= static_cast<size_t>(jg.EntN) &&
+                           jg.EntLine[static_cast<size_t>(jg.EntLineN) - 1].y2 == 4 &&
+                           jg.EntNo[static_cast<size_t>(jg.EntN) - 1].no == jg.EntLineN - 1;
+        std::_Exit(stopped && whole ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
