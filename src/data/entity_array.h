@@ -41,10 +41,7 @@ class EntityArray {
   // New records are value-initialized, also those that a shrink left behind. Throws
   // std::bad_alloc with the size unchanged when a block cannot be had.
   void resize(size_t n) {
-    while (blocks_.size() * kBlockSize < n) {
-      auto block = std::make_unique<T[]>(kBlockSize);
-      blocks_.push_back(std::move(block));
-    }
+    while (blocks_.size() * kBlockSize < n) blocks_.push_back(std::make_unique<T[]>(kBlockSize));
     for (size_t i = size_; i < std::min(n, made_); ++i) (*this)[i] = T{};
     made_ = std::max(made_, n);
     size_ = n;
