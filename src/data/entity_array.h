@@ -3,7 +3,6 @@
 // would briefly need its largest kind's records twice over while it moved them to a bigger home.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <memory>
@@ -38,12 +37,12 @@ class EntityArray {
   const T& operator[](size_t i) const { return blocks_[i >> kBlockBits][i & kBlockMask]; }
   T& back() { return (*this)[size_ - 1]; }
 
-  // New records are value-initialized, also those that a shrink left behind. Throws
-  // std::bad_alloc with the size unchanged when a block cannot be had.
+  // New records are value-initialized: a shrink resets what it cuts off, and records past the
+  // size are never written otherwise. Throws std::bad_alloc with the size unchanged when a block
+  // cannot be had.
   void resize(size_t n) {
     while (blocks_.size() * kBlockSize < n) blocks_.push_back(std::make_unique<T[]>(kBlockSize));
-    for (size_t i = size_; i < std::min(n, made_); ++i) (*this)[i] = T{};
-    made_ = std::max(made_, n);
+    for (size_t i = n; i < size_; ++i) (*this)[i] = T{};
     size_ = n;
   }
 
@@ -56,7 +55,6 @@ class EntityArray {
   void clear() {
     std::vector<std::unique_ptr<T[]>>().swap(blocks_);
     size_ = 0;
-    made_ = 0;
   }
 
   // The first `count` records (count ≤ size()), for range-for and indexing.
@@ -111,7 +109,6 @@ class EntityArray {
 
   std::vector<std::unique_ptr<T[]>> blocks_;
   size_t size_ = 0;
-  size_t made_ = 0;  // records ever handed out since the last clear: those past size_ are stale
 };
 
 }  // namespace tovrin
