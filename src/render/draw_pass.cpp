@@ -2,39 +2,22 @@
 
 #include <cmath>
 
-#include "data/valid_records.h"
 #include "render/arc_sweep.h"
 #include "render/entity_scale.h"
 #include "render/image_draw.h"
 #include "render/points_marks.h"
+#include "render/polled_records.h"
 #include "render/primitives.h"
 #include "render/solids.h"
 #include "render/text/text_draw.h"
 #include "util/geometry.h"
 
 namespace tovrin {
-namespace {
-
-bool Aborted(const DrawContext& ctx) { return ctx.AbortRequested && ctx.AbortRequested(); }
-
-// Draws the first n records in index order, polling after indices 0, 10, 20 …; false when the
-// poll asked to stop.
-template <class T, class Draw>
-bool DrawKind(const DrawContext& ctx, const EntityArray<T>& arr, int32_t n, Draw draw) {
-  size_t i = 0;
-  for (const T& e : ValidRecords(arr, n)) {
-    draw(e);
-    if (i++ % 10 == 0 && Aborted(ctx)) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 void GLDrawALL(const DrawContext& ctx, const TJGdata& jg) {
   // Each step draws one kind and is followed by a poll; the last kind needs none.
   auto step = [&](const auto& arr, int32_t n, auto draw) {
-    return DrawKind(ctx, arr, n, [&](const auto& e) { draw(ctx, jg, e); }) && !Aborted(ctx);
+    return ForEachPolled(ctx, arr, n, [&](const auto& e) { draw(ctx, jg, e); }) && !Aborted(ctx);
   };
   if (!step(jg.EntText, jg.EntTextN, GLDrawImage)) return;
   if (!step(jg.EntSld2, jg.EntSld2N, GLDrawSolid2)) return;
@@ -43,7 +26,8 @@ void GLDrawALL(const DrawContext& ctx, const TJGdata& jg) {
   if (!step(jg.EntSldC, jg.EntSldCN, GLDrawSolidC)) return;
   if (!step(jg.EntSldE, jg.EntSldEN, GLDrawSolidE)) return;
   if (!step(jg.EntSldO, jg.EntSldON, GLDrawSolidO)) return;
-  if (!DrawKind(ctx, jg.EntSldG, jg.EntSldGN, [&](const auto& e) { GLDrawSolidG(ctx, jg, e); }))
+  if (!ForEachPolled(ctx, jg.EntSldG, jg.EntSldGN,
+                     [&](const auto& e) { GLDrawSolidG(ctx, jg, e); }))
     return;
   ctx.C.SetBrushStyle(BrushStyle::Clear);
   if (Aborted(ctx)) return;
@@ -53,7 +37,7 @@ void GLDrawALL(const DrawContext& ctx, const TJGdata& jg) {
   if (!step(jg.EntPnt, jg.EntPntN, GLDrawPnt)) return;
   if (!step(jg.EntMark, jg.EntMarkN, GLDrawMark)) return;
   if (!step(jg.EntText, jg.EntTextN, GLDrawText)) return;
-  DrawKind(ctx, jg.EntDim, jg.EntDimN, [&](const auto& e) { GLDrawDim(ctx, jg, e); });
+  ForEachPolled(ctx, jg.EntDim, jg.EntDimN, [&](const auto& e) { GLDrawDim(ctx, jg, e); });
 }
 
 void GLDrawLine(const DrawContext& ctx, const TJGdata& jg, const TJwwEntLine& e) {

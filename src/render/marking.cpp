@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "data/valid_records.h"
 #include "render/entity_scale.h"
+#include "render/polled_records.h"
 #include "render/primitives.h"
 #include "render/text/glyphs.h"
 #include "util/geometry.h"
@@ -15,18 +15,6 @@ namespace {
 constexpr TColor kWhite = 0xFFFFFF;
 constexpr TColor kRed = 0x0000FF;  // $00BBGGRR
 constexpr std::u16string_view kMarkFont = u"ＭＳ ゴシック";
-
-// Visits the first `n` records of `arr` (never past its end), polling for an abort after the
-// records whose index is a multiple of 10. Returns false when the pass must stop.
-template <class T, class F>
-bool ForEachPolled(const DrawContext& ctx, const EntityArray<T>& arr, int32_t n, F&& visit) {
-  size_t i = 0;
-  for (const T& e : ValidRecords(arr, n)) {
-    visit(e);
-    if (i++ % 10 == 0 && ctx.AbortRequested()) return false;
-  }
-  return true;
-}
 
 // Marks the element at the view point (x, y). The callers divide the element's coordinates by its
 // layer-group scale as the drawing does, and skip elements the drawing skips (a scale of 0); an
@@ -72,26 +60,26 @@ void DrawUserLtypeMark(const DrawContext& ctx, std::u16string_view text, double 
 
 void GLDrawMarking5(const DrawContext& ctx, const TJGdata& jg, double mr) {
   // The host polls twice before the first kind.
-  if (ctx.AbortRequested()) return;
-  if (ctx.AbortRequested()) return;
+  if (Aborted(ctx)) return;
+  if (Aborted(ctx)) return;
 
   if (!ForEachPolled(ctx, jg.EntLine, jg.EntLineN,
                      [&](const TJwwEntLine& e) { MarkLine(ctx, jg, e, mr); }))
     return;
-  if (ctx.AbortRequested()) return;
+  if (Aborted(ctx)) return;
   if (!ForEachPolled(ctx, jg.EntCirc, jg.EntCircN,
                      [&](const TJwwEntCircle& e) { MarkCircle(ctx, jg, e, mr); }))
     return;
-  if (ctx.AbortRequested()) return;
+  if (Aborted(ctx)) return;
   if (!ForEachPolled(ctx, jg.EntArc, jg.EntArcN,
                      [&](const TJwwEntArc& e) { MarkArc(ctx, jg, e, mr); }))
     return;
-  if (ctx.AbortRequested()) return;
+  if (Aborted(ctx)) return;
   // A dimension is marked by the line type of its dimension line, not by its own attributes.
   if (!ForEachPolled(ctx, jg.EntDim, jg.EntDimN,
                      [&](const TJwwEntDim& e) { MarkLine(ctx, jg, e.lin, mr); }))
     return;
-  (void)ctx.AbortRequested();
+  (void)Aborted(ctx);
 }
 
 }  // namespace tovrin
