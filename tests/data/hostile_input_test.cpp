@@ -15,18 +15,12 @@
 #include "data/tjg_data.h"
 #include "util/numeric.h"
 
+#include "hostile_fixture.h"
+
 namespace tovrin {
 namespace {
 
-const std::filesystem::path kHostile = std::filesystem::path(TOVRIN_TEST_DATA) / "hostile";
-
-// The drawing of one fixture; the fixture must be readable.
-std::unique_ptr<TJGdata> ReadFixture(const char* name) {
-  auto jg = std::make_unique<TJGdata>();
-  const ReadStatus st = jg->OpenTempFile(kHostile / name);
-  EXPECT_TRUE(st.ok) << name << ": " << st.error;
-  return jg;
-}
+using testing::ReadHostile;
 
 // The same double, bit for bit: -0 is not 0, and a subnormal is not rounded away.
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -40,7 +34,7 @@ int32_t KindCountSum(const TJGdata& jg) {
 TEST(HostileFiles, NothingButSeparatorsLeavesAnEmptyDrawingWithDefaults) {
   for (const char* name : {"empty.txt", "whitespace_only.txt"}) {
     SCOPED_TRACE(name);
-    const auto jg = ReadFixture(name);
+    const auto jg = ReadHostile(name);
     EXPECT_EQ(jg->EntN, 0);
     EXPECT_EQ(KindCountSum(*jg), 0);
     EXPECT_TRUE(jg->EntLine.empty());
@@ -59,13 +53,13 @@ TEST(HostileFiles, NothingButSeparatorsLeavesAnEmptyDrawingWithDefaults) {
 }
 
 TEST(HostileFiles, LongLinesKeepWhatTheirFormsTakeAndTheNextLineIsRead) {
-  auto jg = ReadFixture("blank_line_100000_then_segment.txt");
+  auto jg = ReadHostile("blank_line_100000_then_segment.txt");
   ASSERT_EQ(jg->EntLineN, 1);
   EXPECT_EQ(jg->EntLine[0].att.Ltp, 47);
   EXPECT_EQ(jg->EntLine[0].x2, 100);
 
   // 10,000 values: the first 399 after the key are read, the rest of the line is not.
-  jg = ReadFixture("tokens_10000_on_a_line.txt");
+  jg = ReadHostile("tokens_10000_on_a_line.txt");
   EXPECT_EQ(jg->RGBN, 356);
   EXPECT_EQ(jg->RGB[0], 1);
   EXPECT_EQ(jg->RGB[355], 356);
@@ -96,7 +90,7 @@ TEST(HostileFiles, NulBytesAreDroppedLikeOtherControlCharacters) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    const auto jg = ReadFixture(c.file);
+    const auto jg = ReadHostile(c.file);
     ASSERT_EQ(jg->EntLineN, 1);  // NUL inside the key "lt47" and inside the number 100
     EXPECT_EQ(jg->EntLine[0].att.Ltp, 47);
     EXPECT_EQ(jg->EntLine[0].x2, 100);
@@ -109,28 +103,28 @@ TEST(HostileFiles, NulBytesAreDroppedLikeOtherControlCharacters) {
 }
 
 TEST(HostileFiles, CutShortEncodingsEndInAReplacementAndLoseNoLine) {
-  auto jg = ReadFixture("utf16le_truncated_odd_byte.txt");
+  auto jg = ReadHostile("utf16le_truncated_odd_byte.txt");
   ASSERT_EQ(jg->EntLineN, 1);
   EXPECT_EQ(jg->EntLine[0].att.Ltp, 47);
   ASSERT_EQ(jg->EntTextN, 1);
   EXPECT_EQ(jg->EntText[0].st, u"ab\uFFFD");
 
   // The odd byte after the last line end is a line of its own: U+FFFD alone, no form.
-  jg = ReadFixture("utf16be_truncated_odd_byte.txt");
+  jg = ReadHostile("utf16be_truncated_odd_byte.txt");
   EXPECT_EQ(jg->EntLineN, 1);
   ASSERT_EQ(jg->EntTextN, 1);
   EXPECT_EQ(jg->EntText[0].st, u"ab");
   EXPECT_EQ(jg->EntN, 2);
 
   // A high surrogate as the last unit stays in the text as it is.
-  jg = ReadFixture("utf16le_high_surrogate_last.txt");
+  jg = ReadHostile("utf16le_high_surrogate_last.txt");
   ASSERT_EQ(jg->EntTextN, 1);
   EXPECT_EQ(jg->EntText[0].st, std::u16string(u"x") + char16_t(0xD83D));
   ASSERT_EQ(jg->EntCircN, 1);
   EXPECT_EQ(jg->EntCirc[0].att.Ltp, 48);
 
   // A Shift-JIS lead byte never takes the CR or LF after it as its trail byte.
-  jg = ReadFixture("sjis_lead_byte_before_crlf_and_at_end.txt");
+  jg = ReadHostile("sjis_lead_byte_before_crlf_and_at_end.txt");
   ASSERT_EQ(jg->EntTextN, 2);
   EXPECT_EQ(jg->EntText[0].st, u"末\uFFFD");
   EXPECT_EQ(jg->EntText[1].st, u"末\uFFFD");
@@ -267,7 +261,7 @@ TEST(HostileNumbers, EveryFieldReadsTheNumberTextAlike) {
 }
 
 TEST(HostileNumbers, IndicatedPointsStayInsideTheirTable) {
-  const auto jg = ReadFixture("indicated_points_99_and_out_of_range.txt");
+  const auto jg = ReadHostile("indicated_points_99_and_out_of_range.txt");
   ASSERT_EQ(jg->IPoints.size(), 100u);
   EXPECT_FALSE(jg->IPoints[0].flg);
   for (int k = 1; k <= 99; ++k) {
@@ -310,7 +304,7 @@ TEST(HostileNumbers, RunningNumbersStopAtTheIntegerLimitInsteadOfWrapping) {
 }
 
 TEST(HostileTexts, LongAndBrokenTextsAreKeptAsWritten) {
-  auto jg = ReadFixture("text_100000_chars.txt");
+  auto jg = ReadHostile("text_100000_chars.txt");
   ASSERT_EQ(jg->EntTextN, 1);
   const std::u16string& st = jg->EntText[0].st;
   ASSERT_EQ(st.size(), 100000u);
@@ -332,7 +326,7 @@ TEST(HostileTexts, LongAndBrokenTextsAreKeptAsWritten) {
   EXPECT_EQ(wide.EntLine[0].y2, 4);
 
   // Lone surrogates stay in texts and names; a token made of one is a malformed number.
-  jg = ReadFixture("utf16le_unpaired_surrogates.txt");
+  jg = ReadHostile("utf16le_unpaired_surrogates.txt");
   ASSERT_EQ(jg->EntTextN, 4);
   EXPECT_EQ(jg->EntText[0].st, std::u16string(u"a") + char16_t(0xD800) + u"b");
   EXPECT_EQ(jg->EntText[1].st, std::u16string(1, char16_t(0xDC00)));
@@ -350,7 +344,7 @@ TEST(HostileTexts, LongAndBrokenTextsAreKeptAsWritten) {
 }
 
 TEST(HostileTexts, ImageReferencesWithThousandsOfCommas) {
-  const auto jg = ReadFixture("image_ref_10000_commas.txt");
+  const auto jg = ReadHostile("image_ref_10000_commas.txt");
   ASSERT_EQ(jg->EntTextN, 2);
   const std::u16string& sized = jg->EntText[0].st;
   EXPECT_EQ(sized.size(), 15u + 9998u);

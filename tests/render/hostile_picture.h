@@ -27,21 +27,13 @@
 #include "render/view_ops.h"
 #include "util/numeric.h"
 
-namespace tovrin::testing {
+#include "../data/hostile_fixture.h"
 
-inline const std::filesystem::path kHostileData = std::filesystem::path(TOVRIN_TEST_DATA) / "hostile";
+namespace tovrin::testing {
 
 // The paint area of these tests.
 inline constexpr int32_t kPixW = 400;
 inline constexpr int32_t kPixH = 300;
-
-// A fixture read from tests/data/hostile; the test fails when the file cannot be read.
-inline std::unique_ptr<TJGdata> ReadHostile(const char* name) {
-  auto jg = std::make_unique<TJGdata>();
-  const ReadStatus st = jg->OpenTempFile(kHostileData / name);
-  EXPECT_TRUE(st.ok) << name << ": " << st.error;
-  return jg;
-}
 
 inline TDrawExtents ExtentsOf(const TJGdata& jg) {
   TDrawExtents ext;
