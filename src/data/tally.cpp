@@ -14,7 +14,14 @@ int32_t RowOf(int32_t ltp) {
   return ltp >= kUserLtpFirst && ltp <= kUserLtpLast ? ltp - kUserLtpFirst : -1;
 }
 
-TallyColumn ArcColumn(const TJwwEntArc& e) {
+}  // namespace
+
+std::u16string_view TallyColumnName(TallyColumn c) {
+  static constexpr std::u16string_view kNames[6] = {u"線分", u"円", u"円弧", u"楕円", u"楕円弧", u"寸法線"};
+  return c >= 0 && c < 6 ? kNames[c] : std::u16string_view();
+}
+
+TallyColumn TallyColumnOfArc(const TJwwEntArc& e) {
   const bool circular = EqTol(8, 1, e.he);
   // No reduction modulo 360: a difference of 720 is not a full turn.
   const double d = std::fabs(e.ea - e.sa);
@@ -22,8 +29,6 @@ TallyColumn ArcColumn(const TJwwEntArc& e) {
   if (circular) return full ? kTallyCircle : kTallyArc;
   return full ? kTallyEllipse : kTallyEllipticArc;
 }
-
-}  // namespace
 
 TLtpTally TallyUserLineTypes(const TJGdata& jg) {
   TLtpTally t;
@@ -33,7 +38,7 @@ TLtpTally TallyUserLineTypes(const TJGdata& jg) {
   for (const auto& e : ValidRecords(jg.EntLine, jg.EntLineN)) add(e.att.Ltp, kTallySegment);
   for (const auto& e : ValidRecords(jg.EntCirc, jg.EntCircN)) add(e.att.Ltp, kTallyCircle);
   for (const auto& e : ValidRecords(jg.EntArc, jg.EntArcN)) {
-    if (RowOf(e.att.Ltp) >= 0) add(e.att.Ltp, ArcColumn(e));
+    if (RowOf(e.att.Ltp) >= 0) add(e.att.Ltp, TallyColumnOfArc(e));
   }
   for (const auto& e : ValidRecords(jg.EntDim, jg.EntDimN)) add(e.lin.att.Ltp, kTallyDimension);
 
@@ -49,8 +54,9 @@ TLtpTally TallyUserLineTypes(const TJGdata& jg) {
 
 TallyCells TallyCellTexts(const TLtpTally& t) {
   TallyCells cells;
-  const char16_t* headers[8] = {u"No.", u"線分", u"円", u"円弧", u"楕円", u"楕円弧", u"寸法線", u"計"};
-  for (size_t c = 0; c < 8; ++c) cells[0][c] = headers[c];
+  cells[0][0] = u"No.";
+  for (int32_t c = 0; c < 6; ++c) cells[0][c + 1] = TallyColumnName(static_cast<TallyColumn>(c));
+  cells[0][7] = u"計";
   for (size_t r = 0; r < 16; ++r) {
     auto& row = cells[r + 1];
     row[0] = IntToText(static_cast<int64_t>(r) + kUserLtpFirst - kUserLtpShownOffset);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "data/tjg_data.h"
 
@@ -30,6 +31,12 @@ struct TLtpTally {
   // Column totals of the six columns, then the grand total.
   std::array<int32_t, 7> Totals{};
 };
+
+// The column's header: "線分", "円", "円弧", "楕円", "楕円弧" or "寸法線".
+std::u16string_view TallyColumnName(TallyColumn c);
+
+// The column of an arc record: circle (a full circular arc), arc, ellipse or elliptic arc.
+TallyColumn TallyColumnOfArc(const TJwwEntArc& e);
 
 // One pass over segments, circles, arcs and dimensions of every layer and colour.
 TLtpTally TallyUserLineTypes(const TJGdata& jg);
