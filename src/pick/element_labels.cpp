@@ -1,0 +1,156 @@
+#include "pick/element_labels.h"
+
+#include <cmath>
+
+#include "data/tally.h"
+#include "util/numeric.h"
+
+namespace tovrin {
+
+namespace {
+
+constexpr std::u16string_view kSep = u" · ";
+
+// The record of kind etp at index eno, or nullptr when there is none.
+template <class T>
+const T* RecordAt(const EntityArray<T>& arr, int32_t n, int32_t eno) {
+  if (eno < 0 || eno >= n || static_cast<size_t>(eno) >= arr.size()) return nullptr;
+  return &arr[static_cast<size_t>(eno)];
+}
+
+// The attributes the window shows for an element: a dimension's are its line's, as it is counted
+// by them.
+const TJwwEntAttr* AttrOf(const TJGdata& jg, int32_t etp, int32_t eno) {
+  auto att = [](const auto* rec) -> const TJwwEntAttr* { return rec ? &rec->att : nullptr; };
+  switch (etp) {
+    case kEntLine: return att(RecordAt(jg.EntLine, jg.EntLineN, eno));
+    case kEntCirc: return att(RecordAt(jg.EntCirc, jg.EntCircN, eno));
+    case kEntArc: return att(RecordAt(jg.EntArc, jg.EntArcN, eno));
+    case kEntText: return att(RecordAt(jg.EntText, jg.EntTextN, eno));
+    case kEntPnt: return att(RecordAt(jg.EntPnt, jg.EntPntN, eno));
+    case kEntMark: return att(RecordAt(jg.EntMark, jg.EntMarkN, eno));
+    case kEntDim: {
+      const TJwwEntDim* d = RecordAt(jg.EntDim, jg.EntDimN, eno);
+      return d ? &d->lin.att : nullptr;
+    }
+    case kEntBlk: return att(RecordAt(jg.EntBlk, jg.EntBlkN, eno));
+    case kEntSld2: return att(RecordAt(jg.EntSld2, jg.EntSld2N, eno));
+    case kEntSld3: return att(RecordAt(jg.EntSld3, jg.EntSld3N, eno));
+    case kEntSld4: return att(RecordAt(jg.EntSld4, jg.EntSld4N, eno));
+    case kEntSldC: return att(RecordAt(jg.EntSldC, jg.EntSldCN, eno));
+    case kEntSldE: return att(RecordAt(jg.EntSldE, jg.EntSldEN, eno));
+    case kEntSldO: return att(RecordAt(jg.EntSldO, jg.EntSldON, eno));
+    case kEntSldG: return att(RecordAt(jg.EntSldG, jg.EntSldGN, eno));
+    default: return nullptr;
+  }
+}
+
+bool DrawnWithLineType(int32_t etp) {
+  return etp == kEntLine || etp == kEntCirc || etp == kEntArc || etp == kEntDim;
+}
+
+char16_t HexDigit(int32_t v) {
+  v &= 15;
+  return static_cast<char16_t>(v < 10 ? u'0' + v : u'A' + v - 10);
+}
+
+std::u16string Named(std::u16string text, const std::vector<std::u16string>& names, size_t i) {
+  if (i < names.size() && !names[i].empty()) text += u"「" + names[i] + u"」";
+  return text;
+}
+
+// A coordinate in the file's units, to a thousandth: the picked point comes back from view units,
+// and 3400 must not read 3400.0000000000005.
+std::u16string CoordText(double v) {
+  if (std::fabs(v) < 1e12) v = std::round(v * 1000) / 1000;
+  return FloatToText(v + 0.0);
+}
+
+std::u16string LineTypeText(int32_t ltp, bool withSuffix) {
+  if (ltp >= kUserLtpFirst && ltp <= kUserLtpLast) {
+    std::u16string t = u"線種 " + IntToText(ltp - kUserLtpShownOffset);
+    if (withSuffix) t += u" (SXFユーザー)";
+    return t;
+  }
+  return u"線種 " + IntToText(ltp);
+}
+
+// The scale the picked point of an element was divided by: a dimension's text has its own group.
+double PickScale(const TJGdata& jg, const PickResult& hit, const TJwwEntAttr& att) {
+  if (hit.etp == kEntDim) {
+    const TJwwEntText& t = jg.EntDim[static_cast<size_t>(hit.eno)].txt;
+    const double ts = jg.ScaleOf(t.att);
+    if (ts != 0 && t.x1 / ts == hit.picx && t.y1 / ts == hit.picy) return ts;
+  }
+  return jg.ScaleOf(att);
+}
+
+}  // namespace
+
+std::u16string ElementKindName(const TJGdata& jg, int32_t etp, int32_t eno) {
+  switch (etp) {
+    case kEntLine: return u"線分";
+    case kEntCirc: return u"円";
+    case kEntArc:
+      if (const TJwwEntArc* a = RecordAt(jg.EntArc, jg.EntArcN, eno))
+        return std::u16string(TallyColumnName(TallyColumnOfArc(*a)));
+      return u"円弧";
+    case kEntText: return u"文字";
+    case kEntPnt: return u"点";
+    case kEntMark: return u"マーク";
+    case kEntDim: return u"寸法線";
+    case kEntBlk: return u"ブロック";
+    case kEntSld2: return u"2点ソリッド";
+    case kEntSld3: return u"3点ソリッド";
+    case kEntSld4: return u"4点ソリッド";
+    case kEntSldC: return u"円ソリッド";
+    case kEntSldE: return u"楕円ソリッド";
+    case kEntSldO:
+    case kEntSldG: return u"リングソリッド";
+    default: return {};
+  }
+}
+
+std::u16string LayerText(const TJGdata& jg, int32_t lgrp, int32_t lay) {
+  std::u16string t{HexDigit(lgrp), u'-', HexDigit(lay)};
+  return Named(std::move(t), jg.LayName, static_cast<size_t>((lgrp & 15) * 16 + (lay & 15)));
+}
+
+std::u16string StepLabel(const TJGdata& jg, const TCountedElement& e, size_t position,
+                         size_t count) {
+  std::u16string t = IntToText(static_cast<int64_t>(position)) + u" / " +
+                     IntToText(static_cast<int64_t>(count));
+  t += kSep;
+  t += TallyColumnName(e.column);
+  t += kSep;
+  t += LineTypeText(e.ltp, false);
+  t += kSep;
+  t += u"レイヤ " + LayerText(jg, e.lgrp, e.lay);
+  t += kSep;
+  t += u"色 " + IntToText(e.col);
+  return t;
+}
+
+TClickLabels ClickLabels(const TJGdata& jg, const PickResult& hit) {
+  const TJwwEntAttr* att = hit.found ? AttrOf(jg, hit.etp, hit.eno) : nullptr;
+  if (!att) return {};
+  TClickLabels l;
+  l.first = ElementKindName(jg, hit.etp, hit.eno);
+  if (DrawnWithLineType(hit.etp)) {
+    l.first += kSep;
+    l.first += LineTypeText(att->Ltp, true);
+  }
+  l.first += kSep;
+  l.first += u"色 " + IntToText(att->Col);
+
+  l.second = Named(u"グループ " + std::u16string(1, HexDigit(att->LGrp)), jg.LGrpName,
+                   static_cast<size_t>(att->LGrp & 15));
+  l.second += kSep;
+  l.second += u"レイヤ " + LayerText(jg, att->LGrp, att->Lay);
+  const double s = PickScale(jg, hit, *att);
+  l.second += kSep;
+  l.second += u"座標 (" + CoordText(hit.picx * s) + u", " + CoordText(hit.picy * s) + u")";
+  return l;
+}
+
+}  // namespace tovrin
