@@ -3,7 +3,9 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
+#include "data/counted_elements.h"
 #include "data/tjg_data.h"
 #include "render/draw_context.h"
 
@@ -20,7 +22,13 @@ inline bool IsUserLtype(int32_t ltp) { return ltp >= kUserLtypeFirst && ltp <= k
 // kinds and in array order. `mr` is the mark radius in view units (the window passes 10 pixels'
 // worth, 10 / Scale). Anchors are divided by the element's layer-group scale as the drawing is,
 // so each mark sits on its element. Stops early when ctx.AbortRequested() turns true.
+// Marks that fall on the same pixel are drawn once, the first of them, with "×N" beside it.
 void GLDrawMarking5(const DrawContext& ctx, const TJGdata& jg, double mr);
+
+// The marks of the given counted elements only (a selection from the table), in their order,
+// stacked as above; polls after every tenth element.
+void GLDrawMarkingOf(const DrawContext& ctx, const TJGdata& jg,
+                     const std::vector<TCountedElement>& elements, double mr);
 
 // One mark centred on the view point (x, y): a white square of side 1.6 mr, a red circle of
 // radius mr and the number text, mr high, centred.

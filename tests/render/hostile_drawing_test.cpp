@@ -86,10 +86,11 @@ TEST(HostileLayerGroupScales, DrawMarksPicksAndTallyFollowTheUsableScales) {
   EXPECT_THAT(segs, Contains(SegmentAt(fit, 0, 0, 100, 0)));     // group 0 as stored
   EXPECT_THAT(segs, Contains(SegmentAt(fit, -50, 0, -100, 0)));  // group 2, mirrored and halved
   EXPECT_THAT(segs, Contains(SegmentAt(fit, 0, 0, 10, 0)));      // group 3, 1e-299 long
-  // Six marks for eleven counted elements: group 1 and the overflowing line have none.
+  // Six marked of eleven counted elements (group 1 and the overflowing line have none), on four
+  // pixels: two pairs stack.
   ExpectMarks(SeenMarks(p->marks), {MarkAt("17", fit, 50, 0), MarkAt("19", fit, -75, 0),
-                                    MarkAt("20", fit, 5, 0), MarkAt("19", fit, -60, -50),
-                                    MarkAt("20", fit, 5, 0), MarkAt("19", fit, -60, -50)});
+                                    MarkAt("20", fit, 5, 0), StackAt("×2", fit, 5, 0),
+                                    MarkAt("19", fit, -60, -50), StackAt("×2", fit, -60, -50)});
 
   // Where group 1's elements would be without their scale, nothing is drawn.
   const auto there = Draw(*jg, ViewAt(350, 320, 2));
@@ -105,14 +106,16 @@ TEST(HostileLayerGroupScales, DrawMarksPicksAndTallyFollowTheUsableScales) {
                    });
 
   // Far in at the origin only the two lines through it remain; far out every mark is on the
-  // middle pixel.
+  // middle pixel: one mark with the count of all six.
   const auto in = Draw(*jg, ViewAt(0, 0, fit.Scale * 1e12));
   ExpectSaneCalls(in->all);
   EXPECT_THAT(Segments(in->drawing), Contains(Segment{{200, 150}, {400, 150}}));
   EXPECT_TRUE(SeenMarks(in->marks).empty());
   const auto out = Draw(*jg, ViewAt(0, 0, fit.Scale * 1e-12));
   ExpectSaneCalls(out->all);
-  EXPECT_EQ(SeenMarks(out->marks).size(), 6u);
+  const auto outMarks = SeenMarks(out->marks);
+  ASSERT_EQ(outMarks.size(), 2u);
+  EXPECT_EQ(outMarks[1].number, "×6");
 }
 
 // Whether record `i` of a kind, drawn alone, leaves anything in a view around (x, y), and the

@@ -190,6 +190,12 @@ inline SeenMark MarkAt(const char* number, const TViewWindow& v, double x, doubl
   return {number, p.x, p.y};
 }
 
+// The count ("×2") beside the mark at a world point, where marks of one pixel stack.
+inline SeenMark StackAt(const char* count, const TViewWindow& v, double x, double y) {
+  const PixelPoint p = WorldToScreen(v, x, y);
+  return {count, p.x + 17, p.y};  // the text starts 1.2 mark radii right of the anchor
+}
+
 // The grid as the window sets it up at startup: shown when the file gives two or more indicated
 // points, with its origin on point 1, and the settings' spacing (10 view units) turned into
 // drawing units by the current layer group's scale.

@@ -102,7 +102,8 @@ TEST_F(MarkingTest, MarksEveryUserLineTypeElementAtItsAnchorInKindOrder) {
                                             {u"32", -150, 40},
                                             {u"17", 15, 10},
                                             {u"19", 0, 10},
-                                            {u"20", 0, 10},
+                                            // the second arc's mark falls on the first's pixel
+                                            {u"×2", 17, 10},
                                             {u"21", 100, 5},
                                             {u"32", -100, 0}}));
 }
@@ -230,6 +231,48 @@ TEST_F(MarkingTest, CountsBeyondTheArraysAndUnplaceableMarksAreSafe) {
   canvas.Clear();
   GLDrawMarking5(ctx, jg, std::numeric_limits<double>::infinity());
   EXPECT_TRUE(canvas.Calls().empty());
+}
+
+// Marks that fall on one pixel are drawn once, the first of them, with the stack's count beside
+// it; marks a pixel apart stay two.
+TEST_F(MarkingTest, MarksOnOnePixelStackWithTheirCount) {
+  AddLine(50, 0, 0, 100, 0);      // midpoint (50, 0)
+  AddLine(51, 50, -50, 50, 50);   // the same midpoint
+  AddLine(52, 50.3, 0, 50.3, 0);  // a third of a pixel off: the same pixel
+  AddLine(53, 51, 0, 51, 0);      // the next pixel: a mark of its own
+  AddCircle(47, 0, 0, 10);        // (10, 0), and a dimension line on it
+  AddDim(1, 62, 0, -5, 20, 5);
+  GLDrawMarking5(ctx, jg, kMr);
+  EXPECT_EQ(Marks(), (std::vector<MarkSeen>{{u"20", 50, 0},
+                                            {u"×3", 67, 0},
+                                            {u"23", 51, 0},
+                                            {u"17", 10, 0},
+                                            {u"×2", 27, 0}}));
+  // The count sits on a white box right of the circle and is written in the marks' red.
+  const auto rects = canvas.CallsOf(CanvasCallKind::Rectangle);
+  ASSERT_EQ(rects.size(), 5u);
+  EXPECT_GT(rects[1].ints[0], 500 + 50 + 10);  // the box's left beyond the circle's right edge
+  TColor textColour = 0;
+  for (const auto& c : canvas.Calls()) {
+    if (c.kind == CanvasCallKind::SetFontColor) textColour = static_cast<TColor>(c.ints[0]);
+    if (c.kind == CanvasCallKind::TextOut && c.text.find(u'×') != std::u16string::npos) {
+      EXPECT_EQ(textColour, 0x0000FFu);
+    }
+  }
+}
+
+TEST_F(MarkingTest, ASelectionMarksOnlyItsElementsAndStacksAmongThem) {
+  AddLine(50, 0, 0, 100, 0);
+  AddLine(51, 50, -50, 50, 50);  // the same midpoint
+  AddLine(51, 0, 0, 0, 100);
+  jg.LGrpScale.fill(1);
+  std::vector<TCountedElement> all = CountedElements(jg);
+  ASSERT_EQ(all.size(), 3u);
+  GLDrawMarkingOf(ctx, jg, FilterCounted(all, {21, -1}), kMr);
+  EXPECT_EQ(Marks(), (std::vector<MarkSeen>{{u"21", 50, 0}, {u"21", 0, 50}}));
+  canvas.Clear();
+  GLDrawMarkingOf(ctx, jg, all, kMr);
+  EXPECT_EQ(Marks(), (std::vector<MarkSeen>{{u"20", 50, 0}, {u"×2", 67, 0}, {u"21", 0, 50}}));
 }
 
 }  // namespace
