@@ -1,7 +1,6 @@
 // tovrin pick FILE X Y [--tol T]: what a click at view point (X, Y) finds, as the window's click
 // inspection does, printed as "kind index x y" or "none".
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -13,13 +12,6 @@
 namespace tovrin {
 
 namespace {
-
-// Shortest text that reads back to the same double; -0 prints as 0.
-std::string NumberText(double v) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v + 0.0);
-  return std::string(buf, r.ptr);
-}
 
 const CLI::Validator kFinite(
     [](const std::string& s) {

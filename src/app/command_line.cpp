@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +22,7 @@ using CommandFactory = Command (*)(CLI::App&);
 // Every subcommand, in the order the help lists them.
 constexpr CommandFactory kCommands[] = {
     AddTallyCommand,
+    AddListCommand,
     AddCheckCommand,
     AddExportCommand,
     AddPickCommand,
@@ -73,6 +75,12 @@ std::string PrintableName(std::string_view name) {
     out += esc;
   }
   return out;
+}
+
+std::string NumberText(double v) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v + 0.0);
+  return std::string(buf, r.ptr);
 }
 
 bool LoadDrawing(const std::string& file, TJGdata& jg, CommandIo& io) {

@@ -36,10 +36,14 @@ Command AddCheckCommand(CLI::App& app);
 Command AddExportCommand(CLI::App& app);
 Command AddPickCommand(CLI::App& app);
 Command AddRenderCommand(CLI::App& app);
+Command AddListCommand(CLI::App& app);
 
 // A file name as it is printed: control characters (a newline in a name would break the
 // one-line messages scripts read) are written as \xNN.
 std::string PrintableName(std::string_view name);
+
+// Shortest text that reads back to the same double; -0 prints as 0.
+std::string NumberText(double v);
 
 // Reads FILE into jg. When it cannot be read, says so on io.err ("tovrin: cannot read FILE:
 // reason") and returns false.

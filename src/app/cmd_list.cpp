@@ -1,0 +1,224 @@
+// tovrin list FILE [--format text|csv|json] [--type N] [--kind KIND]: every counted element, one
+// row each, in the order the window steps through them.
+#include <CLI/CLI.hpp>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "app/commands.h"
+#include "app/json_writer.h"
+#include "data/counted_elements.h"
+#include "data/tjg_data.h"
+#include "pick/element_labels.h"
+#include "util/numeric.h"
+
+namespace tovrin {
+
+namespace {
+
+// --kind takes the table's headers or these words.
+const std::map<std::string, TallyColumn> kKinds = {
+    {"segment", kTallySegment},      {"線分", kTallySegment},
+    {"circle", kTallyCircle},        {"円", kTallyCircle},
+    {"arc", kTallyArc},              {"円弧", kTallyArc},
+    {"ellipse", kTallyEllipse},      {"楕円", kTallyEllipse},
+    {"elliptic-arc", kTallyEllipticArc}, {"楕円弧", kTallyEllipticArc},
+    {"dimension", kTallyDimension},  {"寸法線", kTallyDimension},
+};
+
+// The element's own coordinates in the file's units, as named values in a fixed order: ends for
+// segments and dimensions, centre and radius for circles, and angles (degrees), flatness and
+// tilt for arcs.
+using Coords = std::vector<std::pair<const char*, double>>;
+Coords CoordsOf(const TJGdata& jg, const TCountedElement& e) {
+  const auto i = static_cast<size_t>(e.index);
+  switch (e.etp) {
+    case kEntCirc: {
+      const TJwwEntCircle& c = jg.EntCirc[i];
+      return {{"cx", c.cx}, {"cy", c.cy}, {"r", c.cr}};
+    }
+    case kEntArc: {
+      const TJwwEntArc& a = jg.EntArc[i];
+      return {{"cx", a.cx}, {"cy", a.cy}, {"r", a.cr}, {"sa", a.sa},
+              {"ea", a.ea}, {"he", a.he}, {"ka", a.ka}};
+    }
+    default: {
+      const TJwwEntLine& l = e.etp == kEntDim ? jg.EntDim[i].lin : jg.EntLine[i];
+      return {{"x1", l.x1}, {"y1", l.y1}, {"x2", l.x2}, {"y2", l.y2}};
+    }
+  }
+}
+
+// Every coordinate column of the CSV, each kind filling its own.
+constexpr const char* kCoordColumns[] = {"x1", "y1", "x2", "y2", "cx", "cy", "r",
+                                         "sa", "ea", "he", "ka"};
+
+struct Row {
+  size_t no = 0;
+  const TCountedElement* e = nullptr;
+  bool marked = false;  // the drawing marks it (its layer group's scale is usable)
+  double markX = 0, markY = 0;
+  Coords coords;
+};
+
+std::u16string NameOf(const std::vector<std::u16string>& names, size_t i) {
+  return i < names.size() ? names[i] : std::u16string();
+}
+
+std::u16string LayerGroupName(const TJGdata& jg, const TCountedElement& e) {
+  return NameOf(jg.LGrpName, static_cast<size_t>(e.lgrp & 15));
+}
+std::u16string LayerName(const TJGdata& jg, const TCountedElement& e) {
+  return NameOf(jg.LayName, static_cast<size_t>((e.lgrp & 15) * 16 + (e.lay & 15)));
+}
+std::string LayerCode(const TCountedElement& e) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  return {kHex[e.lgrp & 15], '-', kHex[e.lay & 15]};
+}
+
+// A CSV field, quoted when it holds a comma, a quote or a line break.
+std::string CsvField(std::string s) {
+  if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+  std::string q = "\"";
+  for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return q + '"';
+}
+
+std::string PointText(double x, double y) {
+  return "(" + NumberText(x) + ", " + NumberText(y) + ")";
+}
+
+void WriteText(std::ostream& out, const TJGdata& jg, const std::vector<Row>& rows) {
+  for (const Row& r : rows) {
+    const TCountedElement& e = *r.e;
+    out << r.no << "  " << ToUtf8(TallyColumnName(e.column)) << "  線種 " << e.UserType() << " ("
+        << e.ltp << ")  レイヤ " << ToUtf8(LayerText(jg, e.lgrp, e.lay));
+    const std::u16string group = LayerGroupName(jg, e);
+    if (!group.empty()) out << " グループ「" << ToUtf8(group) << "」";
+    out << "  色 " << e.col << "  マーク " << (r.marked ? PointText(r.markX, r.markY) : "-");
+    const Coords& c = r.coords;
+    if (e.etp == kEntLine || e.etp == kEntDim) {
+      out << "  始点 " << PointText(c[0].second, c[1].second) << " 終点 "
+          << PointText(c[2].second, c[3].second);
+    } else {
+      out << "  中心 " << PointText(c[0].second, c[1].second) << " 半径 " << NumberText(c[2].second);
+      if (e.etp == kEntArc) {
+        out << " 始角 " << NumberText(c[3].second) << " 終角 " << NumberText(c[4].second)
+            << " 扁平率 " << NumberText(c[5].second) << " 傾き " << NumberText(c[6].second);
+      }
+    }
+    out << '\n';
+  }
+}
+
+void WriteCsv(std::ostream& out, const TJGdata& jg, const std::vector<Row>& rows) {
+  out << "no,kind,type,ltp,layer,lgrp_name,lay_name,col,mark_x,mark_y";
+  for (const char* k : kCoordColumns) out << ',' << k;
+  out << '\n';
+  for (const Row& r : rows) {
+    const TCountedElement& e = *r.e;
+    out << r.no << ',' << ToUtf8(TallyColumnName(e.column)) << ',' << e.UserType() << ','
+        << e.ltp << ',' << LayerCode(e) << ',' << CsvField(ToUtf8(LayerGroupName(jg, e))) << ','
+        << CsvField(ToUtf8(LayerName(jg, e))) << ',' << e.col << ','
+        << (r.marked ? NumberText(r.markX) : "") << ',' << (r.marked ? NumberText(r.markY) : "");
+    for (const char* k : kCoordColumns) {
+      out << ',';
+      for (const auto& [name, v] : r.coords)
+        if (std::string_view(name) == k) out << NumberText(v);
+    }
+    out << '\n';
+  }
+}
+
+void WriteJson(std::ostream& out, const TJGdata& jg, const std::vector<Row>& rows) {
+  JsonWriter w(out);
+  w.BeginArray();
+  for (const Row& r : rows) {
+    const TCountedElement& e = *r.e;
+    w.NewLine();
+    w.BeginObject();
+    w.Key("no").Int(static_cast<int64_t>(r.no));
+    w.Key("kind").String(TallyColumnName(e.column));
+    w.Key("etp").Int(e.etp);
+    w.Key("index").Int(e.index);
+    w.Key("type").Int(e.UserType());
+    w.Key("ltp").Int(e.ltp);
+    w.Key("lgrp").Int(e.lgrp);
+    w.Key("lay").Int(e.lay);
+    w.Key("lgrpName").String(LayerGroupName(jg, e));
+    w.Key("layName").String(LayerName(jg, e));
+    w.Key("col").Int(e.col);
+    w.Key("mark");
+    if (r.marked) {
+      w.BeginArray();
+      w.Real(r.markX);
+      w.Real(r.markY);
+      w.EndArray();
+    } else {
+      w.Raw("null");
+    }
+    for (const auto& [name, v] : r.coords) w.Key(name).Real(v);
+    w.EndObject();
+  }
+  if (!rows.empty()) w.NewLine();
+  w.EndArray();
+  out << '\n';
+}
+
+}  // namespace
+
+Command AddListCommand(CLI::App& app) {
+  struct Options {
+    std::string file;
+    std::string format = "text";
+    int32_t type = 0;
+    std::string kind;
+  };
+  auto opt = std::make_shared<Options>();
+  CLI::App* sub = app.add_subcommand(
+      "list", "Print every element in an SXF user line type, one row each, in the window's order.");
+  sub->add_option("FILE", opt->file, "the selection file (JWC_TEMP.TXT)")
+      ->required()
+      ->type_name("");
+  sub->add_option("--format", opt->format, "text, csv or json")
+      ->type_name("FORMAT")
+      ->check(CLI::IsMember({"text", "csv", "json"}))
+      ->capture_default_str();
+  sub->add_option("--type", opt->type, "only this SXF user line type (17 to 32)")
+      ->type_name("N")
+      ->check(CLI::Range(17, 32));
+  std::vector<std::string> kinds;
+  for (const auto& [k, c] : kKinds) kinds.push_back(k);
+  sub->add_option("--kind", opt->kind,
+                  "only this kind: segment, circle, arc, ellipse, elliptic-arc, dimension (or the "
+                  "table's header)")
+      ->type_name("KIND")
+      ->check(CLI::IsMember(kinds));
+  return {sub, [opt](CommandIo& io) {
+            TJGdata jg;
+            if (!LoadDrawing(opt->file, jg, io)) return kExitUnreadable;
+            TCountedFilter filter{opt->type, -1};
+            if (!opt->kind.empty()) filter.column = kKinds.at(opt->kind);
+            const auto elements = FilterCounted(CountedElements(jg), filter);
+            std::vector<Row> rows(elements.size());
+            for (size_t k = 0; k < elements.size(); ++k) {
+              Row& r = rows[k];
+              r.no = k + 1;
+              r.e = &elements[k];
+              double x = 0, y = 0;
+              r.marked = CountedAnchor(jg, elements[k], true, x, y) &&
+                         CountedAnchor(jg, elements[k], false, r.markX, r.markY);
+              r.coords = CoordsOf(jg, elements[k]);
+            }
+            if (opt->format == "csv") {
+              WriteCsv(io.out, jg, rows);
+            } else if (opt->format == "json") {
+              WriteJson(io.out, jg, rows);
+            } else {
+              WriteText(io.out, jg, rows);
+            }
+            return kExitOk;
+          }};
+}
+
+}  // namespace tovrin
