@@ -43,6 +43,14 @@ double GridScaleOf(const TJGdata& jg) {
   return std::isfinite(s) && s > 0 ? s : 1.0;
 }
 
+void TakeGridOriginFromIndicatedPoint(const TJGdata& jg, TGridSettings& grid) {
+  if (jg.IPointN <= 1 || jg.IPoints.size() <= 1) return;
+  grid.grd = 1;
+  const double s = jg.Zusun ? 1.0 : GridScaleOf(jg);
+  grid.grdx = jg.IPoints[1].x / s;
+  grid.grdy = jg.IPoints[1].y / s;
+}
+
 double GridStep(const TJGdata& jg, double grdn) { return jg.Zusun ? grdn : grdn / GridScaleOf(jg); }
 
 void DrawViewGrid(const DrawContext& ctx, const TJGdata& jg, const TGridSettings& grid,

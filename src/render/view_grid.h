@@ -22,6 +22,11 @@ void DrawViewGrid(const DrawContext& ctx, const TJGdata& jg, const TGridSettings
 // The scale that turns the settings' spacing (view units) into drawing units and back: the current
 // layer group's, or 1 when that is no positive finite number.
 double GridScaleOf(const TJGdata& jg);
+// When the file gave two or more indicated points: the grid on, with its origin at indicated
+// point 1 in view coordinates (divided by GridScaleOf unless the file gives paper-size
+// coordinates, as the spacing is), so that the grid lines pass through the point.
+void TakeGridOriginFromIndicatedPoint(const TJGdata& jg, TGridSettings& grid);
+
 // The spacing on screen: `grdn` divided by GridScaleOf unless the file gives paper-size
 // coordinates.
 double GridStep(const TJGdata& jg, double grdn);

@@ -197,16 +197,12 @@ inline SeenMark StackAt(const char* count, const TViewWindow& v, double x, doubl
 }
 
 // The grid as the window sets it up at startup: shown when the file gives two or more indicated
-// points, with its origin on point 1, and the settings' spacing (10 view units) turned into
+// points, with its origin on point 1 (in view coordinates), and the settings' spacing (10 view units) turned into
 // drawing units by the current layer group's scale.
 inline TGridSettings WindowGrid(const TJGdata& jg) {
   TGridSettings grid;
   grid.grdn = 10;
-  if (jg.IPointN > 1) {
-    grid.grd = 1;
-    grid.grdx = jg.IPoints.at(1).x;
-    grid.grdy = jg.IPoints.at(1).y;
-  }
+  TakeGridOriginFromIndicatedPoint(jg, grid);
   if (!jg.Zusun) grid.grdn *= GridScaleOf(jg);
   return grid;
 }

@@ -93,5 +93,47 @@ TEST(ViewGrid, SpacingIsDividedByTheLayerGroupScaleUnlessPaperCoordinates) {
   }
 }
 
+// Indicated point 1 becomes the origin in view coordinates, so that with layer-group scale 100 the
+// grid of 500 drawing units (5 on screen) passes through the point (4000, 3000) -> (40, 30).
+TEST(ViewGrid, OriginFromIndicatedPointOneIsInViewCoordinates) {
+  struct Case {
+    const char* name;
+    bool zusun;
+    double scale;
+    int32_t points;
+    TGridSettings want;
+  } cases[] = {
+      {"scale 100: divided", false, 100, 2, {1, 500, 40, 30}},
+      {"paper coordinates: as stored", true, 100, 2, {1, 500, 4000, 3000}},
+      {"an unusable scale divides by 1, as the spacing", false, -2, 2, {1, 500, 4000, 3000}},
+      {"a single indicated point changes nothing", false, 100, 1, {0, 500, 7, 8}},
+  };
+  for (const auto& c : cases) {
+    TJGdata jg;
+    jg.LGrpScale.fill(1);
+    jg.CurLGrp = 2;
+    jg.LGrpScale[2] = c.scale;
+    jg.Zusun = c.zusun;
+    jg.IPointN = c.points;
+    jg.IPoints[1] = {true, 4000, 3000, 0};
+    TGridSettings g{0, 500, 7, 8};
+    TakeGridOriginFromIndicatedPoint(jg, g);
+    EXPECT_EQ(g.grd, c.want.grd) << c.name;
+    EXPECT_DOUBLE_EQ(g.grdx, c.want.grdx) << c.name;
+    EXPECT_DOUBLE_EQ(g.grdy, c.want.grdy) << c.name;
+  }
+  // Drawn: a vertical grid line runs through x = 40, the point.
+  Fixture f;
+  f.jg.LGrpScale.fill(1);
+  f.jg.LGrpScale[0] = 100;
+  f.jg.IPointN = 2;
+  f.jg.IPoints[1] = {true, 4000, 3000, 0};
+  TGridSettings g{0, 500, 0, 0};
+  TakeGridOriginFromIndicatedPoint(f.jg, g);
+  bool through = false;
+  for (const auto& s : f.Draw(g)[kSilver]) through = through || (s.from.x == 40 && s.to.x == 40);
+  EXPECT_TRUE(through);
+}
+
 }  // namespace
 }  // namespace tovrin
