@@ -1,5 +1,5 @@
 # A redraw of a 1,000,000-entity drawing in the window against the drawing pass alone.
 if(TOVRIN_WITH_QT)
   add_executable(bench_window_redraw ${CMAKE_CURRENT_LIST_DIR}/window_redraw_bench.cpp)
-  target_link_libraries(bench_window_redraw PRIVATE tovrin_app)
+  target_link_libraries(bench_window_redraw PRIVATE tovrin_app tovrin_drawing_generator)
 endif()

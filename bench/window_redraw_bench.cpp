@@ -6,11 +6,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <random>
 #include <ctime>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <unistd.h>
+
 #include "app/drawing_view.h"
+#include "drawing_generator.h"
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_surface.h"
 #include "render/redraw.h"
 
 namespace {
@@ -35,38 +41,34 @@ double CpuOf(F&& run) {
   return CpuSeconds() - t0;
 }
 
-// Segments, circles and arcs spread over 10 m x 7 m of paper; one in twenty in a user line type.
-void Generate(tovrin::TJGdata& jg, int n) {
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<double> px(0, 10000), py(0, 7000), d(-150, 150), r(1, 60),
-      ang(0, 360);
-  std::uniform_int_distribution<int> kind(0, 9), col(1, 8), user(47, 62), pick(0, 19);
-  for (int i = 0; i < n; ++i) {
-    jg.w_Col = col(rng);
-    jg.w_Ltp = pick(rng) == 0 ? user(rng) : 1;
-    const int k = kind(rng);
-    if (k < 8) {
-      auto& e = jg.AppendEntity(tovrin::kEntLine, jg.EntLine, jg.EntLineN);
-      e.x1 = px(rng);
-      e.y1 = py(rng);
-      e.x2 = e.x1 + d(rng);
-      e.y2 = e.y1 + d(rng);
-    } else if (k == 8) {
-      auto& e = jg.AppendEntity(tovrin::kEntCirc, jg.EntCirc, jg.EntCircN);
-      e.cx = px(rng);
-      e.cy = py(rng);
-      e.cr = r(rng);
-    } else {
-      auto& e = jg.AppendEntity(tovrin::kEntArc, jg.EntArc, jg.EntArcN);
-      e.cx = px(rng);
-      e.cy = py(rng);
-      e.cr = r(rng);
-      e.sa = ang(rng);
-      e.ea = e.sa + 90;
-      e.he = 1;
-    }
+// The window logic in a bare paint area: no side panel, no settings file, an abort check the
+// benchmark sets.
+class BenchShell final : public tovrin::WindowShell {
+ public:
+  explicit BenchShell(QWidget& area) : area_(area) {}
+  std::function<bool()> abort = [] { return false; };
+
+  std::unique_ptr<tovrin::Surface> MakeSurface(int32_t w, int32_t h) override {
+    return tovrin::QtSurface::Make(w, h);
   }
-}
+  void InvalidatePaintArea() override { area_.update(); }
+  int32_t PaintWidth() const override { return area_.width(); }
+  int32_t PaintHeight() const override { return area_.height(); }
+  double DevicePixelRatio() const override { return area_.devicePixelRatioF(); }
+  bool CursorOverPaintArea() const override { return true; }
+  bool CursorOverSidePanel() const override { return false; }
+  bool EscapeHeld() override { return false; }
+  bool AbortRequested() override { return abort(); }
+  tovrin::TSettings ReadSettings(const std::filesystem::path&) override { return {}; }
+  bool WriteSettings(const std::filesystem::path&, const tovrin::TSettings&) override { return false; }
+  tovrin::TScreenArea WorkAreaAt(int32_t, int32_t) override { return {}; }
+  void PlaceWindow(const tovrin::TSettings&) override {}
+  void TextsChanged() override {}
+  void CloseWindow() override {}
+
+ private:
+  QWidget& area_;
+};
 
 }  // namespace
 
@@ -75,18 +77,26 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000000;
 
-  tovrin::TJGdata jg;
-  Generate(jg, n);
-  tovrin::TgraAttribute attr;
-  tovrin::NotationValues notes;
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("tovrin_window_bench_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  int64_t stored = 0;
+  {
+    std::ofstream out(dir / "JWC_TEMP.TXT", std::ios::binary);
+    stored = tovrin::WriteDrawing(out, tovrin::DrawingMix{n, 7});
+  }
 
   tovrin::DrawingView view;
   view.resize(1200, 800);
-  view.SetDrawing(&jg, &attr, &notes);
+  BenchShell shell(view);
+  tovrin::WindowLogic logic(shell, {dir / "tovrin", {}});
+  view.SetLogic(&logic);
   view.show();
-  view.ZoomAll();
-  view.FirstDrawFlag = true;
+  logic.Show();
   QApplication::processEvents();
+  const tovrin::TJGdata& jg = *logic.JG();
+  tovrin::TgraAttribute attr;
+  const tovrin::NotationValues& notes = logic.Notes();
 
   // The floor: the same picture into an image, no window involved. The fit command (Home) shows
   // that picture through the window: one full redraw and its way to the screen. Best of three
@@ -101,19 +111,20 @@ int main(int argc, char** argv) {
       tovrin::DrawView(ctx, jg, image.width(), image.height());
     }));
     window = std::min(window, CpuOf([&] {
-      view.ZoomAll();
+      logic.ZoomAll();
       QApplication::processEvents();
     }));
   }
 
   // Esc held 20 ms into a redraw: how long the redraw runs on.
   Clock::time_point start;
-  view.SetAbortCheck([&] { return Seconds(start) > 0.020; });
+  shell.abort = ([&] { return Seconds(start) > 0.020; });
   start = Clock::now();
-  view.ZoomAll();
+  logic.ZoomAll();
   const double stopAfter = Seconds(start) - 0.020;
 
-  std::printf("entities                         %d\n", n);
+  fs::remove_all(dir);
+  std::printf("entities                         %lld\n", static_cast<long long>(stored));
   std::printf("picture alone (floor), CPU       %8.1f ms  1.00\n", floor * 1e3);
   std::printf("Home to picture shown, CPU       %8.1f ms  %.2f x floor\n", window * 1e3, window / floor);
   std::printf("redraw runs on after Esc, wall   %8.2f ms  %.4f x floor\n", stopAfter * 1e3,

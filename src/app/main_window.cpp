@@ -18,38 +18,15 @@
 #include <cmath>
 
 #include "app/drawing_view.h"
-#include "data/tally.h"
 #include "platform/qt/key_state.h"
-#include "render/text/notation_values.h"
-#include "render/view_grid.h"
-#include "util/numeric.h"
+#include "platform/qt/qt_surface.h"
 
 namespace tovrin {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Tovrin－SXFユーザー線種を検索");
 const QColor kMoneyGreen(192, 220, 192);
 const QColor kMemoColour(187, 235, 244);
-// The least width the side panel leaves to the drawing when it opens.
-constexpr int kMinDrawingWidth = 100;
-
-const char16_t* const kNoteLines[] = {
-    u"◇マークは該当する線分の中点、",
-    u"　円弧始点に付けられます。",
-    u"　マーク内の数字は",
-    u"　SXF対応拡張線種ユーザー線種",
-    u"　の番号です。",
-    u"　",
-    u"◆ブロック図形内のものは処理",
-    u"　出来ませんので御注意下さい。",
-    u"　ブロック編集内で行う場合には、",
-    u"　本ソフトをJw_cadのインストール",
-    u"　・フォルダに配置して実行を行う",
-    u"　必要がある場合があります。",
-};
-
-const char16_t* const kColumnHeaders[] = {u"線分", u"円", u"円弧", u"楕円", u"楕円弧", u"寸法線", u"計"};
 
 QString Q(std::u16string_view s) {
   return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
@@ -93,11 +70,40 @@ void FixedHeader(QHeaderView* h, int sectionSize) {
   h->setHighlightSections(false);
 }
 
+TKey ToKey(int key) {
+  switch (key) {
+    case Qt::Key_PageUp: return TKey::PageUp;
+    case Qt::Key_PageDown: return TKey::PageDown;
+    case Qt::Key_Insert: return TKey::Insert;
+    case Qt::Key_End: return TKey::End;
+    case Qt::Key_Home: return TKey::Home;
+    case Qt::Key_Left: return TKey::Left;
+    case Qt::Key_Up: return TKey::Up;
+    case Qt::Key_Right: return TKey::Right;
+    case Qt::Key_Down: return TKey::Down;
+    case Qt::Key_Delete: return TKey::Delete;
+    case Qt::Key_Escape: return TKey::Escape;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return TKey::Return;
+    case Qt::Key_F3: return TKey::F3;
+    default: return TKey::Other;
+  }
+}
+
+uint32_t ToMods(Qt::KeyboardModifiers m) {
+  uint32_t mods = kModNone;
+  if (m & Qt::ShiftModifier) mods |= kModShift;
+  if (m & Qt::ControlModifier) mods |= kModCtrl;
+  if (m & Qt::AltModifier) mods |= kModAlt;
+  return mods;
+}
+
 }  // namespace
 
 TForm1::TForm1(Options options) : options_(std::move(options)) {
   if (!options_.cursorPos) options_.cursorPos = [] { return QCursor::pos(); };
-  setWindowTitle(kTitle);
+  logic_ = std::make_unique<WindowLogic>(static_cast<WindowShell&>(*this), WindowLogic::Options{options_.programPath, options_.tempFile});
+  setWindowTitle(Q(kWindowTitle));
   QPalette pal = palette();
   pal.setColor(QPalette::Window, kMoneyGreen);
   setPalette(pal);
@@ -111,8 +117,8 @@ TForm1::TForm1(Options options) : options_(std::move(options)) {
   // installed after it, so it runs first and sees the Esc that the key handler then swallows.
   qApp->installEventFilter(this);
   escape_ = new EscapeKeyState(this);
-  paintBox1_->SetAbortCheck(escape_->AbortCheck());
-  paintBox1_->SetEscapeHeld([this] { return escape_->IsHeld(); });
+  abortCheck_ = escape_->AbortCheck();
+  paintBox1_->SetLogic(logic_.get());
 }
 
 TForm1::~TForm1() { qApp->removeEventFilter(this); }
@@ -128,12 +134,12 @@ void TForm1::BuildLayout() {
   button1_ = new QPushButton(QStringLiteral("ＯＫ (&Y)"), panel2_);
   button1_->setGeometry(4, 4, 85, 35);
   button1_->setDefault(true);
-  connect(button1_, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(button1_, &QPushButton::clicked, this, [this] { logic_->OkClicked(); });
   button2_ = new QPushButton(QStringLiteral("キャンセル (&N)"), panel2_);
   button2_->setGeometry(100, 4, 130, 35);
   button2_->setFocusPolicy(Qt::ClickFocus);
   button2_->setVisible(false);
-  connect(button2_, &QPushButton::clicked, this, [this] { Button2Click(); });
+  connect(button2_, &QPushButton::clicked, this, [this] { logic_->CancelClicked(); });
 
   splitter1_ = SplitterAboveLabel(panel1_, Qt::Horizontal, QStringLiteral("LabelM"), labelM_);
 
@@ -163,7 +169,7 @@ void TForm1::BuildLayout() {
   mp.setColor(QPalette::Base, kMemoColour);
   memo1_->setPalette(mp);
   QStringList note;
-  for (const char16_t* line : kNoteLines) note << Q(line);
+  for (const char16_t* line : NoteLines()) note << Q(line);
   memo1_->setPlainText(note.join(QLatin1Char('\n')));
 
   auto* l4 = ColumnLayout(panel4_, 1);
@@ -225,134 +231,88 @@ void TForm1::SetCell(int col, int row, const QString& text) {
   }
 }
 
-// The drawing divides the spacing by the same scale (GridStep), so the two always cancel.
-double TForm1::GridScale() const { return GridScaleOf(*jg_); }
-
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (!shown_) {
-    shown_ = true;
-    FormShow();
-  }
-}
-
-void TForm1::FormShow() {
-  const std::filesystem::path folder = options_.programPath.parent_path();
-  datFile_ = DatFileOf(options_.programPath);
-  s_ = OpenDatFile(datFile_);
-  TGridSettings& grid = paintBox1_->grid;
-  grid = {s_.grd, s_.grdn, 0, 0};
-
-  // The screen under the saved top-left corner, else this window's own.
-  const QScreen* onScreen = QGuiApplication::screenAt(QPoint(s_.Fmx, s_.Fmy));
-  if (onScreen == nullptr) onScreen = screen();
-  if (onScreen != nullptr) {
-    // The frame as far as it is known now (a window manager may add it only later).
-    const QRect a = onScreen->availableGeometry();
-    const QSize frame = frameGeometry().size() - size();
-    s_ = FitToScreen(s_, {a.x(), a.y(), a.width() - std::max(0, frame.width()),
-                          a.height() - std::max(0, frame.height())});
-  }
-  // Width and height are those of the client area: the frame the window manager adds is not
-  // known before the window is mapped, and the same measure is saved on OK.
-  move(s_.Fmx, s_.Fmy);
-  resize(s_.Fmw, s_.Fmh);
-  layout()->activate();
-  // A panel size from a hand-edited file may exceed the window: the side panel leaves the drawing
-  // a usable width, the table part leaves the note what the splitter keeps.
-  const int room1 = splitter1_->width() - splitter1_->handleWidth();
-  const int p3w = std::min(s_.p3w, std::max(1, room1 - kMinDrawingWidth));
-  splitter1_->setSizes({std::max(1, room1 - p3w), p3w});
-  const int room2 = splitter2_->height() - splitter2_->handleWidth();
-  const int p4h = std::min(s_.p4h, std::max(1, room2 - 1));
-  splitter2_->setSizes({p4h, std::max(1, room2 - p4h)});
-  labelM_->clear();
-  labelN_->clear();
-
-  okFlag_ = false;
-
-  jg_ = std::make_unique<TJGdata>();
-  jg_->OpenTempFile(options_.tempFile.empty() ? folder / "JWC_TEMP.TXT" : options_.tempFile);
-
-  if (jg_->IPointN > 1 && jg_->IPoints.size() > 1) {
-    grid.grd = 1;
-    grid.grdx = jg_->IPoints[1].x;
-    grid.grdy = jg_->IPoints[1].y;
-  }
-  if (!jg_->Zusun) grid.grdn *= GridScale();
-
-  notes_ = MakeNotationValues(*jg_);
-
-  label2_->setText(jg_->ZumenFile.empty() ? QStringLiteral("(新規)") : Q(jg_->ZumenFile));
-  label2_->adjustSize();
-
-  SetGridHeadersAndTally();
-
-  paintBox1_->SetDrawing(jg_.get(), &graAttr_, &notes_);
-  paintBox1_->ZoomAll();
-  paintBox1_->FirstDrawFlag = true;
-}
-
-void TForm1::SetGridHeadersAndTally() {
-  SetCell(0, 0, QStringLiteral("No."));
-  for (int c = 1; c <= 7; ++c) SetCell(c, 0, Q(kColumnHeaders[c - 1]));
-  for (int r = 1; r <= 16; ++r) SetCell(0, r, Q(IntToText(r + 16)));
-  SetCell(0, 17, QStringLiteral("計"));
-  stringGrid1_->verticalHeader()->setFixedWidth(24);
-  corner_->resize(24, 24);
-
-  const TallyCells cells = TallyCellTexts(TallyUserLineTypes(*jg_));
-  for (int r = 1; r <= 17; ++r) {
-    for (int c = 1; c <= 7; ++c) SetCell(c, r, Q(cells[r][c]));
-  }
+  logic_->Show();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  FormResize();
-}
-
-void TForm1::FormResize() {
-  if (!jg_) return;
-  s_.Fmw = width();
-  s_.Fmh = height();
-  paintBox1_->ResizeView();
-}
-
-void TForm1::Button1Click() {
-  okFlag_ = true;
-  close();
-}
-
-void TForm1::Button2Click() {
-  okFlag_ = false;
-  close();
+  logic_->Resize(width(), height());
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
   if (!closed_) {
     closed_ = true;
-    FormClose();
+    logic_->Close({x(), y(), width(), height(), panel3_->width(), panel4_->height()});
   }
   event->accept();
 }
 
-void TForm1::FormClose() {
-  if (okFlag_ && jg_) {
-    s_.Fmx = x();
-    s_.Fmy = y();
-    s_.Fmw = width();
-    s_.Fmh = height();
-    s_.p3w = panel3_->width();
-    s_.p4h = panel4_->height();
-    s_.grd = paintBox1_->grid.grd;
-    // The spacing never changes while the window is open, so the value read is saved as it
-    // was: dividing the scaled one back would turn it into INF for a scale of 1e308, or round
-    // it to a whole multiple for a subnormal scale, and the next start would lose it.
-    // A folder that cannot be written leaves the old settings; there is nobody to tell.
-    SaveDatFile(datFile_, s_);
-  }
+// ---- the shell's part ----
+
+std::unique_ptr<Surface> TForm1::MakeSurface(int32_t w, int32_t h) { return QtSurface::Make(w, h); }
+
+void TForm1::InvalidatePaintArea() { paintBox1_->update(); }
+
+int32_t TForm1::PaintWidth() const { return paintBox1_->width(); }
+
+int32_t TForm1::PaintHeight() const { return paintBox1_->height(); }
+
+double TForm1::DevicePixelRatio() const { return paintBox1_->devicePixelRatioF(); }
+
+bool TForm1::CursorOverPaintArea() const { return CursorOver(paintBox1_); }
+
+bool TForm1::CursorOverSidePanel() const { return CursorOver(panel3_); }
+
+bool TForm1::EscapeHeld() { return escape_->IsHeld(); }
+
+bool TForm1::AbortRequested() { return abortCheck_(); }
+
+TSettings TForm1::ReadSettings(const std::filesystem::path& datFile) { return OpenDatFile(datFile); }
+
+bool TForm1::WriteSettings(const std::filesystem::path& datFile, const TSettings& s) {
+  return SaveDatFile(datFile, s);
 }
+
+TScreenArea TForm1::WorkAreaAt(int32_t x, int32_t y) {
+  // The screen under the saved top-left corner, else this window's own.
+  const QScreen* onScreen = QGuiApplication::screenAt(QPoint(x, y));
+  if (onScreen == nullptr) onScreen = screen();
+  if (onScreen == nullptr) return {};
+  // The frame as far as it is known now (a window manager may add it only later).
+  const QRect a = onScreen->availableGeometry();
+  const QSize frame = frameGeometry().size() - size();
+  return {a.x(), a.y(), a.width() - std::max(0, frame.width()), a.height() - std::max(0, frame.height())};
+}
+
+void TForm1::PlaceWindow(const TSettings& s) {
+  // Width and height are those of the client area: the frame the window manager adds is not
+  // known before the window is mapped, and the same measure is saved on OK.
+  move(s.Fmx, s.Fmy);
+  resize(s.Fmw, s.Fmh);
+  layout()->activate();
+  const TPanelSizes z = FitPanels(s.p3w, s.p4h, splitter1_->width() - splitter1_->handleWidth(),
+                                  splitter2_->height() - splitter2_->handleWidth());
+  splitter1_->setSizes({z.drawingW, z.p3w});
+  splitter2_->setSizes({z.p4h, z.memoH});
+}
+
+void TForm1::TextsChanged() {
+  const WindowTexts& t = logic_->Texts();
+  labelM_->setText(Q(t.labelM));
+  labelN_->setText(Q(t.labelN));
+  label2_->setText(Q(t.label2));
+  label2_->adjustSize();
+  for (int r = 0; r < 18; ++r) {
+    for (int c = 0; c < 8; ++c) SetCell(c, r, Q(t.cells[r][c]));
+  }
+  // Column 0 is narrower than the others.
+  stringGrid1_->verticalHeader()->setFixedWidth(24);
+  corner_->resize(24, 24);
+}
+
+void TForm1::CloseWindow() { close(); }
 
 bool TForm1::BelongsHere(QObject* watched) const {
   auto* w = qobject_cast<QWidget*>(watched);
@@ -375,59 +335,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (first == nullptr || first->window() != this) first = this;
     if (watched == first) {
       const auto* key = static_cast<QKeyEvent*>(event);
-      if (FormKeyDown(key->key(), key->modifiers())) return true;
-      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        Button1Click();  // the default button
-        return true;
-      }
+      if (logic_->KeyDown(ToKey(key->key()), ToMods(key->modifiers()))) return true;
     }
   } else if (event->type() == QEvent::Wheel && BelongsHere(watched)) {
-    if (FormMouseWheel(*static_cast<QWheelEvent*>(event))) return true;
+    const auto* wheel = static_cast<QWheelEvent*>(event);
+    const QPoint at = paintBox1_->mapFromGlobal(wheel->globalPosition()).toPoint();
+    if (logic_->Wheel(wheel->angleDelta().y(), at.x(), at.y())) return true;
   }
   return QWidget::eventFilter(watched, event);
-}
-
-bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-  DrawingView* v = paintBox1_;
-  if (!jg_ || !v->FirstDrawFlag) return false;
-  if (CursorOver(panel3_)) return false;  // the table gets the key
-  const double in = v->mwheel1 == 0 ? v->mwheel2 : 1 / v->mwheel2;
-  const QPoint centre = v->mapToGlobal(QPoint(v->width() / 2, v->height() / 2));
-  const bool fine = modifiers & Qt::ShiftModifier;
-  switch (key) {
-    case Qt::Key_PageUp: v->ZoomAtPoint(centre, in); return true;
-    case Qt::Key_PageDown: v->ZoomAtPoint(centre, 1 / in); return true;
-    case Qt::Key_Insert:
-    case Qt::Key_End: v->CenterDrawing(); return true;
-    case Qt::Key_Home: v->ZoomAll(); return true;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down: {
-      if (!CursorOver(v)) return false;
-      const int dx = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0;
-      const int dy = key == Qt::Key_Down ? -1 : key == Qt::Key_Up ? 1 : 0;
-      v->PanWindow(dx, dy, fine);
-      return true;
-    }
-    case Qt::Key_Delete:
-    case Qt::Key_Escape: return true;
-    default: return false;
-  }
-}
-
-bool TForm1::FormMouseWheel(const QWheelEvent& event) {
-  DrawingView* v = paintBox1_;
-  if (!jg_ || !v->FirstDrawFlag || !CursorOver(v)) return false;
-  // One notch is 120; finer wheels and touch pads add up to notches.
-  wheelRest_ += event.angleDelta().y();
-  const double in = v->mwheel1 == 0 ? v->mwheel2 : 1 / v->mwheel2;
-  while (std::abs(wheelRest_) >= 120) {
-    const bool down = wheelRest_ < 0;
-    wheelRest_ += down ? 120 : -120;
-    v->ZoomAtPoint(event.globalPosition().toPoint(), down ? in : 1 / in);
-  }
-  return true;
 }
 
 int RunMainWindow(int argc, char** argv, const std::filesystem::path& file) {
@@ -435,7 +350,7 @@ int RunMainWindow(int argc, char** argv, const std::filesystem::path& file) {
   std::unique_ptr<QApplication> app;
   if (QCoreApplication::instance() == nullptr) app = std::make_unique<QApplication>(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tovrin"));
-  QApplication::setApplicationDisplayName(kTitle);
+  QApplication::setApplicationDisplayName(Q(kWindowTitle));
   TForm1::Options options;
   options.programPath = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
   options.tempFile = file;

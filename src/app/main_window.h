@@ -8,9 +8,7 @@
 #include <memory>
 
 #include "app/settings_file.h"
-#include "attr/gra_attribute.h"
-#include "data/tjg_data.h"
-#include "render/text/notation_values.h"
+#include "ui/window_logic.h"
 
 #include <QFrame>
 
@@ -25,7 +23,9 @@ namespace tovrin {
 class DrawingView;
 class EscapeKeyState;
 
-class TForm1 : public QWidget {
+// The Qt shell of the window logic: it builds the controls, turns events into the logic's calls
+// and shows its texts and pictures.
+class TForm1 : public QWidget, private WindowShell {
   Q_OBJECT
 
  public:
@@ -54,10 +54,11 @@ class TForm1 : public QWidget {
   QLabel* LabelN() const { return labelN_; }
   // The text of cell (col, row) of the 8 x 18 table, headers included.
   QString CellText(int col, int row) const;
-  const TJGdata* JG() const { return jg_.get(); }
-  const TSettings& Settings() const { return s_; }
-  const NotationValues& Notes() const { return notes_; }
-  const std::filesystem::path& DatFile() const { return datFile_; }
+  const TJGdata* JG() const { return logic_->JG(); }
+  const TSettings& Settings() const { return logic_->Settings(); }
+  const NotationValues& Notes() const { return logic_->Notes(); }
+  const std::filesystem::path& DatFile() const { return logic_->DatFile(); }
+  WindowLogic& Logic() { return *logic_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -68,34 +69,32 @@ class TForm1 : public QWidget {
 
  private:
   void BuildLayout();
-  void FormShow();
-  void FormClose();
-  void FormResize();
-  void Button1Click();
-  void Button2Click();
-  // True when the key was handled (and goes no further).
-  bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
-  // True when the wheel zoomed.
-  bool FormMouseWheel(const QWheelEvent& event);
   bool CursorOver(const QWidget* w) const;
   bool BelongsHere(QObject* watched) const;
-  void SetGridHeadersAndTally();
   void SetCell(int col, int row, const QString& text);
-  // The current layer group's scale that turns the spacing between view and drawing units.
-  double GridScale() const;
+
+  // ---- WindowShell ----
+  std::unique_ptr<Surface> MakeSurface(int32_t w, int32_t h) override;
+  void InvalidatePaintArea() override;
+  int32_t PaintWidth() const override;
+  int32_t PaintHeight() const override;
+  double DevicePixelRatio() const override;
+  bool CursorOverPaintArea() const override;
+  bool CursorOverSidePanel() const override;
+  bool EscapeHeld() override;
+  bool AbortRequested() override;
+  TSettings ReadSettings(const std::filesystem::path& datFile) override;
+  bool WriteSettings(const std::filesystem::path& datFile, const TSettings& s) override;
+  TScreenArea WorkAreaAt(int32_t x, int32_t y) override;
+  void PlaceWindow(const TSettings& s) override;
+  void TextsChanged() override;
+  void CloseWindow() override;
 
   Options options_;
-  std::filesystem::path datFile_;
-  TSettings s_;
-  bool okFlag_ = false;
-  bool shown_ = false;
   bool closed_ = false;
-  int wheelRest_ = 0;  // wheel turn below one notch, kept for the next event
-
-  TgraAttribute graAttr_;
-  std::unique_ptr<TJGdata> jg_;
-  NotationValues notes_;
+  std::unique_ptr<WindowLogic> logic_;
   EscapeKeyState* escape_ = nullptr;
+  std::function<bool()> abortCheck_;
 
   QFrame* panel1_ = nullptr;
   QFrame* panel2_ = nullptr;

@@ -26,8 +26,8 @@ TEST_F(MainWindowTest, FirstRunLaysOutTheDefaultWindow) {
   EXPECT_EQ(f.size(), QSize(480, 480));
   EXPECT_EQ(f.Panel3()->width(), 185);
   EXPECT_EQ(f.Panel4()->height(), 200);
-  EXPECT_EQ(View().grid.grd, 0);
-  EXPECT_EQ(View().grid.grdn, 10);
+  EXPECT_EQ(View().Grid().grd, 0);
+  EXPECT_EQ(View().Grid().grdn, 10);
   EXPECT_EQ(f.windowTitle(), U(u"Tovrin－SXFユーザー線種を検索"));
   EXPECT_EQ(f.palette().color(QPalette::Window), QColor(192, 220, 192));
   EXPECT_EQ(f.font().pixelSize(), 13);
@@ -88,8 +88,8 @@ TEST_F(MainWindowTest, SettingsFileSetsLayoutWithinItsLimits) {
     EXPECT_EQ(f.size(), c.size) << c.name;
     EXPECT_EQ(f.Panel3()->width(), c.p3w) << c.name;
     EXPECT_EQ(f.Panel4()->height(), c.p4h) << c.name;
-    EXPECT_EQ(View().grid.grd, c.grd) << c.name;
-    EXPECT_EQ(View().grid.grdn, c.grdn) << c.name;
+    EXPECT_EQ(View().Grid().grd, c.grd) << c.name;
+    EXPECT_EQ(View().Grid().grdn, c.grdn) << c.name;
     form_.reset();
   }
 }
@@ -132,7 +132,7 @@ TEST_F(MainWindowTest, HostileSettingsFilesOpenAUsableWindowAndOkWritesSaneValue
     EXPECT_GE(View().width(), 100) << name;
     EXPECT_GE(View().height(), 100) << name;
     EXPECT_FALSE(View().Screen().isNull()) << name;
-    const TSettings shown{f.x(), f.y(), f.width(), f.height(), View().grid.grd, View().grid.grdn,
+    const TSettings shown{f.x(), f.y(), f.width(), f.height(), View().Grid().grd, View().Grid().grdn,
                           f.Panel3()->width(), f.Panel4()->height()};
     TSettings want = c.want;
     if (want.Fmw == kFits) {
@@ -193,20 +193,20 @@ TEST_F(MainWindowTest, IndicatedPointsSetTheGridOrigin) {
   // Two indicated points switch the grid on at point 1 whatever the settings say; OK keeps it on.
   Spit(DatFile(), FormatSettings(TSettings{}));
   TForm1& f = Open(std::string(kTwoSegments) + "hp1 30 40\r\nhp2 50 60\r\n");
-  EXPECT_EQ(View().grid.grd, 1);
-  EXPECT_EQ(View().grid.grdx, 30);
-  EXPECT_EQ(View().grid.grdy, 40);
+  EXPECT_EQ(View().Grid().grd, 1);
+  EXPECT_EQ(View().Grid().grdx, 30);
+  EXPECT_EQ(View().Grid().grdy, 40);
   f.Button1()->click();
   EXPECT_EQ(OpenDatFile(DatFile()).grd, 1);
   form_.reset();
   // One point leaves the grid as the settings file has it.
   Open(std::string(kTwoSegments) + "hp1 30 40\r\n");
-  EXPECT_EQ(View().grid.grd, 1);
-  EXPECT_EQ(View().grid.grdx, 0);
+  EXPECT_EQ(View().Grid().grd, 1);
+  EXPECT_EQ(View().Grid().grdx, 0);
   form_.reset();
   fs::remove(DatFile());
   Open(std::string(kTwoSegments) + "hp1 30 40\r\n");
-  EXPECT_EQ(View().grid.grd, 0);
+  EXPECT_EQ(View().Grid().grd, 0);
 }
 
 TEST_F(MainWindowTest, GridSpacingIsInDrawingUnitsWhileOpen) {
@@ -237,7 +237,7 @@ TEST_F(MainWindowTest, GridSpacingIsInDrawingUnitsWhileOpen) {
     settings.grdn = c.saved;
     Spit(DatFile(), FormatSettings(settings));
     TForm1& f = Open(c.selection);
-    EXPECT_EQ(View().grid.grdn, c.inMemory) << c.name;
+    EXPECT_EQ(View().Grid().grdn, c.inMemory) << c.name;
     f.Button1()->click();
     EXPECT_EQ(OpenDatFile(DatFile()).grdn, c.saved) << c.name;
     form_.reset();
@@ -255,8 +255,8 @@ TEST_F(MainWindowTest, ASaveThatFailsLeavesWhatWasThere) {
   fs::create_directories(DatFile() / "x");
   TForm1& f = Open();
   EXPECT_EQ(QRect(f.pos(), f.size()), QRect(50, 50, 480, 480));
-  EXPECT_EQ(View().grid.grd, 0);
-  EXPECT_EQ(View().grid.grdn, 10);
+  EXPECT_EQ(View().Grid().grd, 0);
+  EXPECT_EQ(View().Grid().grdn, 10);
   f.Button1()->click();
   EXPECT_FALSE(f.isVisible());
   EXPECT_TRUE(fs::is_directory(DatFile() / "x"));
@@ -270,8 +270,8 @@ TEST_F(MainWindowTest, ASaveThatFailsLeavesWhatWasThere) {
   fs::create_directories(fs::path(DatFile()) += ".tmp/x");
   TForm1& g = Open();
   EXPECT_EQ(QRect(g.pos(), g.size()), QRect(70, 80, 640, 500));
-  EXPECT_EQ(View().grid.grd, 1);
-  EXPECT_EQ(View().grid.grdn, 2.5);
+  EXPECT_EQ(View().Grid().grd, 1);
+  EXPECT_EQ(View().Grid().grdn, 2.5);
   g.move(10, 20);
   g.Button1()->click();
   EXPECT_FALSE(g.isVisible());

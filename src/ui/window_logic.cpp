@@ -1,0 +1,407 @@
+#include "ui/window_logic.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "data/tally.h"
+#include "pick/get_element.h"
+#include "render/primitives.h"
+#include "render/redraw.h"
+#include "render/view_navigation.h"
+#include "render/view_ops.h"
+#include "util/numeric.h"
+
+namespace tovrin {
+
+namespace {
+
+constexpr TColor kAqua = 0xFFFF00;
+constexpr TColor kBlue = 0xFF0000;
+
+bool Usable(const TViewWindow& v) {
+  return std::isfinite(v.X1) && std::isfinite(v.Y1) && std::isfinite(v.X2) && std::isfinite(v.Y2) &&
+         std::isfinite(v.Scale) && v.Scale > 0;
+}
+
+// A ratio that is no positive finite number counts as 1.
+double DeviceRatioOf(const WindowShell& shell) {
+  const double r = shell.DevicePixelRatio();
+  return std::isfinite(r) && r > 0 ? r : 1;
+}
+
+}  // namespace
+
+WindowLogic::WindowLogic(WindowShell& shell, Options options)
+    : shell_(shell), options_(std::move(options)) {}
+
+WindowLogic::~WindowLogic() = default;
+
+// ---- startup, resize and close ----
+
+void WindowLogic::Show() {
+  if (shown_) return;
+  shown_ = true;
+  datFile_ = DatFileOf(options_.programPath);
+  s_ = shell_.ReadSettings(datFile_);
+  grid_ = {s_.grd, s_.grdn, 0, 0};
+  s_ = FitToScreen(s_, shell_.WorkAreaAt(s_.Fmx, s_.Fmy));
+  shell_.PlaceWindow(s_);
+  texts_.labelM.clear();
+  texts_.labelN.clear();
+
+  okFlag_ = false;
+
+  jg_ = std::make_unique<TJGdata>();
+  const std::filesystem::path folder = options_.programPath.parent_path();
+  jg_->OpenTempFile(options_.tempFile.empty() ? folder / "JWC_TEMP.TXT" : options_.tempFile);
+
+  // Two indicated points switch the grid on at point 1, whatever the settings said.
+  if (jg_->IPointN > 1 && jg_->IPoints.size() > 1) {
+    grid_.grd = 1;
+    grid_.grdx = jg_->IPoints[1].x;
+    grid_.grdy = jg_->IPoints[1].y;
+  }
+  // The drawing divides the spacing by the same scale (GridStep), so the two always cancel.
+  if (!jg_->Zusun) grid_.grdn *= GridScaleOf(*jg_);
+
+  notes_ = MakeNotationValues(*jg_);
+  texts_.label2 = jg_->ZumenFile.empty() ? std::u16string(u"(新規)") : jg_->ZumenFile;
+  texts_.cells = TallyCellTexts(TallyUserLineTypes(*jg_));
+  shell_.TextsChanged();
+
+  ZoomAll();  // computes the view only: nothing is drawn before the flag is set
+  firstDrawFlag_ = true;
+}
+
+void WindowLogic::Resize(int32_t windowW, int32_t windowH) {
+  if (!jg_) return;
+  s_.Fmw = windowW;
+  s_.Fmh = windowH;
+  if (!firstDrawFlag_) return;
+  // Keeps the centre and the scale; the paint area repaints from its back buffer.
+  TViewWindow next = view_;
+  ResizeKeepingCentre(next, shell_.PaintWidth(), shell_.PaintHeight());
+  Commit(next);
+}
+
+void WindowLogic::OkClicked() {
+  okFlag_ = true;
+  shell_.CloseWindow();
+}
+
+void WindowLogic::CancelClicked() {
+  okFlag_ = false;
+  shell_.CloseWindow();
+}
+
+void WindowLogic::Close(const TWindowPlacement& now) {
+  if (!okFlag_ || !jg_) return;
+  s_.Fmx = now.x;
+  s_.Fmy = now.y;
+  s_.Fmw = now.w;
+  s_.Fmh = now.h;
+  s_.p3w = now.p3w;
+  s_.p4h = now.p4h;
+  s_.grd = grid_.grd;
+  // The spacing never changes while the window is open, so the value read is saved as it
+  // was: dividing the scaled one back would turn it into INF for a scale of 1e308, or round
+  // it to a whole multiple for a subnormal scale, and the next start would lose it.
+  // A folder that cannot be written leaves the old settings; there is nobody to tell.
+  shell_.WriteSettings(datFile_, s_);
+}
+
+// ---- keys and wheel ----
+
+bool WindowLogic::KeyDown(TKey key, uint32_t mods) {
+  if (ViewKey(key, mods)) return true;
+  if (key == TKey::Return) {  // the default button
+    OkClicked();
+    return true;
+  }
+  return false;
+}
+
+bool WindowLogic::ViewKey(TKey key, uint32_t mods) {
+  if (!jg_ || !firstDrawFlag_) return false;
+  if (shell_.CursorOverSidePanel()) return false;  // the table gets the key
+  const double in = mwheel1_ == 0 ? mwheel2_ : 1 / mwheel2_;
+  const double cx = shell_.PaintWidth() / 2;
+  const double cy = shell_.PaintHeight() / 2;
+  switch (key) {
+    case TKey::PageUp: ZoomAtPoint(cx, cy, in); return true;
+    case TKey::PageDown: ZoomAtPoint(cx, cy, 1 / in); return true;
+    case TKey::Insert:
+    case TKey::End: CenterDrawing(); return true;
+    case TKey::Home: ZoomAll(); return true;
+    case TKey::Left:
+    case TKey::Right:
+    case TKey::Up:
+    case TKey::Down: {
+      if (!shell_.CursorOverPaintArea()) return false;
+      const int32_t dx = key == TKey::Left ? -1 : key == TKey::Right ? 1 : 0;
+      const int32_t dy = key == TKey::Down ? -1 : key == TKey::Up ? 1 : 0;
+      PanWindow(dx, dy, (mods & kModShift) != 0);
+      return true;
+    }
+    case TKey::Delete:
+    case TKey::Escape: return true;
+    default: return false;
+  }
+}
+
+bool WindowLogic::Wheel(int32_t delta, int32_t x, int32_t y) {
+  if (!jg_ || !firstDrawFlag_ || !shell_.CursorOverPaintArea()) return false;
+  // Finer wheels and touch pads add up to notches; each whole notch zooms once.
+  wheelRest_ += delta;
+  const double in = mwheel1_ == 0 ? mwheel2_ : 1 / mwheel2_;
+  while (std::abs(wheelRest_) >= kWheelNotch) {
+    const bool down = wheelRest_ < 0;
+    wheelRest_ += down ? kWheelNotch : -kWheelNotch;
+    ZoomAtPoint(x, y, down ? in : 1 / in);
+  }
+  return true;
+}
+
+// ---- mouse ----
+
+void WindowLogic::MouseDown(uint32_t held, int32_t x, int32_t y) {
+  if (!firstDrawFlag_ || !jg_) return;
+  // The first of two buttons fixes where the gesture starts.
+  if ((mouseBtnState_ & (kButtonLeft | kButtonRight)) == 0) {
+    mouseBtnX_ = x;
+    mouseBtnY_ = y;
+  }
+  mouseBtnState_ |= held & (kButtonLeft | kButtonRight | kButtonMiddle);
+  if (mouseBtnState_ & kButtonMiddle) {
+    // A snapshot of what is shown, for the pan preview; none when it cannot be made.
+    wrkBmp_.reset();
+    wrkBmpFlag_ = false;
+    if (screen_) {
+      wrkBmp_ = shell_.MakeSurface(screen_->Width(), screen_->Height());
+      if (wrkBmp_) wrkBmp_->CopyFrom(*screen_, 0, 0);
+      wrkBmpFlag_ = wrkBmp_ != nullptr;
+    }
+  }
+}
+
+void WindowLogic::MouseMove(int32_t x, int32_t y) {
+  if (!firstDrawFlag_ || !jg_) return;
+  if ((mouseBtnState_ & (kButtonLeft | kButtonRight)) == (kButtonLeft | kButtonRight)) {
+    DrawOnScreen([&](const DrawContext& ctx) {
+      if (drawRB1_) DrawRubberBand(ctx);  // erases the old band
+      drawRBx1_ = mouseBtnX_;
+      drawRBy1_ = mouseBtnY_;
+      drawRBx2_ = x;
+      drawRBy2_ = y;
+      DrawRubberBand(ctx);
+    });
+    drawRB1_ = true;
+  } else if ((mouseBtnState_ & kButtonMiddle) && wrkBmpFlag_) {
+    drawRB1_ = false;
+    if (!screen_) return;
+    // The picture follows the mouse without a render.
+    DrawOnScreen([&](const DrawContext& ctx) { FillBackground(ctx, screen_->Width(), screen_->Height()); });
+    screen_->CopyFrom(*wrkBmp_, Device(x - mouseBtnX_), Device(y - mouseBtnY_));
+  }
+}
+
+void WindowLogic::MouseUp(int32_t x, int32_t y) {
+  if (!firstDrawFlag_ || !jg_) return;
+  const TGraph_Point p0 = WorldOfPixel(view_, mouseBtnX_, mouseBtnY_);
+  const TGraph_Point p1 = WorldOfPixel(view_, x, y);
+  const uint32_t state = mouseBtnState_;
+  // The gesture ends with the first button released; the other one's release finds nothing.
+  mouseBtnState_ = 0;
+  if ((state & (kButtonLeft | kButtonRight)) == (kButtonLeft | kButtonRight)) {
+    if (drawRB1_) DrawOnScreen([&](const DrawContext& ctx) { DrawRubberBand(ctx); });
+    drawRB1_ = false;
+    switch (ClassifyTwoButtonGesture(view_, p0, p1)) {
+      case TwoButtonGesture::CenterOn: CenterOn(p0.x, p0.y); break;
+      case TwoButtonGesture::ZoomToRect: ZoomToRect(p0.x, p0.y, p1.x, p1.y); break;
+      case TwoButtonGesture::ZoomOut: ZoomOutRect(p0.x, p0.y, p1.x, p1.y); break;
+      case TwoButtonGesture::ZoomAll: ZoomAll(); break;
+      case TwoButtonGesture::PreviousView: PreviousView(); break;
+    }
+  } else if (state & kButtonMiddle) {
+    wrkBmp_.reset();
+    wrkBmpFlag_ = false;
+    ChangeView(false, [&](TViewWindow& next) { PanByDrag(next, p0, p1); });
+  } else if (state & kButtonLeft) {
+    PickAt(p0.x, p0.y);
+  }
+}
+
+void WindowLogic::PickAt(double x, double y) {
+  const double t = 5 / view_.Scale;
+  const PickResult hit = GetElement2(*jg_, x, y, t);
+  if (!hit.found) return;
+  // Drawn on screen only: the next repaint or view change removes it.
+  DrawOnScreen([&](const DrawContext& ctx) {
+    SetCanvasPen(ctx.C, jg_->aCol, 0, 2);
+    DrawWorldRect(ctx, hit.picx - t, hit.picy - t, hit.picx + t, hit.picy + t);
+  });
+}
+
+void WindowLogic::DrawRubberBand(const DrawContext& ctx) {
+  SetXorMode(ctx.C);
+  SetCanvasPen(ctx.C, kAqua, 0, 3);
+  SetCanvasBrush(ctx.C, 0, 0);
+  ScreenRect(ctx.C, Device(drawRBx1_), Device(drawRBy1_), Device(drawRBx2_), Device(drawRBy2_));
+}
+
+// ---- view operations ----
+
+bool WindowLogic::Commit(const TViewWindow& next) {
+  if (!Usable(next)) return false;
+  view_ = next;
+  return true;
+}
+
+void WindowLogic::RefreshPaintSize() {
+  view_.PixW = shell_.PaintWidth();
+  view_.PixH = shell_.PaintHeight();
+}
+
+void WindowLogic::ChangeView(bool refreshSize, const std::function<void(TViewWindow& next)>& change) {
+  SaveViewTo(view_, prev_);
+  if (refreshSize) RefreshPaintSize();
+  TViewWindow next = view_;
+  change(next);
+  Commit(next);
+  RedrawView();
+}
+
+void WindowLogic::ZoomAtPoint(double px, double py, double m) {
+  if (!firstDrawFlag_ || !jg_) return;
+  ChangeView(false, [&](TViewWindow& next) { ZoomAtPixel(next, px, py, m); });
+}
+
+void WindowLogic::ZoomAll() {
+  if (!jg_) return;
+  ChangeView(true, [&](TViewWindow& next) {
+    GetMinMaxZahyo(*jg_, extents_);
+    next = tovrin::ZoomAll(extents_, next.PixW, next.PixH);
+  });
+}
+
+void WindowLogic::ZoomToRect(double x1, double y1, double x2, double y2) {
+  ChangeView(true, [&](TViewWindow& next) { tovrin::ZoomToRect(next, x1, y1, x2, y2); });
+}
+
+void WindowLogic::ZoomOutRect(double x1, double y1, double x2, double y2) {
+  ChangeView(true, [&](TViewWindow& next) { tovrin::ZoomOutRect(next, x1, y1, x2, y2); });
+}
+
+void WindowLogic::CenterOn(double x, double y) {
+  ChangeView(true, [&](TViewWindow& next) { tovrin::CenterOn(next, x, y); });
+}
+
+void WindowLogic::CenterDrawing() {
+  if (!firstDrawFlag_ || !jg_) return;
+  // The extents of the last fit and the paint size of the last refresh, as the host keeps them.
+  ChangeView(false, [&](TViewWindow& next) {
+    CentreViewAt(next, (extents_.MinX + extents_.MaxX) / 2, (extents_.MinY + extents_.MaxY) / 2);
+  });
+}
+
+void WindowLogic::PanWindow(int32_t dx, int32_t dy, bool fine) {
+  if (!firstDrawFlag_ || !jg_) return;
+  ChangeView(false, [&](TViewWindow& next) { PanHalfWindow(next, dx, dy, fine); });
+}
+
+void WindowLogic::PreviousView() {
+  SwapWithPrevious(view_, prev_);
+  if (!Usable(view_)) SwapWithPrevious(view_, prev_);  // nothing to return to yet
+  RedrawView();
+}
+
+// ---- pictures ----
+
+int32_t WindowLogic::Device(double logical) const { return RoundHalfAway(logical * DeviceRatioOf(shell_)); }
+
+int32_t WindowLogic::DeviceWidth() const { return std::max(1, Device(shell_.PaintWidth())); }
+
+int32_t WindowLogic::DeviceHeight() const { return std::max(1, Device(shell_.PaintHeight())); }
+
+TViewWindow WindowLogic::DeviceView() const {
+  TViewWindow v = view_;
+  const double r = DeviceRatioOf(shell_);
+  if (r != 1) {
+    v.Scale *= r;
+    v.PixW = Device(view_.PixW);
+    v.PixH = Device(view_.PixH);
+  }
+  return v;
+}
+
+DrawContext WindowLogic::Context(Canvas& canvas) const {
+  return DrawContext{canvas, DeviceView(), graAttr_, notes_, [this] { return shell_.AbortRequested(); }};
+}
+
+std::unique_ptr<Surface> WindowLogic::PaintSizedSurface(std::unique_ptr<Surface> keep) {
+  const int32_t w = DeviceWidth(), h = DeviceHeight();
+  if (keep && keep->Width() == w && keep->Height() == h) return keep;
+  keep.reset();  // its memory may be needed for the new one
+  return shell_.MakeSurface(w, h);
+}
+
+void WindowLogic::RedrawView() {
+  if (!firstDrawFlag_ || !jg_) return;
+  // A held Esc would stop the new picture at once; wait for its release, but not forever: where
+  // the key state comes from seen key events, no release can arrive during this wait.
+  const auto waitEnd = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (shell_.EscapeHeld() && std::chrono::steady_clock::now() < waitEnd) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  drawRB1_ = false;
+  std::unique_ptr<Surface> img = shell_.MakeSurface(DeviceWidth(), DeviceHeight());
+  if (!img) {  // out of memory: the next repaint tries again
+    repBmp_.reset();
+    return;
+  }
+  img->Draw([&](Canvas& canvas) { DrawView(Context(canvas), *jg_, img->Width(), img->Height(), &grid_); });
+  ++redraws_;
+  repBmp_ = std::move(img);
+  screen_ = PaintSizedSurface(std::move(screen_));
+  if (screen_) screen_->CopyFrom(*repBmp_, 0, 0);
+  showScreen_ = true;
+  shell_.InvalidatePaintArea();
+}
+
+void WindowLogic::RepaintFromBackBuffer() {
+  drawRB1_ = false;  // the band is gone after a repaint
+  if (!firstDrawFlag_ || !jg_) {
+    screen_.reset();
+    return;
+  }
+  if (!repBmp_) {
+    ZoomAll();  // the first picture after startup
+    return;
+  }
+  screen_ = PaintSizedSurface(std::move(screen_));
+  if (!screen_) return;
+  // A larger area shows the old picture at the top left inside a blue frame, unrendered.
+  screen_->Draw([&](Canvas& canvas) {
+    FillBackground(Context(canvas), screen_->Width(), screen_->Height());
+    SetCanvasPen(canvas, kBlue, 0, 0);
+    ScreenRect(canvas, 0, 0, screen_->Width() - 1, screen_->Height() - 1);
+  });
+  screen_->CopyFrom(*repBmp_, 0, 0);
+}
+
+void WindowLogic::DrawOnScreen(const std::function<void(const DrawContext& ctx)>& draw) {
+  if (!screen_) return;
+  screen_->Draw([&](Canvas& canvas) { draw(Context(canvas)); });
+  showScreen_ = true;
+  shell_.InvalidatePaintArea();
+}
+
+const Surface* WindowLogic::Paint() {
+  if (!showScreen_) RepaintFromBackBuffer();
+  showScreen_ = false;
+  return screen_.get();
+}
+
+}  // namespace tovrin

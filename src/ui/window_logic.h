@@ -1,0 +1,156 @@
+// Everything the main window decides, without a window system: the startup sequence and what it
+// shows, the settings kept and saved on OK, the keys, wheel sums, the two-button and
+// middle-button gestures, the rubber band, the click inspection, and the life of the back buffer
+// and the pan snapshot. A shell (window_shell.h says how) feeds it events and shows its pictures.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "attr/gra_attribute.h"
+#include "data/extents.h"
+#include "data/tjg_data.h"
+#include "render/draw_context.h"
+#include "render/text/notation_values.h"
+#include "render/view_grid.h"
+#include "render/view_window.h"
+#include "ui/keys.h"
+#include "ui/settings.h"
+#include "ui/window_shell.h"
+#include "ui/window_texts.h"
+
+namespace tovrin {
+
+class WindowLogic {
+ public:
+  struct Options {
+    // The settings file is this path with ".dat".
+    std::filesystem::path programPath;
+    // The selection to read; empty: JWC_TEMP.TXT in the program's folder.
+    std::filesystem::path tempFile;
+  };
+
+  WindowLogic(WindowShell& shell, Options options);
+  ~WindowLogic();
+  WindowLogic(const WindowLogic&) = delete;
+  WindowLogic& operator=(const WindowLogic&) = delete;
+
+  // ---- events ----
+  // The first showing: settings, layout, the file, grid, notation values, texts, the view. Runs
+  // once; later calls do nothing.
+  void Show();
+  // The window's client size changed.
+  void Resize(int32_t windowW, int32_t windowH);
+  // True when the key was handled and goes no further.
+  bool KeyDown(TKey key, uint32_t mods);
+  // `delta`: 120 per notch, positive away from the user; (x, y): the event's paint-area pixel.
+  // True when the wheel belongs to the drawing (the event is then consumed).
+  bool Wheel(int32_t delta, int32_t x, int32_t y);
+  // `held`: the TMouseButtons down after the press.
+  void MouseDown(uint32_t held, int32_t x, int32_t y);
+  void MouseMove(int32_t x, int32_t y);
+  void MouseUp(int32_t x, int32_t y);
+  // What the paint area shows now; null before the drawing is loaded (paint it white).
+  const Surface* Paint();
+  // OK (its button, Enter, Alt+Y): the settings are saved when the window then closes.
+  void OkClicked();
+  void CancelClicked();
+  // The window closes, by OK or by its close box; saves the settings only after OK.
+  void Close(const TWindowPlacement& now);
+
+  // ---- view operations: each saves the view, changes it and redraws ----
+  // (px, py): a paint-area pixel that stays on the same world point.
+  void ZoomAtPoint(double px, double py, double m);
+  void ZoomAll();
+  void ZoomToRect(double x1, double y1, double x2, double y2);
+  void ZoomOutRect(double x1, double y1, double x2, double y2);
+  void CenterOn(double x, double y);
+  // Insert and End: the drawing's centre at the current scale.
+  void CenterDrawing();
+  // Arrow keys: dx, dy in -1..1; a tenth of the window with `fine`, else half.
+  void PanWindow(int32_t dx, int32_t dy, bool fine);
+  void PreviousView();
+  // Full render into a new back buffer, shown at once.
+  void RedrawView();
+
+  // ---- state ----
+  bool FirstDrawFlag() const { return firstDrawFlag_; }
+  bool OkFlag() const { return okFlag_; }
+  const TJGdata* JG() const { return jg_.get(); }
+  const TSettings& Settings() const { return s_; }
+  const TGridSettings& Grid() const { return grid_; }
+  const NotationValues& Notes() const { return notes_; }
+  const std::filesystem::path& DatFile() const { return datFile_; }
+  const WindowTexts& Texts() const { return texts_; }
+  const TViewWindow& ViewWindow() const { return view_; }
+  const TViewWindow& PrevViewWindow() const { return prev_; }
+  const TDrawExtents& DrawExtents() const { return extents_; }
+  // The back buffer of the last redraw (null before it) and what the paint area shows.
+  const Surface* BackBuffer() const { return repBmp_.get(); }
+  const Surface* Screen() const { return screen_.get(); }
+  bool HasPanSnapshot() const { return wrkBmpFlag_; }
+  // How many full renders have run; a repaint only copies and does not count.
+  int64_t RedrawCount() const { return redraws_; }
+
+ private:
+  bool ViewKey(TKey key, uint32_t mods);
+  DrawContext Context(Canvas& canvas) const;
+  // The view in device pixels of the surfaces (the view itself where the ratio is 1).
+  TViewWindow DeviceView() const;
+  int32_t Device(double logical) const;
+  int32_t DeviceWidth() const;
+  int32_t DeviceHeight() const;
+  // Draws on the shown picture and shows it without rebuilding it from the back buffer (the
+  // band, the pan preview and the pick square live on screen only).
+  void DrawOnScreen(const std::function<void(const DrawContext& ctx)>& draw);
+  void DrawRubberBand(const DrawContext& ctx);
+  void PickAt(double x, double y);
+  // Keeps the new view when it is usable; an overflowing zoom leaves the old one.
+  bool Commit(const TViewWindow& next);
+  // Saves the view, lets `change` alter a copy (after taking the paint size if `refreshSize`),
+  // commits the copy and redraws.
+  void ChangeView(bool refreshSize, const std::function<void(TViewWindow& next)>& change);
+  void RefreshPaintSize();
+  void RepaintFromBackBuffer();
+  // A surface of the paint area's device size: `keep` when it has that size, else a new one.
+  std::unique_ptr<Surface> PaintSizedSurface(std::unique_ptr<Surface> keep);
+
+  WindowShell& shell_;
+  Options options_;
+  std::filesystem::path datFile_;
+  TSettings s_;
+  bool shown_ = false;
+  bool okFlag_ = false;
+  bool firstDrawFlag_ = false;
+  // Wheel direction switch (0: wheel down and Page Up zoom in) and the zoom step.
+  int32_t mwheel1_ = 0;
+  double mwheel2_ = 1.5;
+  int64_t wheelRest_ = 0;  // wheel turn below one notch, kept for the next event
+
+  TgraAttribute graAttr_;
+  std::unique_ptr<TJGdata> jg_;
+  NotationValues notes_;
+  TGridSettings grid_;
+  WindowTexts texts_;
+
+  TViewWindow view_;
+  TViewWindow prev_;
+  TDrawExtents extents_;
+
+  uint32_t mouseBtnState_ = 0;  // TMouseButtons pressed since the last release
+  int32_t mouseBtnX_ = 0, mouseBtnY_ = 0;
+  bool drawRB1_ = false;
+  int32_t drawRBx1_ = 0, drawRBy1_ = 0, drawRBx2_ = 0, drawRBy2_ = 0;
+
+  std::unique_ptr<Surface> repBmp_;  // the last full redraw
+  std::unique_ptr<Surface> wrkBmp_;  // the snapshot a middle-button pan moves
+  bool wrkBmpFlag_ = false;
+  std::unique_ptr<Surface> screen_;  // what the paint area shows
+  // The next paint shows `screen_` as drawn instead of rebuilding it from the back buffer.
+  bool showScreen_ = false;
+  int64_t redraws_ = 0;
+};
+
+}  // namespace tovrin

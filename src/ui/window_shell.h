@@ -1,0 +1,101 @@
+// What the window logic needs from the platform: pictures, a few queries and the window itself.
+//
+// How a shell uses the layer (Qt widgets, Win32, a test):
+//   - It implements WindowShell and Surface, creates one WindowLogic with itself as the shell,
+//     and builds its controls: the paint area, the side panel with the file label, the 8 x 18
+//     table and the note (NoteLines()), the two labels, the OK button.
+//   - It turns events into calls, nothing more:
+//       first show               -> Show()  (reads everything, lays out through PlaceWindow)
+//       window resized           -> Resize(width, height)
+//       key down (key preview)   -> KeyDown(key, mods); true: the key is consumed
+//       wheel over the window    -> Wheel(delta, x, y) with x, y in paint-area pixels; true:
+//                                   handled, false: leave the event to others
+//       paint area mouse         -> MouseDown(buttons held after the press, x, y),
+//                                   MouseMove(x, y), MouseUp(x, y)
+//       paint area paint         -> Paint(): show the surface it returns, scaled by
+//                                   1 / DevicePixelRatio(), or white when it returns null
+//       OK button (click, Alt+Y) -> OkClicked(); the layer asks back with CloseWindow()
+//       window closing (any way) -> Close(placement now)
+//   - It shows what the layer says: Texts() after TextsChanged(), the surface after
+//     InvalidatePaintArea(). It decides nothing about the view, the table or the settings.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "render/canvas.h"
+#include "ui/settings.h"
+
+namespace tovrin {
+
+// An off-screen picture of device pixels made by the shell (a QImage, a DIB section). All the
+// surfaces one shell hands out are of its own kind, so CopyFrom may look inside `src`.
+class Surface {
+ public:
+  virtual ~Surface() = default;
+  virtual int32_t Width() const = 0;
+  virtual int32_t Height() const = 0;
+  // Runs `draw` with a canvas on this picture; the canvas lives for the call only.
+  virtual void Draw(const std::function<void(Canvas& canvas)>& draw) = 0;
+  // Copies all of `src` with its top-left corner at (x, y) of this picture, clipped to it.
+  virtual void CopyFrom(const Surface& src, int32_t x, int32_t y) = 0;
+};
+
+// Where the window is when it closes: position and size as the settings file keeps them.
+struct TWindowPlacement {
+  int32_t x = 0, y = 0, w = 0, h = 0;
+  int32_t p3w = 0;  // the side panel's width
+  int32_t p4h = 0;  // the height of its table part
+};
+
+class WindowShell {
+ public:
+  virtual ~WindowShell() = default;
+
+  // ---- pictures ----
+  // A white picture of w x h device pixels, or null when it cannot be made (out of memory).
+  virtual std::unique_ptr<Surface> MakeSurface(int32_t w, int32_t h) = 0;
+  // The paint area is to be painted again (from Paint()) soon; not at once.
+  virtual void InvalidatePaintArea() = 0;
+
+  // ---- queries ----
+  // The paint area's size in the pixels mouse events use.
+  virtual int32_t PaintWidth() const = 0;
+  virtual int32_t PaintHeight() const = 0;
+  // Device pixels per event pixel (1 where events come in device pixels).
+  virtual double DevicePixelRatio() const = 0;
+  // Where the mouse cursor is now (the system's cursor, not an event's position): inside the
+  // paint area, inside the side panel. Both bounds inclusive, one pixel beyond the right and
+  // bottom edges, as the host tests it.
+  virtual bool CursorOverPaintArea() const = 0;
+  virtual bool CursorOverSidePanel() const = 0;
+  // Whether Esc is held down now; a redraw waits (for a bounded time) until it is released.
+  virtual bool EscapeHeld() = 0;
+  // Polled by drawing passes after every tenth element; true stops them. May answer from a
+  // cache of a few milliseconds.
+  virtual bool AbortRequested() = 0;
+
+  // ---- the settings file ----
+  // The settings in the file, or the defaults when it is missing or cannot be read
+  // (ParseSettingsBytes turns the bytes into them).
+  virtual TSettings ReadSettings(const std::filesystem::path& datFile) = 0;
+  // Writes FormatSettings(s) so that a failed write leaves the previous file as it was.
+  virtual bool WriteSettings(const std::filesystem::path& datFile, const TSettings& s) = 0;
+
+  // ---- the window ----
+  // The work area of the screen under (x, y) (else the window's screen) less the window frame:
+  // what the client area may fill. Empty when unknown.
+  virtual TScreenArea WorkAreaAt(int32_t x, int32_t y) = 0;
+  // Puts the window's client area at (Fmx, Fmy) with size Fmw x Fmh and gives the panels the
+  // sizes FitPanels(p3w, p4h, ...) makes of the room the layout leaves; afterwards PaintWidth()
+  // and PaintHeight() answer the new size.
+  virtual void PlaceWindow(const TSettings& s) = 0;
+  // The labels or the table cells of Texts() have changed.
+  virtual void TextsChanged() = 0;
+  // Closes the window (it then calls Close()).
+  virtual void CloseWindow() = 0;
+};
+
+}  // namespace tovrin

@@ -1,0 +1,26 @@
+#include "ui/window_texts.h"
+
+namespace tovrin {
+
+namespace {
+
+const char16_t* const kNoteLines[] = {
+    u"◇マークは該当する線分の中点、",
+    u"　円弧始点に付けられます。",
+    u"　マーク内の数字は",
+    u"　SXF対応拡張線種ユーザー線種",
+    u"　の番号です。",
+    u"　",
+    u"◆ブロック図形内のものは処理",
+    u"　出来ませんので御注意下さい。",
+    u"　ブロック編集内で行う場合には、",
+    u"　本ソフトをJw_cadのインストール",
+    u"　・フォルダに配置して実行を行う",
+    u"　必要がある場合があります。",
+};
+
+}  // namespace
+
+std::span<const char16_t* const> NoteLines() { return kNoteLines; }
+
+}  // namespace tovrin

@@ -1,0 +1,124 @@
+// A window shell without a window system: surfaces that log what is drawn on them, a paint area
+// of a set size, a cursor the test places, and a settings file held in memory.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "render/recording_canvas.h"
+#include "ui/window_logic.h"
+
+namespace tovrin::testing {
+
+class FakeSurface final : public Surface {
+ public:
+  FakeSurface(int32_t w, int32_t h, int id) : id(id), w_(w), h_(h) {}
+  int32_t Width() const override { return w_; }
+  int32_t Height() const override { return h_; }
+  void Draw(const std::function<void(Canvas& canvas)>& draw) override {
+    RecordingCanvas c;
+    draw(c);
+    for (const auto& line : c.Lines()) log.push_back(line);
+  }
+  void CopyFrom(const Surface& src, int32_t x, int32_t y) override {
+    log.push_back("CopyFrom #" + std::to_string(static_cast<const FakeSurface&>(src).id) + " " +
+                  std::to_string(x) + " " + std::to_string(y));
+  }
+  // How many logged lines start with `prefix`.
+  int Count(const std::string& prefix) const {
+    int n = 0;
+    for (const auto& l : log) n += l.starts_with(prefix) ? 1 : 0;
+    return n;
+  }
+
+  const int id;  // made as the id-th surface of its shell
+  std::vector<std::string> log;
+
+ private:
+  int32_t w_, h_;
+};
+
+class FakeShell final : public WindowShell {
+ public:
+  int32_t paintW = 400, paintH = 300;
+  double ratio = 1;
+  bool overPaint = true, overSide = false;
+  bool abort = false;
+  bool surfacesFail = false;
+  std::optional<std::string> settingsFile;  // the bytes of the settings file, if there is one
+  bool writeFails = false;
+  TScreenArea workArea;  // empty: unknown
+  std::optional<TSettings> placed;
+  int textsChanged = 0, closes = 0, invalidates = 0, surfacesMade = 0;
+
+  std::unique_ptr<Surface> MakeSurface(int32_t w, int32_t h) override {
+    if (surfacesFail) return nullptr;
+    return std::make_unique<FakeSurface>(w, h, ++surfacesMade);
+  }
+  void InvalidatePaintArea() override { ++invalidates; }
+  int32_t PaintWidth() const override { return paintW; }
+  int32_t PaintHeight() const override { return paintH; }
+  double DevicePixelRatio() const override { return ratio; }
+  bool CursorOverPaintArea() const override { return overPaint; }
+  bool CursorOverSidePanel() const override { return overSide; }
+  bool EscapeHeld() override { return false; }
+  bool AbortRequested() override { return abort; }
+  TSettings ReadSettings(const std::filesystem::path&) override {
+    return settingsFile ? ParseSettingsBytes(*settingsFile) : TSettings{};
+  }
+  bool WriteSettings(const std::filesystem::path&, const TSettings& s) override {
+    if (writeFails) return false;
+    settingsFile = FormatSettings(s);
+    return true;
+  }
+  TScreenArea WorkAreaAt(int32_t, int32_t) override { return workArea; }
+  void PlaceWindow(const TSettings& s) override { placed = s; }
+  void TextsChanged() override { ++textsChanged; }
+  void CloseWindow() override { ++closes; }
+};
+
+// A selection from (0, 0) to (200, 100) in view units: a segment of line type 1 and one of the
+// first SXF user line type, at layer-group scale 1.
+inline constexpr const char* kTwoSegments =
+    "lg0\r\nly0\r\nlc1\r\nlt1\r\n0 0 200 0\r\nlt47\r\n200 0 200 100\r\n";
+
+// One window logic over a fake shell, on a selection written into a folder of its own.
+class LogicTest : public ::testing::Test {
+ public:
+  LogicTest() {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("tovrin_logic_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  ~LogicTest() override {
+    logic_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  // Starts the window on `selection` and paints it once, as a first showing does.
+  WindowLogic& Open(std::string_view selection = kTwoSegments, bool paint = true) {
+    std::ofstream(dir_ / "JWC_TEMP.TXT", std::ios::binary) << selection;
+    logic_ = std::make_unique<WindowLogic>(shell_, WindowLogic::Options{dir_ / "tovrin", {}});
+    logic_->Show();
+    if (paint) logic_->Paint();
+    return *logic_;
+  }
+
+  const FakeSurface* Screen() const { return static_cast<const FakeSurface*>(logic_->Screen()); }
+  const FakeSurface* BackBuffer() const {
+    return static_cast<const FakeSurface*>(logic_->BackBuffer());
+  }
+
+  FakeShell shell_;
+  std::unique_ptr<WindowLogic> logic_;
+  std::filesystem::path dir_;
+};
+
+}  // namespace tovrin::testing
