@@ -58,11 +58,7 @@ void WindowLogic::Show() {
   jg_->OpenTempFile(options_.tempFile.empty() ? folder / "JWC_TEMP.TXT" : options_.tempFile);
 
   // Two indicated points switch the grid on at point 1, whatever the settings said.
-  if (jg_->IPointN > 1 && jg_->IPoints.size() > 1) {
-    grid_.grd = 1;
-    grid_.grdx = jg_->IPoints[1].x;
-    grid_.grdy = jg_->IPoints[1].y;
-  }
+  TakeGridOriginFromIndicatedPoint(*jg_, grid_);
   // The drawing divides the spacing by the same scale (GridStep), so the two always cancel.
   if (!jg_->Zusun) grid_.grdn *= GridScaleOf(*jg_);
 

@@ -65,10 +65,11 @@ TEST_F(WindowLogicTest, StartupReadsFillsFitsAndDrawsOnTheFirstPaint) {
                {1, 1, u"1"},   {1, 2, u""},     {2, 7, u"0"},  {17, 7, u"1"}};
   for (const auto& c : cells) EXPECT_EQ(w.Texts().cells[c.row][c.col], c.text) << c.row << "," << c.col;
 
-  // Grid: switched on at indicated point 1, the spacing in drawing units (scale 50).
+  // Grid: switched on at indicated point 1 (in view units, as the drawing), the spacing in
+  // drawing units (scale 50).
   EXPECT_EQ(w.Grid().grd, 1);
-  EXPECT_EQ(w.Grid().grdx, 30);
-  EXPECT_EQ(w.Grid().grdy, 40);
+  EXPECT_DOUBLE_EQ(w.Grid().grdx, 30.0 / 50);
+  EXPECT_DOUBLE_EQ(w.Grid().grdy, 40.0 / 50);
   EXPECT_EQ(w.Grid().grdn, 100);
   EXPECT_EQ(w.Notes().DrawingScale, 50);
 
