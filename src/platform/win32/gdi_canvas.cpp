@@ -1,0 +1,399 @@
+#include "platform/win32/gdi_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace tovrin {
+namespace {
+
+// Beyond this the device coordinates of Windows' GDI stop being exact (they are 27-bit on NT);
+// figures reaching further are cut to the guard rectangle first.
+constexpr int64_t kGdiLimit = int64_t{1} << 26;
+// The guard rectangle reaches this far beyond the surface, so that cut edges stay out of sight.
+constexpr double kGuardMargin = 64;
+// Each cache is emptied when it would grow past this many objects.
+constexpr size_t kCacheBound = 512;
+
+int PenStyleOf(PenStyle style) {
+  switch (style) {
+    case PenStyle::Dash: return PS_DASH;
+    case PenStyle::Dot: return PS_DOT;
+    case PenStyle::DashDot: return PS_DASHDOT;
+    case PenStyle::DashDotDot: return PS_DASHDOTDOT;
+    case PenStyle::Clear: return PS_NULL;
+    case PenStyle::Solid: break;
+  }
+  return PS_SOLID;
+}
+
+int HatchOf(BrushStyle style) {
+  switch (style) {
+    case BrushStyle::Horizontal: return HS_HORIZONTAL;
+    case BrushStyle::Vertical: return HS_VERTICAL;
+    case BrushStyle::FDiagonal: return HS_FDIAGONAL;
+    case BrushStyle::BDiagonal: return HS_BDIAGONAL;
+    case BrushStyle::Cross: return HS_CROSS;
+    default: return HS_DIAGCROSS;
+  }
+}
+
+const wchar_t* Wide(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+
+int Count(size_t n) { return static_cast<int>(std::min<size_t>(n, 0x7FFFFFFF)); }
+
+struct Box {
+  double left, top, right, bottom;
+};
+
+// Liang-Barsky: cuts the segment a-b to the box; false when nothing of it lies inside.
+bool ClipToBox(double& ax, double& ay, double& bx, double& by, const Box& box) {
+  const double dx = bx - ax;
+  const double dy = by - ay;
+  double t0 = 0;
+  double t1 = 1;
+  const auto edge = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    const double r = q / p;
+    if (p < 0) {
+      if (r > t1) return false;
+      t0 = std::max(t0, r);
+    } else {
+      if (r < t0) return false;
+      t1 = std::min(t1, r);
+    }
+    return true;
+  };
+  if (!edge(-dx, ax - box.left) || !edge(dx, box.right - ax) || !edge(-dy, ay - box.top) ||
+      !edge(dy, box.bottom - ay)) {
+    return false;
+  }
+  const double x0 = ax + t0 * dx, y0 = ay + t0 * dy;
+  bx = ax + t1 * dx;
+  by = ay + t1 * dy;
+  ax = x0;
+  ay = y0;
+  return true;
+}
+
+// Sutherland-Hodgman against each side of the box in turn. The pieces it adds along the box's
+// sides lie outside the surface, and for points inside the box the even-odd parity is kept.
+std::vector<POINT> ClipPolygonToBox(std::span<const PixelPoint> points, const Box& box) {
+  std::vector<std::pair<double, double>> poly;
+  poly.reserve(points.size());
+  for (const auto& p : points) poly.emplace_back(p.x, p.y);
+  for (int side = 0; side < 4 && !poly.empty(); ++side) {
+    const auto inside = [&](const std::pair<double, double>& p) {
+      switch (side) {
+        case 0: return p.first >= box.left;
+        case 1: return p.first <= box.right;
+        case 2: return p.second >= box.top;
+        default: return p.second <= box.bottom;
+      }
+    };
+    const auto cross = [&](const std::pair<double, double>& a, const std::pair<double, double>& b) {
+      const bool vertical = side < 2;
+      const double e = side == 0 ? box.left : side == 1 ? box.right : side == 2 ? box.top : box.bottom;
+      const double t = vertical ? (e - a.first) / (b.first - a.first) : (e - a.second) / (b.second - a.second);
+      return vertical ? std::make_pair(e, a.second + t * (b.second - a.second))
+                      : std::make_pair(a.first + t * (b.first - a.first), e);
+    };
+    std::vector<std::pair<double, double>> out;
+    out.reserve(poly.size() + 4);
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const auto& cur = poly[i];
+      const auto& prev = poly[(i + poly.size() - 1) % poly.size()];
+      if (inside(cur)) {
+        if (!inside(prev)) out.push_back(cross(prev, cur));
+        out.push_back(cur);
+      } else if (inside(prev)) {
+        out.push_back(cross(prev, cur));
+      }
+    }
+    poly.swap(out);
+  }
+  std::vector<POINT> result;
+  result.reserve(poly.size());
+  for (const auto& [x, y] : poly) result.push_back({std::lround(x), std::lround(y)});
+  return result;
+}
+
+}  // namespace
+
+bool GdiCanvas::FontLess::operator()(const FontRequest& a, const FontRequest& b) const {
+  return std::tie(a.face, a.height, a.width, a.escapement, a.orientation, a.weight, a.italic, a.underline,
+                  a.strikeOut, a.charset) < std::tie(b.face, b.height, b.width, b.escapement, b.orientation,
+                                                     b.weight, b.italic, b.underline, b.strikeOut, b.charset);
+}
+
+GdiCanvas::GdiCanvas(int32_t width, int32_t height) {
+  if (width < 1 || height < 1) return;
+  dc_ = CreateCompatibleDC(nullptr);
+  if (dc_ == nullptr) return;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // rows from the top
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap_ == nullptr || bits == nullptr) {
+    if (bitmap_ != nullptr) DeleteObject(bitmap_);
+    bitmap_ = nullptr;
+    DeleteDC(dc_);
+    dc_ = nullptr;
+    return;
+  }
+  bits_ = static_cast<uint32_t*>(bits);
+  width_ = width;
+  height_ = height;
+  oldBitmap_ = SelectObject(dc_, bitmap_);
+  oldPen_ = GetCurrentObject(dc_, OBJ_PEN);
+  oldBrush_ = GetCurrentObject(dc_, OBJ_BRUSH);
+  oldFont_ = GetCurrentObject(dc_, OBJ_FONT);
+  // Gaps of dotted pens and of hatches, and the ground of text, show what lies beneath.
+  SetBkMode(dc_, TRANSPARENT);
+  SetPolyFillMode(dc_, ALTERNATE);
+  SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+  SetBrushOrgEx(dc_, 0, 0, nullptr);
+  SetROP2(dc_, R2_COPYPEN);
+  MoveToEx(dc_, 0, 0, nullptr);
+}
+
+GdiCanvas::~GdiCanvas() {
+  if (dc_ == nullptr) return;
+  SelectObject(dc_, oldPen_);
+  SelectObject(dc_, oldBrush_);
+  SelectObject(dc_, oldFont_);
+  SelectObject(dc_, oldBitmap_);
+  FreeObjects();
+  DeleteObject(bitmap_);
+  DeleteDC(dc_);
+}
+
+void GdiCanvas::FreeObjects() {
+  for (auto& [key, pen] : pens_) DeleteObject(pen);
+  for (auto& [key, brush] : brushes_) DeleteObject(brush);
+  for (auto& [key, font] : fonts_) DeleteObject(font);
+  pens_.clear();
+  brushes_.clear();
+  fonts_.clear();
+  selectedPen_ = selectedBrush_ = selectedFont_ = nullptr;
+}
+
+const uint32_t* GdiCanvas::Bits() const {
+  if (!Valid()) return nullptr;
+  GdiFlush();
+  return bits_;
+}
+
+TColor GdiCanvas::PixelAt(int32_t x, int32_t y) const {
+  if (!Valid() || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  const uint32_t p = Bits()[int64_t{y} * width_ + x];
+  return static_cast<TColor>(((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu));
+}
+
+void GdiCanvas::SetPenMode(PenMode mode) {
+  CanvasState::SetPenMode(mode);
+  if (Valid()) SetROP2(dc_, mode == PenMode::Xor ? R2_XORPEN : R2_COPYPEN);
+}
+
+void GdiCanvas::UsePen() {
+  // A pen wider than one pixel is solid whatever its style, as GDI allows no other.
+  const bool wide = penWidth_ > 1;
+  const PenKey key{penColor_ & 0xFFFFFF, wide ? penWidth_ : 1,
+                   wide && penStyle_ != PenStyle::Clear ? PenStyle::Solid : penStyle_};
+  auto it = pens_.find(key);
+  if (it == pens_.end()) {
+    if (pens_.size() >= kCacheBound) {
+      SelectObject(dc_, GetStockObject(BLACK_PEN));
+      for (auto& [k, pen] : pens_) DeleteObject(pen);
+      pens_.clear();
+      selectedPen_ = nullptr;
+    }
+    HPEN pen = CreatePen(PenStyleOf(std::get<2>(key)), std::get<1>(key), ToColorRef(penColor_));
+    if (pen == nullptr) return;
+    it = pens_.emplace(key, pen).first;
+  }
+  if (selectedPen_ != it->second) {
+    SelectObject(dc_, it->second);
+    selectedPen_ = it->second;
+  }
+}
+
+void GdiCanvas::UseBrush() {
+  const BrushKey key{brushStyle_ == BrushStyle::Clear ? 0 : brushColor_ & 0xFFFFFF, brushStyle_};
+  auto it = brushes_.find(key);
+  if (it == brushes_.end()) {
+    if (brushes_.size() >= kCacheBound) {
+      SelectObject(dc_, GetStockObject(NULL_BRUSH));
+      for (auto& [k, brush] : brushes_) DeleteObject(brush);
+      brushes_.clear();
+      selectedBrush_ = nullptr;
+    }
+    HBRUSH brush = nullptr;
+    if (brushStyle_ == BrushStyle::Clear) {
+      LOGBRUSH hollow{BS_HOLLOW, 0, 0};
+      brush = CreateBrushIndirect(&hollow);
+    } else if (brushStyle_ == BrushStyle::Solid) {
+      brush = CreateSolidBrush(ToColorRef(brushColor_));
+    } else {
+      brush = CreateHatchBrush(HatchOf(brushStyle_), ToColorRef(brushColor_));
+    }
+    if (brush == nullptr) return;
+    it = brushes_.emplace(key, brush).first;
+  }
+  if (selectedBrush_ != it->second) {
+    SelectObject(dc_, it->second);
+    selectedBrush_ = it->second;
+  }
+}
+
+bool GdiCanvas::Representable(std::span<const PixelPoint> points) const {
+  return std::all_of(points.begin(), points.end(), [](const PixelPoint& p) {
+    return std::llabs(p.x) <= kGdiLimit && std::llabs(p.y) <= kGdiLimit;
+  });
+}
+
+// A segment that reaches beyond GDI's coordinates: only its part near the surface is drawn. Its
+// pixels can differ from the whole line's by the rounding of the cut ends.
+void GdiCanvas::ClippedSegment(const PixelPoint& a, const PixelPoint& b) {
+  double ax = a.x, ay = a.y, bx = b.x, by = b.y;
+  const Box box{-kGuardMargin, -kGuardMargin, width_ + kGuardMargin, height_ + kGuardMargin};
+  if (!ClipToBox(ax, ay, bx, by, box)) return;
+  MoveToEx(dc_, static_cast<int>(std::lround(ax)), static_cast<int>(std::lround(ay)), nullptr);
+  ::LineTo(dc_, static_cast<int>(std::lround(bx)), static_cast<int>(std::lround(by)));
+}
+
+void GdiCanvas::MoveTo(int32_t x, int32_t y) {
+  pos_ = {x, y};
+  if (Valid() && Representable(std::span<const PixelPoint>(&pos_, 1))) MoveToEx(dc_, x, y, nullptr);
+}
+
+void GdiCanvas::LineTo(int32_t x, int32_t y) {
+  const PixelPoint ends[2] = {pos_, {x, y}};
+  pos_ = ends[1];
+  if (!Valid()) return;
+  UsePen();
+  if (Representable(ends)) {
+    // The DC's current position is pos_ whenever pos_ is representable.
+    MoveToEx(dc_, ends[0].x, ends[0].y, nullptr);
+    ::LineTo(dc_, x, y);
+    return;
+  }
+  ClippedSegment(ends[0], ends[1]);
+}
+
+// Written into the surface itself: GDI's SetPixel follows the raster operation under Wine, and a
+// pixel write here must not.
+void GdiCanvas::SetPixel(int32_t x, int32_t y, TColor color) {
+  if (!Valid() || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  GdiFlush();
+  const auto c = static_cast<uint32_t>(color);
+  bits_[int64_t{y} * width_ + x] = ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+
+void GdiCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  if (!Valid()) return;
+  UsePen();
+  UseBrush();
+  const auto cut = [](int32_t v, int32_t size) {
+    return static_cast<int>(std::clamp<int64_t>(v, -2 * static_cast<int64_t>(kGuardMargin),
+                                                 size + 2 * static_cast<int64_t>(kGuardMargin)));
+  };
+  ::Rectangle(dc_, cut(left, width_), cut(top, height_), cut(right, width_), cut(bottom, height_));
+}
+
+void GdiCanvas::Polyline(std::span<const PixelPoint> points) {
+  if (!Valid() || points.size() < 2) return;
+  UsePen();
+  if (!Representable(points)) {
+    for (size_t i = 1; i < points.size(); ++i) ClippedSegment(points[i - 1], points[i]);
+    if (Representable(std::span<const PixelPoint>(&pos_, 1))) MoveToEx(dc_, pos_.x, pos_.y, nullptr);
+    return;
+  }
+  points_.clear();
+  for (const auto& p : points) points_.push_back({p.x, p.y});
+  ::Polyline(dc_, points_.data(), Count(points_.size()));
+}
+
+void GdiCanvas::Polygon(std::span<const PixelPoint> points) {
+  if (!Valid() || points.size() < 2) return;
+  UsePen();
+  UseBrush();
+  if (Representable(points)) {
+    points_.clear();
+    for (const auto& p : points) points_.push_back({p.x, p.y});
+  } else {
+    const Box box{-kGuardMargin, -kGuardMargin, width_ + kGuardMargin, height_ + kGuardMargin};
+    points_ = ClipPolygonToBox(points, box);
+    if (points_.size() < 2) return;
+  }
+  ::Polygon(dc_, points_.data(), Count(points_.size()));
+}
+
+void GdiCanvas::SetFont(const FontRequest& font) { font_ = font; }
+
+void GdiCanvas::SetFontColor(TColor color) { fontColor_ = color; }
+
+bool GdiCanvas::UseFont() {
+  if (!Valid()) return false;
+  auto it = fonts_.find(font_);
+  if (it == fonts_.end()) {
+    if (fonts_.size() >= kCacheBound) {
+      SelectObject(dc_, oldFont_);
+      for (auto& [k, f] : fonts_) DeleteObject(f);
+      fonts_.clear();
+      selectedFont_ = nullptr;
+    }
+    LOGFONTW lf{};
+    lf.lfHeight = font_.height;
+    lf.lfWidth = font_.width;
+    lf.lfEscapement = font_.escapement;
+    lf.lfOrientation = font_.orientation;
+    lf.lfWeight = font_.weight;
+    lf.lfItalic = font_.italic ? 1 : 0;
+    lf.lfUnderline = font_.underline ? 1 : 0;
+    lf.lfStrikeOut = font_.strikeOut ? 1 : 0;
+    lf.lfCharSet = font_.charset;
+    lf.lfOutPrecision = 0;
+    lf.lfClipPrecision = 0;
+    lf.lfQuality = 0;
+    lf.lfPitchAndFamily = 0;
+    // The face name holds at most LF_FACESIZE - 1 units; a longer one is cut, never mid-pair.
+    size_t n = std::min<size_t>(font_.face.size(), LF_FACESIZE - 1);
+    if (n > 0 && n < font_.face.size() && font_.face[n - 1] >= 0xD800 && font_.face[n - 1] <= 0xDBFF) --n;
+    std::copy_n(font_.face.begin(), n, lf.lfFaceName);
+    lf.lfFaceName[n] = 0;
+    HFONT font = CreateFontIndirectW(&lf);
+    if (font == nullptr) return false;
+    it = fonts_.emplace(font_, font).first;
+  }
+  if (selectedFont_ != it->second) {
+    SelectObject(dc_, it->second);
+    selectedFont_ = it->second;
+  }
+  return true;
+}
+
+void GdiCanvas::TextOut(int32_t x, int32_t y, const std::u16string& text) {
+  if (text.empty() || !UseFont()) return;
+  SetTextColor(dc_, ToColorRef(fontColor_));
+  ::TextOutW(dc_, x, y, Wide(text), Count(text.size()));
+}
+
+SIZE GdiCanvas::Extent(const std::u16string& text) {
+  SIZE size{0, 0};
+  if (UseFont()) GetTextExtentPoint32W(dc_, Wide(text), Count(text.size()), &size);
+  return size;
+}
+
+int32_t GdiCanvas::TextWidth(const std::u16string& text) { return Extent(text).cx; }
+
+int32_t GdiCanvas::TextHeight(const std::u16string& text) { return Extent(text).cy; }
+
+bool EscapeKeyHeld() { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
+
+}  // namespace tovrin

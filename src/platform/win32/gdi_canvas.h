@@ -1,0 +1,100 @@
+// The Canvas on Windows GDI: a 32-bit top-down DIB section selected into a memory DC, drawn
+// with GDI's own pens, brushes, fonts and raster operations. The window blits it on paint; the
+// command line writes its pixels to a PNG.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "platform/win32/windows_api.h"
+#include "render/canvas_state.h"
+
+namespace tovrin {
+
+// $00BBGGRR is already the layout of a COLORREF; the high byte (a palette flag in the host) is
+// dropped.
+inline COLORREF ToColorRef(TColor c) { return static_cast<COLORREF>(c) & 0x00FFFFFFu; }
+
+class GdiCanvas final : public CanvasState {
+ public:
+  // A width × height surface, black until drawn on. When GDI cannot make it (no memory, a size
+  // below 1), Valid() is false and every drawing call does nothing.
+  GdiCanvas(int32_t width, int32_t height);
+  ~GdiCanvas() override;
+  GdiCanvas(const GdiCanvas&) = delete;
+  GdiCanvas& operator=(const GdiCanvas&) = delete;
+
+  bool Valid() const { return bits_ != nullptr; }
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  // The memory DC with the surface selected, for BitBlt to a window.
+  HDC Dc() const { return dc_; }
+  // Pixel rows from the top, Width() pixels each, as 0x00RRGGBB. GDI's pending drawing is
+  // flushed first. Null when not Valid().
+  const uint32_t* Bits() const;
+  // The pixel as $00BBGGRR; 0 outside the surface.
+  TColor PixelAt(int32_t x, int32_t y) const;
+
+  void SetPenMode(PenMode mode) override;
+
+  void MoveTo(int32_t x, int32_t y) override;
+  void LineTo(int32_t x, int32_t y) override;
+  void SetPixel(int32_t x, int32_t y, TColor color) override;
+  void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+  void Polyline(std::span<const PixelPoint> points) override;
+  void Polygon(std::span<const PixelPoint> points) override;
+
+  void SetFont(const FontRequest& font) override;
+  void SetFontColor(TColor color) override;
+  void TextOut(int32_t x, int32_t y, const std::u16string& text) override;
+  int32_t TextWidth(const std::u16string& text) override;
+  int32_t TextHeight(const std::u16string& text) override;
+
+ private:
+  using PenKey = std::tuple<TColor, int32_t, PenStyle>;
+  using BrushKey = std::pair<TColor, BrushStyle>;
+
+  void UsePen();
+  void UseBrush();
+  bool UseFont();
+  bool Representable(std::span<const PixelPoint> points) const;
+  void ClippedSegment(const PixelPoint& a, const PixelPoint& b);
+  void FreeObjects();
+  SIZE Extent(const std::u16string& text);
+
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ oldBitmap_ = nullptr;
+  HGDIOBJ oldPen_ = nullptr;
+  HGDIOBJ oldBrush_ = nullptr;
+  HGDIOBJ oldFont_ = nullptr;
+  uint32_t* bits_ = nullptr;
+
+  PixelPoint pos_;
+  std::vector<POINT> points_;  // reused by Polyline and Polygon
+
+  // Every pen, brush and font is made once per distinct request and freed with the canvas (or
+  // when a cache grows past its bound), so a large drawing does not create one per call.
+  std::map<PenKey, HPEN> pens_;
+  std::map<BrushKey, HBRUSH> brushes_;
+  struct FontLess {
+    bool operator()(const FontRequest& a, const FontRequest& b) const;
+  };
+  std::map<FontRequest, HFONT, FontLess> fonts_;
+  HGDIOBJ selectedPen_ = nullptr;
+  HGDIOBJ selectedBrush_ = nullptr;
+  HGDIOBJ selectedFont_ = nullptr;
+
+  FontRequest font_;
+  TColor fontColor_ = 0;
+};
+
+// True while the Esc key is held down at the moment of the call: the asynchronous key state,
+// which reads no message queue. For DrawContext::AbortRequested.
+bool EscapeKeyHeld();
+
+}  // namespace tovrin
