@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "probe_drawing.h"
+
 namespace tovrin {
 namespace {
 
@@ -465,6 +467,19 @@ TEST(QtCanvasVector, SvgAndPdfDrawHatchesAsLines) {
   const QByteArray bytes = f.readAll();
   EXPECT_TRUE(bytes.startsWith("%PDF"));
   EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
+}
+
+TEST(QtCanvasRedraw, TheProbeDrawingGivesTheExpectedPixels) {
+  QImage img = Blank(testing::kProbeW, testing::kProbeH);
+  {
+    QtCanvas c(img);
+    testing::DrawProbeDrawing(c);
+  }
+  const auto pixel = [&](int x, int y) {
+    const QRgb p = img.pixel(x, y);
+    return static_cast<TColor>(qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16));
+  };
+  for (const std::string& failure : testing::ProbeFailures(pixel)) ADD_FAILURE() << failure;
 }
 
 }  // namespace

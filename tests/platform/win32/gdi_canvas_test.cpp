@@ -1,0 +1,361 @@
+#include "platform/win32/gdi_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "../probe_drawing.h"
+
+namespace tovrin {
+namespace {
+
+constexpr TColor kOdd = 0x123456;  // $00BBGGRR
+constexpr TColor kWhite = 0xFFFFFF;
+constexpr TColor kRed = 0x0000FF;
+constexpr TColor kBlue = 0xFF0000;
+constexpr TColor kGreen = 0x00FF00;
+
+using Pixels = std::set<std::pair<int, int>>;
+
+void Fill(GdiCanvas& c, TColor colour) {
+  c.SetPenStyle(PenStyle::Clear);
+  c.SetBrushStyle(BrushStyle::Solid);
+  c.SetBrushColor(colour);
+  c.Rectangle(0, 0, c.Width() + 1, c.Height() + 1);
+}
+
+Pixels Changed(const GdiCanvas& c, TColor background = kWhite) {
+  Pixels out;
+  for (int y = 0; y < c.Height(); ++y)
+    for (int x = 0; x < c.Width(); ++x)
+      if (c.PixelAt(x, y) != background) out.insert({x, y});
+  return out;
+}
+
+// A white surface on which `draw` works with a thin solid pen of colour kOdd and a clear brush.
+struct Drawn {
+  Drawn(int w, int h, const std::function<void(GdiCanvas&)>& draw) : c(w, h) {
+    Fill(c, kWhite);
+    c.SetPenStyle(PenStyle::Solid);
+    c.SetPenColor(kOdd);
+    c.SetBrushStyle(BrushStyle::Clear);
+    draw(c);
+  }
+  GdiCanvas c;
+};
+
+TEST(GdiCanvasSurface, StartsBlackAndRefusesImpossibleSizes) {
+  GdiCanvas c(4, 3);
+  ASSERT_TRUE(c.Valid());
+  EXPECT_EQ(Changed(c, 0).size(), 0u);
+  Fill(c, kWhite);
+  EXPECT_EQ(c.PixelAt(3, 2), kWhite) << "a clear pen fills the whole rectangle less its far edges";
+  c.SetPixel(1, 2, kOdd);
+  EXPECT_EQ(c.PixelAt(1, 2), kOdd);
+  EXPECT_EQ(c.Bits()[2 * 4 + 1], 0x563412u) << "rows from the top, 0x00RRGGBB";
+  for (auto [w, h] : {std::pair{0, 5}, {5, -1}, {INT_MAX, INT_MAX}}) {
+    GdiCanvas bad(w, h);
+    EXPECT_FALSE(bad.Valid()) << w << "x" << h;
+    bad.MoveTo(0, 0);
+    bad.LineTo(5, 5);
+    bad.TextOut(0, 0, u"A");
+    EXPECT_EQ(bad.TextWidth(u"A"), 0);
+    EXPECT_EQ(bad.Bits(), nullptr);
+  }
+}
+
+TEST(GdiCanvasLine, OnePixelPerMajorStepUpToButNotIncludingTheEnd) {
+  struct Case {
+    const char* name;
+    int x0, y0, x1, y1;
+  } cases[] = {
+      {"right", 5, 10, 25, 10}, {"left", 25, 10, 5, 10},       {"down", 10, 3, 10, 30},
+      {"up", 10, 30, 10, 3},    {"diagonal", 3, 3, 30, 30},    {"anti-diagonal", 30, 3, 3, 30},
+      {"shallow", 2, 5, 35, 14}, {"steep back", 13, 36, 4, 2},
+  };
+  for (const auto& k : cases) {
+    Drawn d(40, 40, [&](GdiCanvas& c) {
+      c.MoveTo(k.x0, k.y0);
+      c.LineTo(k.x1, k.y1);
+    });
+    const Pixels px = Changed(d.c);
+    EXPECT_EQ(px.size(), static_cast<size_t>(std::max(std::abs(k.x1 - k.x0), std::abs(k.y1 - k.y0)))) << k.name;
+    EXPECT_TRUE(px.count({k.x0, k.y0})) << k.name;
+    EXPECT_FALSE(px.count({k.x1, k.y1})) << k.name;
+    for (const auto& [x, y] : px) EXPECT_EQ(d.c.PixelAt(x, y), kOdd) << k.name;
+  }
+}
+
+TEST(GdiCanvasLine, FarCoordinatesAreCutNearTheSurface) {
+  Drawn d(60, 30, [](GdiCanvas& c) {
+    c.MoveTo(INT_MIN, 15);
+    c.LineTo(INT_MAX, 15);
+    c.Polyline(std::vector<PixelPoint>{{10, -2000000000}, {10, 2000000000}});
+  });
+  Pixels want;
+  for (int x = 0; x < 60; ++x) want.insert({x, 15});
+  for (int y = 0; y < 30; ++y) want.insert({10, y});
+  EXPECT_EQ(Changed(d.c), want);
+}
+
+TEST(GdiCanvasPen, ThinDotsAreThreeOnThreeOff) {
+  Drawn d(30, 30, [](GdiCanvas& c) {
+    c.SetPenStyle(PenStyle::Dot);
+    c.MoveTo(0, 1);
+    c.LineTo(20, 1);
+    c.Polyline(std::vector<PixelPoint>{{0, 5}, {4, 5}, {4, 15}});
+  });
+  const Pixels px = Changed(d.c);
+  std::vector<int> row;
+  for (int x = 0; x < 30; ++x)
+    if (px.count({x, 1})) row.push_back(x);
+  EXPECT_EQ(row, (std::vector<int>{0, 1, 2, 6, 7, 8, 12, 13, 14, 18, 19}));
+  // The pattern runs on round the polyline's corner.
+  std::vector<int> corner;
+  for (int x = 0; x < 4; ++x)
+    if (px.count({x, 5})) corner.push_back(x);
+  for (int y = 5; y < 15; ++y)
+    if (px.count({4, y})) corner.push_back(100 + y);
+  EXPECT_EQ(corner, (std::vector<int>{0, 1, 2, 107, 108, 109, 113, 114}));
+}
+
+TEST(GdiCanvasPen, WidePensAreSolidWhateverTheirStyle) {
+  Drawn d(30, 10, [](GdiCanvas& c) {
+    c.SetPenStyle(PenStyle::Dot);
+    c.SetPenWidth(3);
+    c.MoveTo(3, 5);
+    c.LineTo(25, 5);
+  });
+  for (int x = 3; x <= 25; ++x) {
+    EXPECT_EQ(d.c.PixelAt(x, 5), kOdd) << x;
+    EXPECT_EQ(d.c.PixelAt(x, 4), kOdd) << x;
+  }
+}
+
+TEST(GdiCanvasPen, XorTwiceRestoresThePixelsAndSetPixelIgnoresTheMode) {
+  GdiCanvas c(64, 48);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) c.SetPixel(x, y, (x * 4) | ((y * 5) << 8) | (((x * y) & 0xFF) << 16));
+  std::vector<TColor> original;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) original.push_back(c.PixelAt(x, y));
+  const auto figure = [&] {
+    c.SetPenMode(PenMode::Xor);
+    c.SetPenColor(kOdd);
+    c.SetPenWidth(1);
+    c.SetPenStyle(PenStyle::Solid);
+    c.SetBrushStyle(BrushStyle::Clear);
+    c.MoveTo(-5, 3);
+    c.LineTo(70, 40);
+    c.SetPenStyle(PenStyle::Dot);
+    c.Polyline(std::vector<PixelPoint>{{2, 2}, {60, 2}, {60, 40}, {2, 44}});
+    c.Rectangle(5, 5, 30, 25);
+    c.SetBrushStyle(BrushStyle::Solid);
+    c.SetBrushColor(kBlue);
+    c.SetPenStyle(PenStyle::Solid);
+    c.Rectangle(30, 20, 50, 45);
+    c.SetBrushStyle(BrushStyle::DiagCross);
+    c.Polygon(std::vector<PixelPoint>{{20, 10}, {60, 15}, {40, 46}, {8, 30}});
+    c.SetPenWidth(3);
+    c.SetPenColor(0xFFFF00);
+    c.SetBrushStyle(BrushStyle::Clear);
+    c.Rectangle(12, 8, 50, 35);
+  };
+  figure();
+  size_t changed = 0;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) changed += c.PixelAt(x, y) != original[y * 64 + x];
+  EXPECT_GT(changed, 300u);
+  figure();
+  c.SetPixel(1, 1, kRed);
+  original[1 * 64 + 1] = kRed;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(c.PixelAt(x, y), original[y * 64 + x]) << x << "," << y;
+}
+
+TEST(GdiCanvasRectangle, CoversLeftToRightMinusOneWithTheBrushInside) {
+  for (bool reversed : {false, true}) {
+    Drawn d(12, 10, [&](GdiCanvas& c) {
+      c.SetPenColor(kRed);
+      c.SetBrushStyle(BrushStyle::Solid);
+      c.SetBrushColor(kBlue);
+      if (reversed) {
+        c.Rectangle(8, 7, 2, 3);
+      } else {
+        c.Rectangle(2, 3, 8, 7);
+      }
+    });
+    for (int y = 0; y < 10; ++y) {
+      for (int x = 0; x < 12; ++x) {
+        const bool inside = x >= 2 && x <= 7 && y >= 3 && y <= 6;
+        const bool border = inside && (x == 2 || x == 7 || y == 3 || y == 6);
+        const TColor want = !inside ? kWhite : border ? kRed : kBlue;
+        EXPECT_EQ(d.c.PixelAt(x, y), want) << x << "," << y << (reversed ? " reversed" : "");
+      }
+    }
+  }
+}
+
+// The six hatches are GDI's own 8 x 8 patterns, laid on the device from its origin: the same
+// pixels are on whatever figure the brush fills, and nothing is drawn between the lines.
+TEST(GdiCanvasBrush, HatchesAreDeviceAlignedAndTransparentBetweenTheLines) {
+  struct Case {
+    BrushStyle style;
+    std::function<bool(int, int)> on;  // up to a shift of the pattern
+  } cases[] = {
+      {BrushStyle::Horizontal, [](int, int y) { return y % 8 == 0; }},
+      {BrushStyle::Vertical, [](int x, int) { return x % 8 == 0; }},
+      {BrushStyle::FDiagonal, [](int x, int y) { return (x - y + 64) % 8 == 0; }},
+      {BrushStyle::BDiagonal, [](int x, int y) { return (x + y) % 8 == 0; }},
+      {BrushStyle::Cross, [](int x, int y) { return x % 8 == 0 || (y + 1) % 8 == 0; }},
+      {BrushStyle::DiagCross, [](int x, int y) { return (x - y + 64) % 8 == 0 || (x + y + 1) % 8 == 0; }},
+  };
+  const TColor grey = 0x808080;
+  for (const auto& k : cases) {
+    GdiCanvas c(48, 40);
+    Fill(c, grey);
+    c.SetBrushColor(kGreen);
+    c.SetBrushStyle(k.style);
+    c.Polygon(std::vector<PixelPoint>{{3, 5}, {21, 5}, {21, 35}, {3, 35}});
+    c.Polygon(std::vector<PixelPoint>{{26, 2}, {45, 2}, {45, 31}, {26, 31}});
+    const auto inside = [](int x, int y) { return (x >= 3 && x < 21 && y >= 5 && y < 35) || (x >= 26 && x < 45 && y >= 2 && y < 31); };
+    int matches = 0;
+    for (int sx = 0; sx < 8; ++sx) {
+      for (int sy = 0; sy < 8; ++sy) {
+        bool all = true;
+        for (int y = 0; y < 40 && all; ++y) {
+          for (int x = 0; x < 48 && all; ++x) {
+            all = c.PixelAt(x, y) == (inside(x, y) && k.on(x + sx, y + sy) ? kGreen : grey);
+          }
+        }
+        matches += all;
+      }
+    }
+    EXPECT_GE(matches, 1) << "style " << int(k.style);
+  }
+}
+
+TEST(GdiCanvasPolygon, FillsByEvenOddOutlinesWithThePenAndSurvivesHugeVertices) {
+  std::vector<PixelPoint> star;
+  for (int i = 0; i < 5; ++i) {
+    const double a = -std::numbers::pi / 2 + i * 4 * std::numbers::pi / 5;  // every second vertex of a pentagon
+    star.push_back({static_cast<int32_t>(std::lround(50 + 40 * std::cos(a))),
+                    static_cast<int32_t>(std::lround(50 + 40 * std::sin(a)))});
+  }
+  Drawn d(100, 100, [&](GdiCanvas& c) {
+    c.SetPenColor(kRed);
+    c.SetBrushStyle(BrushStyle::Solid);
+    c.SetBrushColor(kBlue);
+    c.Polygon(star);
+  });
+  EXPECT_EQ(d.c.PixelAt(50, 50), kWhite) << "the centre is covered twice: a hole";
+  EXPECT_EQ(d.c.PixelAt(50, 22), kBlue) << "a tip is covered once";
+  EXPECT_EQ(d.c.PixelAt(star[0].x, star[0].y), kRed);
+  EXPECT_EQ(d.c.PixelAt(star[2].x, star[2].y), kRed);
+
+  for (int width : {1, 4}) {
+    Drawn huge(50, 40, [&](GdiCanvas& c) {
+      c.SetPenColor(kRed);
+      c.SetPenWidth(width);
+      c.SetBrushStyle(BrushStyle::Solid);
+      c.SetBrushColor(kBlue);
+      c.Polygon(std::vector<PixelPoint>{{-2000000000, -2000000000}, {2000000000, -2000000000},
+                                        {2000000000, 2000000000}, {-2000000000, 2000000000}});
+    });
+    EXPECT_EQ(Changed(huge.c, kBlue), Pixels{}) << "pen width " << width;
+  }
+}
+
+FontRequest Gothic(int32_t height, int32_t width = 0, int32_t escapement = 0) {
+  FontRequest f;
+  f.face = u"ＭＳ ゴシック";
+  f.height = height;
+  f.width = width;
+  f.escapement = escapement;
+  f.charset = 77;
+  return f;
+}
+
+// The bounding box of the pixels that are not white: left, top, right, bottom (inclusive).
+struct Ink {
+  int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+};
+Ink InkOf(const GdiCanvas& c) {
+  Ink box;
+  for (const auto& [x, y] : Changed(c)) {
+    box.left = std::min(box.left, x), box.top = std::min(box.top, y);
+    box.right = std::max(box.right, x), box.bottom = std::max(box.bottom, y);
+  }
+  return box;
+}
+
+Drawn Text(const FontRequest& font, int x, int y, const std::u16string& text) {
+  return Drawn(400, 300, [&](GdiCanvas& c) {
+    c.SetFont(font);
+    c.SetFontColor(kOdd);
+    c.TextOut(x, y, text);
+  });
+}
+
+TEST(GdiCanvasText, TheCellHeightIsTheEmOfTheRequestedFace) {
+  // A positive height asks for the cell; the em is the cell less the face's internal leading,
+  // which the Windows faces do not have (Wine's substitutes do: the em is smaller there).
+  GdiCanvas c(10, 10);
+  for (const char16_t* face : {u"ＭＳ ゴシック", u"MS Gothic", u"ＭＳ 明朝"}) {
+    FontRequest f = Gothic(100);
+    f.face = face;
+    c.SetFont(f);
+    EXPECT_EQ(c.TextHeight(u"あ"), 100);
+    TEXTMETRICW tm{};
+    ASSERT_TRUE(GetTextMetricsW(c.Dc(), &tm));
+    EXPECT_LE(tm.tmInternalLeading, 10);
+    const int em = 100 - tm.tmInternalLeading;
+    EXPECT_NEAR(c.TextWidth(u"あ"), em, 1) << "a full-width character is one em wide";
+    EXPECT_NEAR(c.TextWidth(u"A1"), em, 1);
+    f.width = 25;  // a quarter of the height: full-width characters half as wide as high
+    c.SetFont(f);
+    EXPECT_NEAR(c.TextWidth(u"あ"), 50, 1);
+  }
+  // The glyph of 'あ' lies inside its cell, the em square, and is drawn in the font colour.
+  const Drawn a = Text(Gothic(100), 50, 50, u"あ");
+  const Ink box = InkOf(a.c);
+  EXPECT_GE(box.top, 50 + 2);
+  EXPECT_LE(box.bottom, 50 + 98);
+  EXPECT_GE(box.left, 50);
+  EXPECT_LE(box.right, 150);
+  EXPECT_GT(box.bottom - box.top, 70);
+  bool fontColour = false;
+  for (const auto& [x, y] : Changed(a.c)) fontColour |= a.c.PixelAt(x, y) == kOdd;
+  EXPECT_TRUE(fontColour);
+  const Ink narrow = InkOf(Text(Gothic(100, 25), 50, 50, u"あ").c);
+  EXPECT_NEAR(narrow.right - narrow.left, (box.right - box.left) / 2.0, 3);
+}
+
+TEST(GdiCanvasText, EscapementTurnsTheCellCounterClockwiseAboutItsTopLeft) {
+  const Ink upright = InkOf(Text(Gothic(100), 150, 150, u"あ").c);
+  const Ink turned = InkOf(Text(Gothic(100, 0, 900), 150, 150, u"あ").c);
+  // The baseline now points up and the cell lies to the right of it.
+  EXPECT_GE(turned.left, 150);
+  EXPECT_LE(turned.right, 250);
+  EXPECT_LE(turned.bottom, 150);
+  EXPECT_GE(turned.top, 50);
+  EXPECT_NEAR(turned.right - turned.left, upright.bottom - upright.top, 2);
+  EXPECT_NEAR(turned.bottom - turned.top, upright.right - upright.left, 2);
+}
+
+TEST(GdiCanvasRedraw, TheProbeDrawingGivesTheExpectedPixels) {
+  GdiCanvas c(testing::kProbeW, testing::kProbeH);
+  testing::DrawProbeDrawing(c);
+  for (const std::string& failure : testing::ProbeFailures([&](int x, int y) { return c.PixelAt(x, y); })) {
+    ADD_FAILURE() << failure;
+  }
+}
+
+}  // namespace
+}  // namespace tovrin
