@@ -12,6 +12,9 @@ namespace {
 constexpr int64_t kGdiLimit = int64_t{1} << 26;
 // The guard rectangle reaches this far beyond the surface, so that cut edges stay out of sight.
 constexpr double kGuardMargin = 64;
+// Glyphs with a taller cell are drawn as outlines from a font of this cell height scaled up:
+// rasterising one glyph 20000 pixels high takes GDI seconds (measured under Wine).
+constexpr int32_t kMaxGlyphPx = 2048;
 // Each cache is emptied when it would grow past this many objects.
 constexpr size_t kCacheBound = 512;
 
@@ -338,9 +341,11 @@ void GdiCanvas::SetFont(const FontRequest& font) { font_ = font; }
 
 void GdiCanvas::SetFontColor(TColor color) { fontColor_ = color; }
 
-bool GdiCanvas::UseFont() {
+bool GdiCanvas::UseFont() { return UseFont(font_); }
+
+bool GdiCanvas::UseFont(const FontRequest& request) {
   if (!Valid()) return false;
-  auto it = fonts_.find(font_);
+  auto it = fonts_.find(request);
   if (it == fonts_.end()) {
     if (fonts_.size() >= kCacheBound) {
       SelectObject(dc_, oldFont_);
@@ -349,27 +354,27 @@ bool GdiCanvas::UseFont() {
       selectedFont_ = nullptr;
     }
     LOGFONTW lf{};
-    lf.lfHeight = font_.height;
-    lf.lfWidth = font_.width;
-    lf.lfEscapement = font_.escapement;
-    lf.lfOrientation = font_.orientation;
-    lf.lfWeight = font_.weight;
-    lf.lfItalic = font_.italic ? 1 : 0;
-    lf.lfUnderline = font_.underline ? 1 : 0;
-    lf.lfStrikeOut = font_.strikeOut ? 1 : 0;
-    lf.lfCharSet = font_.charset;
+    lf.lfHeight = request.height;
+    lf.lfWidth = request.width;
+    lf.lfEscapement = request.escapement;
+    lf.lfOrientation = request.orientation;
+    lf.lfWeight = request.weight;
+    lf.lfItalic = request.italic ? 1 : 0;
+    lf.lfUnderline = request.underline ? 1 : 0;
+    lf.lfStrikeOut = request.strikeOut ? 1 : 0;
+    lf.lfCharSet = request.charset;
     lf.lfOutPrecision = 0;
     lf.lfClipPrecision = 0;
     lf.lfQuality = 0;
     lf.lfPitchAndFamily = 0;
     // The face name holds at most LF_FACESIZE - 1 units; a longer one is cut, never mid-pair.
-    size_t n = std::min<size_t>(font_.face.size(), LF_FACESIZE - 1);
-    if (n > 0 && n < font_.face.size() && font_.face[n - 1] >= 0xD800 && font_.face[n - 1] <= 0xDBFF) --n;
-    std::copy_n(font_.face.begin(), n, lf.lfFaceName);
+    size_t n = std::min<size_t>(request.face.size(), LF_FACESIZE - 1);
+    if (n > 0 && n < request.face.size() && request.face[n - 1] >= 0xD800 && request.face[n - 1] <= 0xDBFF) --n;
+    std::copy_n(request.face.begin(), n, lf.lfFaceName);
     lf.lfFaceName[n] = 0;
     HFONT font = CreateFontIndirectW(&lf);
     if (font == nullptr) return false;
-    it = fonts_.emplace(font_, font).first;
+    it = fonts_.emplace(request, font).first;
   }
   if (selectedFont_ != it->second) {
     SelectObject(dc_, it->second);
@@ -379,9 +384,49 @@ bool GdiCanvas::UseFont() {
 }
 
 void GdiCanvas::TextOut(int32_t x, int32_t y, const std::u16string& text) {
-  if (text.empty() || !UseFont()) return;
+  if (text.empty() || !Valid()) return;
+  const int64_t cell = std::llabs(int64_t{font_.height});
+  if (cell > kMaxGlyphPx) {
+    LargeText(x, y, text);
+    return;
+  }
+  if (!UseFont()) return;
   SetTextColor(dc_, ToColorRef(fontColor_));
   ::TextOutW(dc_, x, y, Wide(text), Count(text.size()));
+}
+
+// The text's outlines from a font kMaxGlyphPx high, scaled up about (x, y) by the world
+// transform and filled with the font colour. Cells beyond GDI's coordinates are not drawn.
+void GdiCanvas::LargeText(int32_t x, int32_t y, const std::u16string& text) {
+  const double cell = std::fabs(static_cast<double>(font_.height));
+  if (cell > kGdiLimit) return;
+  const double k = cell / kMaxGlyphPx;
+  FontRequest small = font_;
+  small.height = font_.height < 0 ? -kMaxGlyphPx : kMaxGlyphPx;
+  small.width = static_cast<int32_t>(std::lround(font_.width / k));
+  // Under the advanced graphics mode the characters turn by the orientation, not the escapement.
+  small.orientation = small.escapement;
+  if (!UseFont(small)) return;
+  SetGraphicsMode(dc_, GM_ADVANCED);
+  const XFORM scale{static_cast<FLOAT>(k), 0, 0, static_cast<FLOAT>(k), static_cast<FLOAT>(x), static_cast<FLOAT>(y)};
+  SetWorldTransform(dc_, &scale);
+  BeginPath(dc_);
+  ::TextOutW(dc_, 0, 0, Wide(text), Count(text.size()));
+  EndPath(dc_);
+  ModifyWorldTransform(dc_, nullptr, MWT_IDENTITY);
+  SetGraphicsMode(dc_, GM_COMPATIBLE);
+  // Text ignores the pen mode; the fill must too.
+  HBRUSH fill = CreateSolidBrush(ToColorRef(fontColor_));
+  if (fill != nullptr) {
+    const int rop = GetROP2(dc_);
+    SetROP2(dc_, R2_COPYPEN);
+    HGDIOBJ before = SelectObject(dc_, fill);
+    FillPath(dc_);
+    SelectObject(dc_, before);
+    SetROP2(dc_, rop);
+    DeleteObject(fill);
+  }
+  AbortPath(dc_);
 }
 
 SIZE GdiCanvas::Extent(const std::u16string& text) {

@@ -59,6 +59,8 @@ class GdiCanvas final : public CanvasState {
   void UsePen();
   void UseBrush();
   bool UseFont();
+  bool UseFont(const FontRequest& request);
+  void LargeText(int32_t x, int32_t y, const std::u16string& text);
   bool Representable(std::span<const PixelPoint> points) const;
   void ClippedSegment(const PixelPoint& a, const PixelPoint& b);
   void FreeObjects();

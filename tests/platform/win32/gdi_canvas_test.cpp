@@ -349,6 +349,27 @@ TEST(GdiCanvasText, EscapementTurnsTheCellCounterClockwiseAboutItsTopLeft) {
   EXPECT_NEAR(turned.bottom - turned.top, upright.right - upright.left, 2);
 }
 
+TEST(GdiCanvasText, CellsTallerThanTheGlyphLimitAreScaledOutlinesOfTheSameShape) {
+  // The top-left corner of a glyph with a 4096-pixel cell, against the same corner of the glyph
+  // at half the size drawn directly: the same share of the area is ink.
+  const auto inkShare = [](int32_t cell, int w, int h) {
+    GdiCanvas c(w, h);
+    Fill(c, kWhite);
+    FontRequest f = Gothic(cell);
+    c.SetFont(f);
+    c.SetFontColor(kOdd);
+    c.SetPenMode(PenMode::Xor);  // text is written in its colour whatever the pen mode
+    c.TextOut(0, 0, u"あ");
+    const Pixels ink = Changed(c);
+    EXPECT_TRUE(ink.count({w / 2, h / 8}) == 0 || c.PixelAt(w / 2, h / 8) == kOdd);
+    return double(ink.size()) / (double(w) * h);
+  };
+  const double direct = inkShare(2048, 1024, 1024);
+  const double scaled = inkShare(4096, 2048, 2048);
+  EXPECT_GT(direct, 0.05);
+  EXPECT_NEAR(scaled, direct, direct * 0.05);
+}
+
 TEST(GdiCanvasRedraw, TheProbeDrawingGivesTheExpectedPixels) {
   GdiCanvas c(testing::kProbeW, testing::kProbeH);
   testing::DrawProbeDrawing(c);
