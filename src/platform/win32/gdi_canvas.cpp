@@ -162,7 +162,6 @@ GdiCanvas::GdiCanvas(int32_t width, int32_t height) {
   SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_NOUPDATECP);
   SetBrushOrgEx(dc_, 0, 0, nullptr);
   SetROP2(dc_, R2_COPYPEN);
-  MoveToEx(dc_, 0, 0, nullptr);
 }
 
 GdiCanvas::~GdiCanvas() {
@@ -270,10 +269,7 @@ void GdiCanvas::ClippedSegment(const PixelPoint& a, const PixelPoint& b) {
   ::LineTo(dc_, static_cast<int>(std::lround(bx)), static_cast<int>(std::lround(by)));
 }
 
-void GdiCanvas::MoveTo(int32_t x, int32_t y) {
-  pos_ = {x, y};
-  if (Valid() && Representable(std::span<const PixelPoint>(&pos_, 1))) MoveToEx(dc_, x, y, nullptr);
-}
+void GdiCanvas::MoveTo(int32_t x, int32_t y) { pos_ = {x, y}; }
 
 void GdiCanvas::LineTo(int32_t x, int32_t y) {
   const PixelPoint ends[2] = {pos_, {x, y}};
@@ -281,7 +277,7 @@ void GdiCanvas::LineTo(int32_t x, int32_t y) {
   if (!Valid()) return;
   UsePen();
   if (Representable(ends)) {
-    // The DC's current position is pos_ whenever pos_ is representable.
+    // Every LineTo starts from pos_ (and its pen pattern afresh), also after a cut one.
     MoveToEx(dc_, ends[0].x, ends[0].y, nullptr);
     ::LineTo(dc_, x, y);
     return;
@@ -314,7 +310,6 @@ void GdiCanvas::Polyline(std::span<const PixelPoint> points) {
   UsePen();
   if (!Representable(points)) {
     for (size_t i = 1; i < points.size(); ++i) ClippedSegment(points[i - 1], points[i]);
-    if (Representable(std::span<const PixelPoint>(&pos_, 1))) MoveToEx(dc_, pos_.x, pos_.y, nullptr);
     return;
   }
   points_.clear();

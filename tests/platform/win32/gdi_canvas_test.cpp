@@ -110,12 +110,19 @@ TEST(GdiCanvasPen, ThinDotsAreThreeOnThreeOff) {
     c.MoveTo(0, 1);
     c.LineTo(20, 1);
     c.Polyline(std::vector<PixelPoint>{{0, 5}, {4, 5}, {4, 15}});
+    c.MoveTo(0, 20);
+    c.LineTo(4, 20);
+    c.LineTo(8, 20);  // a new LineTo starts the pattern afresh
   });
   const Pixels px = Changed(d.c);
-  std::vector<int> row;
-  for (int x = 0; x < 30; ++x)
-    if (px.count({x, 1})) row.push_back(x);
-  EXPECT_EQ(row, (std::vector<int>{0, 1, 2, 6, 7, 8, 12, 13, 14, 18, 19}));
+  const auto row = [&](int y) {
+    std::vector<int> xs;
+    for (int x = 0; x < 30; ++x)
+      if (px.count({x, y})) xs.push_back(x);
+    return xs;
+  };
+  EXPECT_EQ(row(1), (std::vector<int>{0, 1, 2, 6, 7, 8, 12, 13, 14, 18, 19}));
+  EXPECT_EQ(row(20), (std::vector<int>{0, 1, 2, 4, 5, 6}));
   // The pattern runs on round the polyline's corner.
   std::vector<int> corner;
   for (int x = 0; x < 4; ++x)
