@@ -98,11 +98,16 @@ inline std::vector<std::string> ProbeFailures(const std::function<TColor(int, in
                     ": " + hex(got) + " instead of " + hex(p.want));
     }
   }
-  // The white square blanks the line under the mark; the number inside it is red.
+  // The white square blanks the line under the mark; the number inside it is red (its edges may
+  // be smoothed towards the white).
+  const auto reddish = [](TColor c) {
+    const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+    return r >= 128 && g <= r - 64 && b <= r - 64;
+  };
   int lineUnderMark = 0, redDigits = 0;
   for (int y = 98; y <= 112; ++y) {
     lineUnderMark += pixel(100, y) == attr.GetAttrColcol(3);
-    for (int x = 95; x <= 105; ++x) redDigits += pixel(x, y) == kRed;
+    for (int x = 95; x <= 105; ++x) redDigits += reddish(pixel(x, y));
   }
   if (lineUnderMark != 0) out.push_back("the line shows through the mark");
   if (redDigits < 10) out.push_back("no red number in the mark: " + std::to_string(redDigits) + " pixels");
