@@ -1,0 +1,635 @@
+#include "platform/win32/win32_window.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/file_output.h"
+#include "ui/keys.h"
+#include "ui/window_texts.h"
+
+namespace tovrin {
+namespace {
+
+// Sizes of the host layout, in pixels (the window is not scaled by screen density).
+constexpr int kPanel2H = 41;
+constexpr int kLabelH = 16;
+constexpr int kSplitter = 3;
+constexpr int kPanel5H = 40;
+constexpr int kRowH = 24;
+constexpr int kColW = 44;
+constexpr int kCol0W = 24;
+constexpr int kRows = 18;
+constexpr int kCols = 8;
+constexpr COLORREF kMoneyGreen = RGB(192, 220, 192);
+constexpr COLORREF kMemoColour = RGB(187, 235, 244);
+
+enum ControlId { kIdOk = 101, kIdCancel = 102 };
+
+const wchar_t kMainClass[] = L"TovrinMainWindow";
+const wchar_t kPaintClass[] = L"TovrinPaintBox";
+const wchar_t kSplitterClass[] = L"TovrinSplitter";
+const wchar_t kGridClass[] = L"TovrinStringGrid";
+
+const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+const wchar_t* W(const char16_t* s) { return reinterpret_cast<const wchar_t*>(s); }
+
+TKey KeyOf(WPARAM vk) {
+  switch (vk) {
+    case VK_PRIOR: return TKey::PageUp;
+    case VK_NEXT: return TKey::PageDown;
+    case VK_INSERT: return TKey::Insert;
+    case VK_END: return TKey::End;
+    case VK_HOME: return TKey::Home;
+    case VK_LEFT: return TKey::Left;
+    case VK_UP: return TKey::Up;
+    case VK_RIGHT: return TKey::Right;
+    case VK_DOWN: return TKey::Down;
+    case VK_DELETE: return TKey::Delete;
+    case VK_ESCAPE: return TKey::Escape;
+    case VK_RETURN: return TKey::Return;
+    case VK_F3: return TKey::F3;
+    default: return TKey::Other;
+  }
+}
+
+uint32_t ModsNow() {
+  uint32_t mods = kModNone;
+  if (GetKeyState(VK_SHIFT) < 0) mods |= kModShift;
+  if (GetKeyState(VK_CONTROL) < 0) mods |= kModCtrl;
+  if (GetKeyState(VK_MENU) < 0) mods |= kModAlt;
+  return mods;
+}
+
+uint32_t ButtonsOf(WPARAM wp) {
+  uint32_t held = kButtonNone;
+  if (wp & MK_LBUTTON) held |= kButtonLeft;
+  if (wp & MK_RBUTTON) held |= kButtonRight;
+  if (wp & MK_MBUTTON) held |= kButtonMiddle;
+  return held;
+}
+
+void Move(HWND hwnd, int x, int y, int w, int h) {
+  MoveWindow(hwnd, x, y, std::max(w, 0), std::max(h, 0), TRUE);
+}
+
+}  // namespace
+
+// ---- surfaces ----
+
+void GdiSurface::Draw(const std::function<void(tovrin::Canvas& canvas)>& draw) {
+  if (!canvas_.Valid()) return;
+  // Each drawing starts from a fresh canvas's pen and brush, as a new canvas would.
+  canvas_.SetPenMode(PenMode::Copy);
+  canvas_.SetPenColor(0);
+  canvas_.SetPenWidth(1);
+  canvas_.SetPenStyle(PenStyle::Solid);
+  canvas_.SetBrushColor(0xFFFFFF);
+  canvas_.SetBrushStyle(BrushStyle::Solid);
+  draw(canvas_);
+}
+
+void GdiSurface::CopyFrom(const Surface& src, int32_t x, int32_t y) {
+  const auto& from = static_cast<const GdiSurface&>(src);
+  if (!Valid() || !from.Valid()) return;
+  BitBlt(Dc(), x, y, from.Width(), from.Height(), from.Dc(), 0, 0, SRCCOPY);
+}
+
+// ---- the window ----
+
+// The window procedure of every window class here: the Win32Window given to CreateWindowExW is
+// kept with the window, and each message goes to its handler for that class.
+template <LRESULT (Win32Window::*Handler)(HWND, UINT, WPARAM, LPARAM)>
+LRESULT CALLBACK Win32Window::Route(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lp);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  return self != nullptr ? (self->*Handler)(hwnd, msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+struct Win32Window::Controls {
+  HWND main = nullptr;
+  HWND paint = nullptr;
+  HWND splitter1 = nullptr;
+  HWND splitter2 = nullptr;
+  HWND grid = nullptr;
+  HWND memo = nullptr;
+  HWND label1 = nullptr;
+  HWND label2 = nullptr;
+  HWND labelM = nullptr;
+  HWND labelN = nullptr;
+  HWND ok = nullptr;
+  HWND cancel = nullptr;
+  HFONT font = nullptr;
+  HBRUSH green = nullptr;
+  HBRUSH memoBrush = nullptr;
+  HBRUSH white = nullptr;
+  RECT panel3{};  // the side panel, in client coordinates
+  RECT panel5{};  // the white strip with the file name
+  // The splitter being dragged (null when none) and the grid's first shown row and column.
+  HWND dragging = nullptr;
+  int gridRow = 1;
+  int gridCol = 1;
+};
+
+Win32Window::Win32Window(HINSTANCE instance, const std::filesystem::path& programPath)
+    : instance_(instance), ui_(std::make_unique<Controls>()) {
+  WindowLogic::Options options;
+  options.programPath = programPath;
+  logic_ = std::make_unique<WindowLogic>(*this, options);
+}
+
+Win32Window::~Win32Window() {
+  if (ui_->main != nullptr) DestroyWindow(ui_->main);
+  if (ui_->font != nullptr) DeleteObject(ui_->font);
+  for (HBRUSH b : {ui_->green, ui_->memoBrush, ui_->white})
+    if (b != nullptr) DeleteObject(b);
+}
+
+bool Win32Window::RegisterClasses() {
+  ui_->green = CreateSolidBrush(kMoneyGreen);
+  ui_->memoBrush = CreateSolidBrush(kMemoColour);
+  ui_->white = CreateSolidBrush(RGB(255, 255, 255));
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.hInstance = instance_;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(1));
+  wc.hbrBackground = ui_->green;
+  wc.lpfnWndProc = Route<&Win32Window::OnMain>;
+  wc.lpszClassName = kMainClass;
+  if (RegisterClassExW(&wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+  wc.hIcon = nullptr;
+  wc.hbrBackground = nullptr;  // the paint box paints every pixel itself
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = Route<&Win32Window::OnPaintArea>;
+  wc.lpszClassName = kPaintClass;
+  if (RegisterClassExW(&wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+  wc.style = 0;
+  wc.hbrBackground = ui_->green;
+  wc.lpfnWndProc = Route<&Win32Window::OnSplitter>;
+  wc.lpszClassName = kSplitterClass;
+  if (RegisterClassExW(&wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+  wc.hbrBackground = nullptr;
+  wc.lpfnWndProc = Route<&Win32Window::OnGrid>;
+  wc.lpszClassName = kGridClass;
+  return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+void Win32Window::CreateControls() {
+  HWND main = ui_->main;
+  const auto child = [&](const wchar_t* cls, const wchar_t* text, DWORD style, int id = 0, DWORD ex = 0) {
+    HWND h = CreateWindowExW(ex, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, main,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, this);
+    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(ui_->font), FALSE);
+    return h;
+  };
+  ui_->paint = child(kPaintClass, L"", 0);
+  ui_->splitter1 = child(kSplitterClass, L"", 0);
+  ui_->splitter2 = child(kSplitterClass, L"", 0);
+  ui_->grid = child(kGridClass, L"", WS_HSCROLL | WS_VSCROLL, 0, WS_EX_CLIENTEDGE);
+  ui_->memo = child(L"EDIT", L"",
+                    ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_HSCROLL | WS_VSCROLL, 0,
+                    WS_EX_CLIENTEDGE);
+  ui_->label1 = child(L"STATIC", L"図面ファイル名：", SS_LEFT | SS_NOPREFIX);
+  ui_->label2 = child(L"STATIC", L"（新規）", SS_LEFT | SS_NOPREFIX);
+  ui_->labelM = child(L"STATIC", L"", SS_CENTER | SS_NOPREFIX);
+  ui_->labelN = child(L"STATIC", L"", SS_CENTER | SS_NOPREFIX);
+  ui_->ok = child(L"BUTTON", L"ＯＫ (&Y)", BS_DEFPUSHBUTTON | WS_TABSTOP, kIdOk);
+  // The cancel button exists but is never shown, so the user cannot reach it.
+  ui_->cancel = CreateWindowExW(0, L"BUTTON", L"キャンセル (&N)", WS_CHILD | BS_PUSHBUTTON, 100, 4, 130, 35,
+                                main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdCancel)), instance_, nullptr);
+  std::wstring note;
+  for (const char16_t* line : NoteLines()) {
+    if (!note.empty()) note += L"\r\n";
+    note += W(line);
+  }
+  SetWindowTextW(ui_->memo, note.c_str());
+}
+
+int Win32Window::Run(int showCommand) {
+  if (!RegisterClasses()) return 1;
+  ui_->font = CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma");
+  const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  RECT r{0, 0, 499, 393};
+  AdjustWindowRectEx(&r, style, FALSE, 0);
+  ui_->main = CreateWindowExW(0, kMainClass, W(kWindowTitle), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                              r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance_, this);
+  if (ui_->main == nullptr) return 1;
+  CreateControls();
+  Layout();
+  // The first showing reads the settings and the drawing and places the window before it shows.
+  logic_->Show();
+  ShowWindow(ui_->main, showCommand);
+  UpdateWindow(ui_->main);
+  SetFocus(ui_->ok);
+
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (PreviewMessage(msg)) continue;
+    if (ui_->main != nullptr && IsDialogMessageW(ui_->main, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return static_cast<int>(msg.wParam);
+}
+
+// Keys reach the window logic before any control (the host window's key preview), and the
+// wheel goes to the drawing wherever the focus is.
+bool Win32Window::PreviewMessage(const MSG& msg) {
+  if (ui_->main == nullptr) return false;
+  if (msg.message == WM_KEYDOWN && (msg.hwnd == ui_->main || IsChild(ui_->main, msg.hwnd))) {
+    return logic_->KeyDown(KeyOf(msg.wParam), ModsNow());
+  }
+  if (msg.message == WM_MOUSEWHEEL) {
+    POINT p{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+    ScreenToClient(ui_->paint, &p);
+    return logic_->Wheel(GET_WHEEL_DELTA_WPARAM(msg.wParam), p.x, p.y);
+  }
+  return false;
+}
+
+void Win32Window::Layout() {
+  Controls& u = *ui_;
+  if (u.main == nullptr || u.paint == nullptr) return;
+  RECT c;
+  GetClientRect(u.main, &c);
+  const int w = c.right;
+  const int h = c.bottom;
+  // Panel2 at the bottom holds the buttons; Panel1 above it ends in LabelM.
+  Move(u.ok, 4, h - kPanel2H + 4, 85, 35);
+  Move(u.cancel, 100, h - kPanel2H + 4, 130, 35);
+  const int panel1H = std::max(h - kPanel2H, 0);
+  Move(u.labelM, 0, panel1H - kLabelH, w, kLabelH);
+  const int roomH = std::max(panel1H - kLabelH, 0);
+  const int sideRoomH = std::max(roomH - kLabelH - kSplitter, 0);
+  const TPanelSizes z = FitPanels(p3w_, p4h_, std::max(w - kSplitter, 0), sideRoomH);
+  Move(u.paint, 0, 0, z.drawingW, roomH);
+  Move(u.splitter1, z.drawingW, 0, kSplitter, roomH);
+  const int x3 = z.drawingW + kSplitter;
+  u.panel3 = {x3, 0, x3 + z.p3w, roomH};
+  // Panel3: Panel4 (Panel5 over the grid) at the top, Splitter2, the memo, LabelN at the bottom.
+  u.panel5 = {x3, 0, x3 + z.p3w, kPanel5H};
+  Move(u.label1, x3, 0, z.p3w, 16);
+  Move(u.label2, x3 + 8, 19, std::max(z.p3w - 8, 0), 16);
+  Move(u.grid, x3, kPanel5H, z.p3w, z.p4h - kPanel5H);
+  Move(u.splitter2, x3, z.p4h, z.p3w, kSplitter);
+  Move(u.memo, x3, z.p4h + kSplitter, z.p3w, z.memoH);
+  Move(u.labelN, x3, roomH - kLabelH, z.p3w, kLabelH);
+  InvalidateRect(u.main, &u.panel5, TRUE);
+}
+
+LRESULT Win32Window::OnMain(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_SIZE:
+      Layout();
+      if (wp != SIZE_MINIMIZED) {
+        RECT c;
+        GetClientRect(hwnd, &c);
+        logic_->Resize(c.right, c.bottom);
+      }
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      FillRect(dc, &ui_->panel5, ui_->white);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_CTLCOLORSTATIC: {
+      HDC dc = reinterpret_cast<HDC>(wp);
+      const HWND control = reinterpret_cast<HWND>(lp);
+      if (control == ui_->memo) {
+        SetBkColor(dc, kMemoColour);
+        return reinterpret_cast<LRESULT>(ui_->memoBrush);
+      }
+      const bool onWhite = control == ui_->label1 || control == ui_->label2;
+      SetBkColor(dc, onWhite ? RGB(255, 255, 255) : kMoneyGreen);
+      return reinterpret_cast<LRESULT>(onWhite ? ui_->white : ui_->green);
+    }
+    case WM_COMMAND:
+      if (LOWORD(wp) == kIdOk && HIWORD(wp) == BN_CLICKED) logic_->OkClicked();
+      if (LOWORD(wp) == kIdCancel && HIWORD(wp) == BN_CLICKED) logic_->CancelClicked();
+      return 0;
+    case DM_GETDEFID:
+      return MAKELRESULT(kIdOk, DC_HASDEFID);
+    case WM_CLOSE:
+      CloseWindow();
+      return 0;
+    case WM_DESTROY:
+      ui_->main = nullptr;
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+}
+
+LRESULT Win32Window::OnPaintArea(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  const int x = GET_X_LPARAM(lp);
+  const int y = GET_Y_LPARAM(lp);
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      const auto* surface = static_cast<const GdiSurface*>(logic_->Paint());
+      RECT c;
+      GetClientRect(hwnd, &c);
+      if (surface != nullptr && surface->Valid()) {
+        BitBlt(dc, 0, 0, surface->Width(), surface->Height(), surface->Dc(), 0, 0, SRCCOPY);
+        // What the surface does not cover (the area grew) stays white.
+        RECT right{surface->Width(), 0, c.right, c.bottom};
+        RECT below{0, surface->Height(), c.right, c.bottom};
+        FillRect(dc, &right, ui_->white);
+        FillRect(dc, &below, ui_->white);
+      } else {
+        FillRect(dc, &c, ui_->white);
+      }
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+      SetCapture(hwnd);
+      logic_->MouseDown(ButtonsOf(wp), x, y);
+      return 0;
+    case WM_MOUSEMOVE:
+      logic_->MouseMove(x, y);
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      if ((wp & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) == 0) ReleaseCapture();
+      logic_->MouseUp(x, y);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    default:
+      return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+}
+
+// The first splitter moves the border between the drawing and the side panel, the second the
+// border between the table and the note. The window logic reads the new paint size at its next
+// view change, as after a resize.
+LRESULT Win32Window::OnSplitter(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  const bool vertical = hwnd == ui_->splitter1;
+  switch (msg) {
+    case WM_SETCURSOR:
+      SetCursor(LoadCursorW(nullptr, vertical ? IDC_SIZEWE : IDC_SIZENS));
+      return TRUE;
+    case WM_LBUTTONDOWN:
+      SetCapture(hwnd);
+      ui_->dragging = hwnd;
+      return 0;
+    case WM_MOUSEMOVE:
+      if (ui_->dragging == hwnd) {
+        POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        MapWindowPoints(hwnd, ui_->main, &p, 1);
+        RECT c;
+        GetClientRect(ui_->main, &c);
+        if (vertical) {
+          p3w_ = std::max(static_cast<int>(c.right - p.x) - kSplitter / 2, 1);
+        } else {
+          p4h_ = std::max(static_cast<int>(p.y) - kSplitter / 2, kPanel5H + 1);
+        }
+        Layout();
+      }
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+      if (ui_->dragging == hwnd) {
+        ui_->dragging = nullptr;
+        if (msg == WM_LBUTTONUP) ReleaseCapture();
+      }
+      return 0;
+    default:
+      return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+}
+
+// ---- the table: 8 x 18 cells, the first row and column fixed, scrolled by whole cells ----
+
+LRESULT Win32Window::OnGrid(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  Controls& u = *ui_;
+  switch (msg) {
+    case WM_PAINT:
+      PaintGrid(hwnd);
+      return 0;
+    case WM_SIZE: {
+      SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+      RECT c;
+      GetClientRect(hwnd, &c);
+      si.nMin = 1;
+      si.nMax = kCols - 1;
+      si.nPage = static_cast<UINT>(std::max<LONG>((c.right - kCol0W) / kColW, 1));
+      si.nPos = u.gridCol;
+      SetScrollInfo(hwnd, SB_HORZ, &si, TRUE);
+      si.nMax = kRows - 1;
+      si.nPage = static_cast<UINT>(std::max<LONG>((c.bottom - kRowH) / kRowH, 1));
+      si.nPos = u.gridRow;
+      SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
+      u.gridCol = GetScrollPos(hwnd, SB_HORZ);
+      u.gridRow = GetScrollPos(hwnd, SB_VERT);
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
+    }
+    case WM_HSCROLL:
+    case WM_VSCROLL: {
+      const int bar = msg == WM_HSCROLL ? SB_HORZ : SB_VERT;
+      SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+      GetScrollInfo(hwnd, bar, &si);
+      int pos = si.nPos;
+      switch (LOWORD(wp)) {
+        case SB_LINELEFT: --pos; break;
+        case SB_LINERIGHT: ++pos; break;
+        case SB_PAGELEFT: pos -= static_cast<int>(si.nPage); break;
+        case SB_PAGERIGHT: pos += static_cast<int>(si.nPage); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: pos = si.nTrackPos; break;
+        default: break;
+      }
+      SetScrollPos(hwnd, bar, pos, TRUE);
+      (bar == SB_HORZ ? u.gridCol : u.gridRow) = GetScrollPos(hwnd, bar);
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    default:
+      return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+}
+
+void Win32Window::PaintGrid(HWND hwnd) {
+  const Controls& u = *ui_;
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  RECT c;
+  GetClientRect(hwnd, &c);
+  FillRect(dc, &c, GetSysColorBrush(COLOR_APPWORKSPACE));
+  SelectObject(dc, u.font);
+  SetBkMode(dc, TRANSPARENT);
+  const TallyCells& cells = logic_->Texts().cells;
+  HPEN line = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DSHADOW));
+  HGDIOBJ oldPen = SelectObject(dc, line);
+  const auto cellRect = [&](int row, int col, RECT& r) {
+    const int x = col == 0 ? 0 : col < u.gridCol ? -1 : kCol0W + (col - u.gridCol) * kColW;
+    const int y = row == 0 ? 0 : row < u.gridRow ? -1 : kRowH + (row - u.gridRow) * kRowH;
+    if (x < 0 || y < 0) return false;
+    r = {x, y, x + (col == 0 ? kCol0W : kColW), y + kRowH};
+    return r.left < c.right && r.top < c.bottom;
+  };
+  for (int row = 0; row < kRows; ++row) {
+    for (int col = 0; col < kCols; ++col) {
+      RECT r;
+      if (!cellRect(row, col, r)) continue;
+      const bool fixed = row == 0 || col == 0;
+      FillRect(dc, &r, GetSysColorBrush(fixed ? COLOR_BTNFACE : COLOR_WINDOW));
+      MoveToEx(dc, r.right - 1, r.top, nullptr);
+      LineTo(dc, r.right - 1, r.bottom - 1);
+      LineTo(dc, r.left - 1, r.bottom - 1);
+      const std::u16string& text = cells[static_cast<size_t>(row)][static_cast<size_t>(col)];
+      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+      RECT t{r.left + 2, r.top + 2, r.right - 1, r.bottom - 1};
+      DrawTextW(dc, W(text), static_cast<int>(text.size()), &t, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    }
+  }
+  SelectObject(dc, oldPen);
+  DeleteObject(line);
+  EndPaint(hwnd, &ps);
+}
+
+// ---- WindowShell ----
+
+std::unique_ptr<Surface> Win32Window::MakeSurface(int32_t w, int32_t h) {
+  auto surface = std::make_unique<GdiSurface>(w, h);
+  if (!surface->Valid()) return nullptr;
+  surface->Draw([&](tovrin::Canvas& c) {
+    c.SetPenStyle(PenStyle::Clear);
+    c.Rectangle(0, 0, w + 1, h + 1);
+  });
+  return surface;
+}
+
+void Win32Window::InvalidatePaintArea() {
+  if (ui_->paint != nullptr) InvalidateRect(ui_->paint, nullptr, FALSE);
+}
+
+int32_t Win32Window::PaintWidth() const {
+  RECT c{};
+  if (ui_->paint != nullptr) GetClientRect(ui_->paint, &c);
+  return c.right;
+}
+
+int32_t Win32Window::PaintHeight() const {
+  RECT c{};
+  if (ui_->paint != nullptr) GetClientRect(ui_->paint, &c);
+  return c.bottom;
+}
+
+// Inside, both bounds inclusive: one pixel beyond the right and bottom edges still counts.
+bool Win32Window::CursorOver(HWND hwnd) const {
+  POINT p;
+  if (hwnd == nullptr || !GetCursorPos(&p)) return false;
+  ScreenToClient(hwnd, &p);
+  RECT c;
+  GetClientRect(hwnd, &c);
+  return p.x >= 0 && p.y >= 0 && p.x <= c.right && p.y <= c.bottom;
+}
+
+bool Win32Window::CursorOverPaintArea() const { return CursorOver(ui_->paint); }
+
+bool Win32Window::CursorOverSidePanel() const {
+  POINT p;
+  if (ui_->main == nullptr || !GetCursorPos(&p)) return false;
+  ScreenToClient(ui_->main, &p);
+  const RECT& r = ui_->panel3;
+  return p.x >= r.left && p.y >= r.top && p.x <= r.right && p.y <= r.bottom;
+}
+
+TSettings Win32Window::ReadSettings(const std::filesystem::path& datFile) {
+  FILE* f = _wfopen(datFile.c_str(), L"rb");
+  if (f == nullptr) return TSettings{};
+  std::string bytes;
+  char buf[4096];
+  size_t n;
+  // The file has eight short lines; anything past the first megabyte is not read.
+  while (bytes.size() < (1u << 20) && (n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  return failed ? TSettings{} : ParseSettingsBytes(bytes);
+}
+
+bool Win32Window::WriteSettings(const std::filesystem::path& datFile, const TSettings& s) {
+  std::string error;
+  return WriteFileAtomically(datFile, FormatSettings(s), LinkAtTarget::Replace, error);
+}
+
+TScreenArea Win32Window::WorkAreaAt(int32_t x, int32_t y) {
+  HMONITOR monitor = MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONULL);
+  if (monitor == nullptr && ui_->main != nullptr) monitor = MonitorFromWindow(ui_->main, MONITOR_DEFAULTTONEAREST);
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  if (monitor == nullptr || !GetMonitorInfoW(monitor, &mi)) return {};
+  // Less the frame: the client area must fit with the window's borders and title around it.
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+  const RECT& a = mi.rcWork;
+  return {a.left - frame.left, a.top - frame.top, (a.right - a.left) - (frame.right - frame.left),
+          (a.bottom - a.top) - (frame.bottom - frame.top)};
+}
+
+void Win32Window::PlaceWindow(const TSettings& s) {
+  if (ui_->main == nullptr) return;
+  p3w_ = s.p3w;
+  p4h_ = s.p4h;
+  RECT r{s.Fmx, s.Fmy, s.Fmx + s.Fmw, s.Fmy + s.Fmh};
+  AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(ui_->main, GWL_STYLE)), FALSE, 0);
+  SetWindowPos(ui_->main, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  Layout();
+}
+
+void Win32Window::TextsChanged() {
+  const WindowTexts& t = logic_->Texts();
+  SetWindowTextW(ui_->label2, W(t.label2));
+  SetWindowTextW(ui_->labelM, W(t.labelM));
+  SetWindowTextW(ui_->labelN, W(t.labelN));
+  InvalidateRect(ui_->grid, nullptr, FALSE);
+}
+
+TWindowPlacement Win32Window::Placement() const {
+  TWindowPlacement p;
+  RECT c;
+  GetClientRect(ui_->main, &c);
+  POINT origin{0, 0};
+  ClientToScreen(ui_->main, &origin);
+  p.x = origin.x;
+  p.y = origin.y;
+  p.w = c.right;
+  p.h = c.bottom;
+  p.p3w = ui_->panel3.right - ui_->panel3.left;
+  RECT grid;
+  GetWindowRect(ui_->grid, &grid);
+  p.p4h = kPanel5H + (grid.bottom - grid.top);
+  return p;
+}
+
+void Win32Window::CloseWindow() {
+  if (ui_->main == nullptr || closing_) return;
+  closing_ = true;
+  logic_->Close(Placement());
+  DestroyWindow(ui_->main);
+}
+
+}  // namespace tovrin

@@ -1,0 +1,83 @@
+// The main window on Win32: docked panels as child windows, two splitters, the note, the tally
+// table and the OK button, laid out as the host window is. It only turns messages into calls of
+// the window logic and shows the pictures and texts the logic makes.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/win32/gdi_canvas.h"
+#include "platform/win32/windows_api.h"
+#include "ui/window_logic.h"
+#include "ui/window_shell.h"
+
+namespace tovrin {
+
+// A Surface on a DIB section; surfaces of one shell copy between each other with BitBlt.
+class GdiSurface final : public Surface {
+ public:
+  GdiSurface(int32_t w, int32_t h) : canvas_(w, h) {}
+  bool Valid() const { return canvas_.Valid(); }
+  HDC Dc() const { return canvas_.Dc(); }
+  const GdiCanvas& Canvas() const { return canvas_; }
+
+  int32_t Width() const override { return canvas_.Width(); }
+  int32_t Height() const override { return canvas_.Height(); }
+  void Draw(const std::function<void(tovrin::Canvas& canvas)>& draw) override;
+  void CopyFrom(const Surface& src, int32_t x, int32_t y) override;
+
+ private:
+  GdiCanvas canvas_;
+};
+
+class Win32Window final : public WindowShell {
+ public:
+  Win32Window(HINSTANCE instance, const std::filesystem::path& programPath);
+  ~Win32Window() override;
+  Win32Window(const Win32Window&) = delete;
+  Win32Window& operator=(const Win32Window&) = delete;
+
+  // Creates and shows the window and runs the message loop until it is closed; the exit code.
+  int Run(int showCommand);
+
+  std::unique_ptr<Surface> MakeSurface(int32_t w, int32_t h) override;
+  void InvalidatePaintArea() override;
+  int32_t PaintWidth() const override;
+  int32_t PaintHeight() const override;
+  double DevicePixelRatio() const override { return 1; }
+  bool CursorOverPaintArea() const override;
+  bool CursorOverSidePanel() const override;
+  bool EscapeHeld() override { return EscapeKeyHeld(); }
+  bool AbortRequested() override { return EscapeKeyHeld(); }
+  TSettings ReadSettings(const std::filesystem::path& datFile) override;
+  bool WriteSettings(const std::filesystem::path& datFile, const TSettings& s) override;
+  TScreenArea WorkAreaAt(int32_t x, int32_t y) override;
+  void PlaceWindow(const TSettings& s) override;
+  void TextsChanged() override;
+  void CloseWindow() override;
+
+ private:
+  struct Controls;
+  template <LRESULT (Win32Window::*Handler)(HWND, UINT, WPARAM, LPARAM)>
+  static LRESULT CALLBACK Route(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT OnMain(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT OnPaintArea(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT OnSplitter(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT OnGrid(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  void PaintGrid(HWND hwnd);
+  bool RegisterClasses();
+  void CreateControls();
+  void Layout();
+  bool PreviewMessage(const MSG& msg);
+  bool CursorOver(HWND hwnd) const;
+  TWindowPlacement Placement() const;
+
+  HINSTANCE instance_;
+  std::unique_ptr<WindowLogic> logic_;
+  std::unique_ptr<Controls> ui_;
+  int32_t p3w_ = 185;  // the side panel's width
+  int32_t p4h_ = 200;  // the table part's height
+  bool closing_ = false;
+};
+
+}  // namespace tovrin
