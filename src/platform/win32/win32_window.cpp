@@ -196,8 +196,8 @@ void Win32Window::CreateControls() {
   ui_->memo = child(L"EDIT", L"",
                     ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_HSCROLL | WS_VSCROLL, 0,
                     WS_EX_CLIENTEDGE);
-  ui_->label1 = child(L"STATIC", L"図面ファイル名：", SS_LEFT | SS_NOPREFIX);
-  ui_->label2 = child(L"STATIC", L"（新規）", SS_LEFT | SS_NOPREFIX);
+  ui_->label1 = child(L"STATIC", L"図面ファイル名：", SS_LEFTNOWORDWRAP | SS_NOPREFIX);
+  ui_->label2 = child(L"STATIC", L"（新規）", SS_LEFTNOWORDWRAP | SS_NOPREFIX);
   ui_->labelM = child(L"STATIC", L"", SS_CENTER | SS_NOPREFIX);
   ui_->labelN = child(L"STATIC", L"", SS_CENTER | SS_NOPREFIX);
   ui_->ok = child(L"BUTTON", L"ＯＫ (&Y)", BS_DEFPUSHBUTTON | WS_TABSTOP, kIdOk);
