@@ -140,6 +140,18 @@ void TForm1::BuildLayout() {
   button2_->setFocusPolicy(Qt::ClickFocus);
   button2_->setVisible(false);
   connect(button2_, &QPushButton::clicked, this, [this] { logic_->CancelClicked(); });
+  // Stepping through the counted elements, and back to all of them; never the focus, so that
+  // Enter stays OK.
+  const auto addButton = [this](const QString& text, int x, int w, std::function<void()> click) {
+    auto* b = new QPushButton(text, panel2_);
+    b->setGeometry(x, 4, w, 35);
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QPushButton::clicked, this, std::move(click));
+    return b;
+  };
+  prevButton_ = addButton(QStringLiteral("前へ"), 240, 60, [this] { logic_->StepPrevious(); });
+  nextButton_ = addButton(QStringLiteral("次へ"), 304, 60, [this] { logic_->StepNext(); });
+  showAllButton_ = addButton(QStringLiteral("全て表示"), 368, 80, [this] { logic_->ShowAll(); });
 
   splitter1_ = SplitterAboveLabel(panel1_, Qt::Horizontal, QStringLiteral("LabelM"), labelM_);
 
@@ -204,6 +216,13 @@ void TForm1::BuildLayout() {
   corner_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   corner_->setIndent(2);
   corner_->setGeometry(stringGrid1_->frameWidth(), stringGrid1_->frameWidth(), 44, 24);
+  // A cell, a row header or a column header selects what it counts.
+  connect(stringGrid1_, &QTableWidget::cellClicked, this,
+          [this](int r, int c) { logic_->TableCellClicked(r + 1, c + 1); });
+  connect(stringGrid1_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int c) { logic_->TableCellClicked(0, c + 1); });
+  connect(stringGrid1_->verticalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int r) { logic_->TableCellClicked(r + 1, 0); });
   l4->addWidget(panel5_);
   l4->addWidget(stringGrid1_, 1);
 

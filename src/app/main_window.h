@@ -49,6 +49,9 @@ class TForm1 : public QWidget, private WindowShell {
   QTableWidget* StringGrid1() const { return stringGrid1_; }
   QPushButton* Button1() const { return button1_; }
   QPushButton* Button2() const { return button2_; }
+  QPushButton* PrevButton() const { return prevButton_; }
+  QPushButton* NextButton() const { return nextButton_; }
+  QPushButton* ShowAllButton() const { return showAllButton_; }
   QLabel* Label2() const { return label2_; }
   QLabel* LabelM() const { return labelM_; }
   QLabel* LabelN() const { return labelN_; }
@@ -113,6 +116,9 @@ class TForm1 : public QWidget, private WindowShell {
   QPlainTextEdit* memo1_ = nullptr;
   QPushButton* button1_ = nullptr;
   QPushButton* button2_ = nullptr;
+  QPushButton* prevButton_ = nullptr;
+  QPushButton* nextButton_ = nullptr;
+  QPushButton* showAllButton_ = nullptr;
 };
 
 // Opens the window on `file` (empty: JWC_TEMP.TXT beside the program) and runs until it closes.

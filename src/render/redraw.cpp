@@ -15,7 +15,7 @@ constexpr TColor kClRed = 0x0000FF;
 }  // namespace
 
 void DrawView(const DrawContext& ctx, const TJGdata& jg, int32_t w, int32_t h,
-              const TGridSettings* grid) {
+              const TGridSettings* grid, const std::vector<TCountedElement>* marked) {
   FillBackground(ctx, w, h);
   SetCanvasPen(ctx.C, kClAqua, 0, 0);
   ScreenRect(ctx.C, 0, 0, w - 1, h - 1);
@@ -29,7 +29,11 @@ void DrawView(const DrawContext& ctx, const TJGdata& jg, int32_t w, int32_t h,
   DrawWorldLine(ctx, -t, -t, t, t);
   DrawWorldLine(ctx, -t, t, t, -t);
   GLDrawALL(ctx, jg);
-  GLDrawMarking5(ctx, jg, 10 * onePixel);
+  if (marked != nullptr) {
+    GLDrawMarkingOf(ctx, jg, *marked, 10 * onePixel);
+  } else {
+    GLDrawMarking5(ctx, jg, 10 * onePixel);
+  }
 }
 
 }  // namespace tovrin

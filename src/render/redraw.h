@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+#include <vector>
+
+#include "data/counted_elements.h"
 #include "data/tjg_data.h"
 #include "render/draw_context.h"
 #include "render/view_grid.h"
@@ -12,9 +15,11 @@ namespace tovrin {
 // Draws, in this order, on a paint area of w × h pixels seen through ctx.view: the background,
 // the aqua frame, the grid when `grid` is given (the window's; exports leave it out), the red
 // cross on the world origin, the whole drawing (GLDrawALL) and the user line-type marks of
-// 10 pixels (GLDrawMarking5). The drawing and the marks stop early when ctx.AbortRequested()
-// turns true. A view without a positive finite scale gets only the background and the frame.
+// 10 pixels (GLDrawMarking5; with `marked` given, the marks of those elements only). The drawing
+// and the marks stop early when ctx.AbortRequested() turns true. A view without a positive
+// finite scale gets only the background and the frame.
 void DrawView(const DrawContext& ctx, const TJGdata& jg, int32_t w, int32_t h,
-              const TGridSettings* grid = nullptr);
+              const TGridSettings* grid = nullptr,
+              const std::vector<TCountedElement>* marked = nullptr);
 
 }  // namespace tovrin

@@ -6,7 +6,9 @@
 #include <thread>
 
 #include "data/tally.h"
+#include "pick/element_labels.h"
 #include "pick/get_element.h"
+#include "render/element_view.h"
 #include "render/primitives.h"
 #include "render/redraw.h"
 #include "render/view_navigation.h"
@@ -19,6 +21,7 @@ namespace {
 
 constexpr TColor kAqua = 0xFFFF00;
 constexpr TColor kBlue = 0xFF0000;
+constexpr TColor kHighlight = 0x0000FF;  // the marks' red
 
 bool Usable(const TViewWindow& v) {
   return std::isfinite(v.X1) && std::isfinite(v.Y1) && std::isfinite(v.X2) && std::isfinite(v.Y2) &&
@@ -32,6 +35,13 @@ double DeviceRatioOf(const WindowShell& shell) {
 }
 
 }  // namespace
+
+TCountedFilter TableCellFilter(int32_t row, int32_t col) {
+  TCountedFilter f;
+  if (row >= 1 && row <= 16) f.userType = row + 16;
+  if (col >= 1 && col <= 6) f.column = col - 1;
+  return f;
+}
 
 WindowLogic::WindowLogic(WindowShell& shell, Options options)
     : shell_(shell), options_(std::move(options)) {}
@@ -65,6 +75,7 @@ void WindowLogic::Show() {
   notes_ = MakeNotationValues(*jg_);
   texts_.label2 = jg_->ZumenFile.empty() ? std::u16string(u"(新規)") : jg_->ZumenFile;
   texts_.cells = TallyCellTexts(TallyUserLineTypes(*jg_));
+  counted_ = CountedElements(*jg_);
   shell_.TextsChanged();
 
   ZoomAll();  // computes the view only: nothing is drawn before the flag is set
@@ -121,6 +132,14 @@ bool WindowLogic::KeyDown(TKey key, uint32_t mods) {
 
 bool WindowLogic::ViewKey(TKey key, uint32_t mods) {
   if (!jg_ || !firstDrawFlag_) return false;
+  if (key == TKey::F3) {  // wherever the cursor is: the table has no use for it
+    if (mods & kModShift) {
+      StepPrevious();
+    } else {
+      StepNext();
+    }
+    return true;
+  }
   if (shell_.CursorOverSidePanel()) return false;  // the table gets the key
   const double in = mwheel1_ == 0 ? mwheel2_ : 1 / mwheel2_;
   const double cx = shell_.PaintWidth() / 2;
@@ -232,12 +251,82 @@ void WindowLogic::MouseUp(int32_t x, int32_t y) {
 void WindowLogic::PickAt(double x, double y) {
   const double t = 5 / view_.Scale;
   const PickResult hit = GetElement2(*jg_, x, y, t);
+  // The labels say what was hit; nothing found empties them.
+  const TClickLabels labels = ClickLabels(*jg_, hit);
+  texts_.labelM = labels.first;
+  texts_.labelN = labels.second;
+  shell_.TextsChanged();
   if (!hit.found) return;
   // Drawn on screen only: the next repaint or view change removes it.
   DrawOnScreen([&](const DrawContext& ctx) {
     SetCanvasPen(ctx.C, jg_->aCol, 0, 2);
     DrawWorldRect(ctx, hit.picx - t, hit.picy - t, hit.picx + t, hit.picy + t);
   });
+}
+
+// ---- the table and the counted elements ----
+
+void WindowLogic::TableCellClicked(int32_t row, int32_t col) {
+  if (!jg_ || !firstDrawFlag_ || row < 0 || row > 17 || col < 0 || col > 7) return;
+  const TCountedFilter f = TableCellFilter(row, col);
+  if (hasSelection_ && f.userType == filter_.userType && f.column == filter_.column) {
+    ShowAll();
+    return;
+  }
+  filter_ = f;
+  hasSelection_ = true;
+  selected_ = FilterCounted(counted_, f);
+  SelectionChanged();
+}
+
+void WindowLogic::ShowAll() {
+  if (!jg_ || !firstDrawFlag_) return;
+  filter_ = {};
+  hasSelection_ = false;
+  selected_.clear();
+  SelectionChanged();
+}
+
+void WindowLogic::SelectionChanged() {
+  stepPosition_ = 0;
+  texts_.labelM.clear();
+  texts_.labelN.clear();
+  shell_.TextsChanged();
+  RedrawView();
+}
+
+void WindowLogic::StepNext() { Step(1); }
+
+void WindowLogic::StepPrevious() { Step(-1); }
+
+void WindowLogic::Step(int32_t direction) {
+  if (!jg_ || !firstDrawFlag_) return;
+  const std::vector<TCountedElement>& list = StepList();
+  if (list.empty()) return;
+  const size_t n = list.size();
+  if (stepPosition_ == 0 || stepPosition_ > n) {
+    stepPosition_ = direction > 0 ? 1 : n;
+  } else if (direction > 0) {
+    stepPosition_ = stepPosition_ == n ? 1 : stepPosition_ + 1;
+  } else {
+    stepPosition_ = stepPosition_ == 1 ? n : stepPosition_ - 1;
+  }
+  const TCountedElement e = list[stepPosition_ - 1];
+  ChangeView(false, [&](TViewWindow& next) { next = ViewShowingElement(*jg_, e, next); });
+  texts_.labelM = StepLabel(*jg_, e, stepPosition_, n);
+  texts_.labelN.clear();
+  shell_.TextsChanged();
+  // Ringed once, on screen only: the next repaint or view change takes the ring away.
+  DrawOnScreen([&](const DrawContext& ctx) { RingElement(ctx, e, 8); });
+}
+
+void WindowLogic::RingElement(const DrawContext& ctx, const TCountedElement& e, double margin) {
+  TElementBox box;
+  if (!CountedBox(*jg_, e, box)) return;
+  const double t = margin / view_.Scale;
+  SetCanvasPen(ctx.C, kHighlight, 0, 3);
+  SetCanvasBrush(ctx.C, 0, 0);
+  DrawWorldRect(ctx, box.x1 - t, box.y1 - t, box.x2 + t, box.y2 + t);
 }
 
 void WindowLogic::DrawRubberBand(const DrawContext& ctx) {
@@ -357,7 +446,16 @@ void WindowLogic::RedrawView() {
     repBmp_.reset();
     return;
   }
-  img->Draw([&](Canvas& canvas) { DrawView(Context(canvas), *jg_, img->Width(), img->Height(), &grid_); });
+  img->Draw([&](Canvas& canvas) {
+    const DrawContext ctx = Context(canvas);
+    DrawView(ctx, *jg_, img->Width(), img->Height(), &grid_, hasSelection_ ? &selected_ : nullptr);
+    // The selected elements ringed in the marks' red, above everything, at every zoom.
+    if (!hasSelection_ || !(view_.Scale > 0)) return;
+    for (size_t i = 0; i < selected_.size(); ++i) {
+      if (i % 10 == 9 && ctx.AbortRequested()) break;
+      RingElement(ctx, selected_[i], 3);
+    }
+  });
   ++redraws_;
   repBmp_ = std::move(img);
   screen_ = PaintSizedSurface(std::move(screen_));

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "attr/gra_attribute.h"
+#include "data/counted_elements.h"
 #include "data/extents.h"
 #include "data/tjg_data.h"
 #include "render/draw_context.h"
@@ -22,6 +23,11 @@
 #include "ui/window_texts.h"
 
 namespace tovrin {
+
+// What a click on the table's cell (row, col), headers included, stands for: a count cell its
+// line type and kind; a row header or row total the row's line type; a column header or column
+// total the column's kind; the corner or the grand total every counted element.
+TCountedFilter TableCellFilter(int32_t row, int32_t col);
 
 class WindowLogic {
  public:
@@ -59,6 +65,24 @@ class WindowLogic {
   void CancelClicked();
   // The window closes, by OK or by its close box; saves the settings only after OK.
   void Close(const TWindowPlacement& now);
+
+  // ---- the table and the counted elements ----
+  // A click on the table's cell (row, col), headers included: the drawing marks only what the
+  // cell counts (TableCellFilter) and rings those elements; the same cell again shows all.
+  void TableCellClicked(int32_t row, int32_t col);
+  // "全て表示": all marks again, nothing selected.
+  void ShowAll();
+  // "次へ" / "前へ" (F3 / Shift+F3): the next or previous element of the selection (of every
+  // counted element when nothing is selected), wrapping around; the view shows it and it is
+  // ringed once.
+  void StepNext();
+  void StepPrevious();
+  bool HasSelection() const { return hasSelection_; }
+  const TCountedFilter& Selection() const { return filter_; }
+  // The elements the steps go through, in their order.
+  const std::vector<TCountedElement>& StepList() const { return hasSelection_ ? selected_ : counted_; }
+  // The position in StepList() of the element stepped to last, from 1; 0 before the first step.
+  size_t StepPosition() const { return stepPosition_; }
 
   // ---- view operations: each saves the view, changes it and redraws ----
   // (px, py): a paint-area pixel that stays on the same world point.
@@ -107,6 +131,10 @@ class WindowLogic {
   void DrawOnScreen(const std::function<void(const DrawContext& ctx)>& draw);
   void DrawRubberBand(const DrawContext& ctx);
   void PickAt(double x, double y);
+  void Step(int32_t direction);
+  // A ring of `margin` pixels around the element's box, in the highlight pen.
+  void RingElement(const DrawContext& ctx, const TCountedElement& e, double margin);
+  void SelectionChanged();
   // Keeps the new view when it is usable; an overflowing zoom leaves the old one.
   bool Commit(const TViewWindow& next);
   // Saves the view, lets `change` alter a copy (after taking the paint size if `refreshSize`),
@@ -134,6 +162,12 @@ class WindowLogic {
   NotationValues notes_;
   TGridSettings grid_;
   WindowTexts texts_;
+
+  std::vector<TCountedElement> counted_;   // every counted element, in stepping order
+  std::vector<TCountedElement> selected_;  // those of the selection
+  TCountedFilter filter_;
+  bool hasSelection_ = false;
+  size_t stepPosition_ = 0;
 
   TViewWindow view_;
   TViewWindow prev_;
