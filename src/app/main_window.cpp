@@ -1,6 +1,9 @@
 #include "app/main_window.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFile>
@@ -16,6 +19,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cmath>
+#include <fstream>
 
 #include "app/drawing_view.h"
 #include "platform/qt/key_state.h"
@@ -216,6 +220,21 @@ void TForm1::BuildLayout() {
   corner_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   corner_->setIndent(2);
   corner_->setGeometry(stringGrid1_->frameWidth(), stringGrid1_->frameWidth(), 44, 24);
+  // The whole table to the clipboard (also Ctrl+C on it) or to a CSV file.
+  stringGrid1_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* copy = new QAction(QStringLiteral("表をコピー"), stringGrid1_);
+  connect(copy, &QAction::triggered, this, [this] { CopyTable(); });
+  auto* save = new QAction(QStringLiteral("CSVで保存…"), stringGrid1_);
+  connect(save, &QAction::triggered, this, [this] {
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("CSVで保存"), QString(),
+                                                      QStringLiteral("CSV (*.csv)"));
+    if (file.isEmpty()) return;
+    const std::string csv = TableAsCsv(logic_->Texts().cells);
+    std::ofstream(QFile::encodeName(file).toStdString(), std::ios::binary)
+        .write(csv.data(), static_cast<std::streamsize>(csv.size()));
+  });
+  stringGrid1_->addAction(copy);
+  stringGrid1_->addAction(save);
   // A cell, a row header or a column header selects what it counts.
   connect(stringGrid1_, &QTableWidget::cellClicked, this,
           [this](int r, int c) { logic_->TableCellClicked(r + 1, c + 1); });
@@ -333,6 +352,8 @@ void TForm1::TextsChanged() {
 
 void TForm1::CloseWindow() { close(); }
 
+void TForm1::CopyTable() { QGuiApplication::clipboard()->setText(Q(TableAsTsv(logic_->Texts().cells))); }
+
 bool TForm1::BelongsHere(QObject* watched) const {
   auto* w = qobject_cast<QWidget*>(watched);
   return w != nullptr && w->window() == this;
@@ -354,6 +375,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (first == nullptr || first->window() != this) first = this;
     if (watched == first) {
       const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->matches(QKeySequence::Copy) && (first == stringGrid1_ || stringGrid1_->isAncestorOf(first))) {
+        CopyTable();
+        return true;
+      }
       if (logic_->KeyDown(ToKey(key->key()), ToMods(key->modifiers()))) return true;
     }
   } else if (event->type() == QEvent::Wheel && BelongsHere(watched)) {

@@ -75,6 +75,7 @@ class TForm1 : public QWidget, private WindowShell {
   bool CursorOver(const QWidget* w) const;
   bool BelongsHere(QObject* watched) const;
   void SetCell(int col, int row, const QString& text);
+  void CopyTable();
 
   // ---- WindowShell ----
   std::unique_ptr<Surface> MakeSurface(int32_t w, int32_t h) override;

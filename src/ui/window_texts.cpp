@@ -1,5 +1,7 @@
 #include "ui/window_texts.h"
 
+#include "util/numeric.h"
+
 namespace tovrin {
 
 namespace {
@@ -22,5 +24,39 @@ const char16_t* const kNoteLines[] = {
 }  // namespace
 
 std::span<const char16_t* const> NoteLines() { return kNoteLines; }
+
+std::u16string TableAsTsv(const TallyCells& cells) {
+  std::u16string out;
+  for (const auto& row : cells) {
+    for (size_t c = 0; c < row.size(); ++c) {
+      if (c > 0) out += u'\t';
+      out += row[c];
+    }
+    out += u'\n';
+  }
+  return out;
+}
+
+std::string TableAsCsv(const TallyCells& cells) {
+  std::string out = "\xEF\xBB\xBF";
+  for (const auto& row : cells) {
+    for (size_t c = 0; c < row.size(); ++c) {
+      if (c > 0) out += ',';
+      const std::string field = ToUtf8(row[c]);
+      if (field.find_first_of(",\"\r\n") == std::string::npos) {
+        out += field;
+        continue;
+      }
+      out += '"';
+      for (char ch : field) {
+        if (ch == '"') out += '"';
+        out += ch;
+      }
+      out += '"';
+    }
+    out += "\r\n";
+  }
+  return out;
+}
 
 }  // namespace tovrin

@@ -15,6 +15,13 @@ inline constexpr char16_t kWindowTitle[] = u"Tovrin－SXFユーザー線種を�
 // The twelve lines of the note under the table.
 std::span<const char16_t* const> NoteLines();
 
+// The whole table with its headers as tab-separated lines, for the clipboard (pastes into a
+// spreadsheet as a grid).
+std::u16string TableAsTsv(const TallyCells& cells);
+// The same as a CSV file: UTF-8 with a byte-order mark (so that spreadsheets read the Japanese
+// headers), CR LF line ends, fields quoted where they hold a comma, a quote or a line end.
+std::string TableAsCsv(const TallyCells& cells);
+
 struct WindowTexts {
   std::u16string label2;  // the drawing file's name, or "(新規)"
   std::u16string labelM;  // under the drawing

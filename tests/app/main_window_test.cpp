@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QClipboard>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QLabel>
@@ -242,6 +243,17 @@ TEST_F(MainWindowTest, GridSpacingIsInDrawingUnitsWhileOpen) {
     EXPECT_EQ(OpenDatFile(DatFile()).grdn, c.saved) << c.name;
     form_.reset();
   }
+}
+
+TEST_F(MainWindowTest, CtrlCOnTheTableCopiesTheWholeTable) {
+  TForm1& f = Open();
+  f.StringGrid1()->setFocus();
+  QApplication::clipboard()->clear();
+  EXPECT_FALSE(Key(Qt::Key_C, Qt::ControlModifier));
+  const QString copied = QApplication::clipboard()->text();
+  EXPECT_TRUE(copied.startsWith(U(u"No.\t線分\t")));
+  EXPECT_EQ(copied.count(QLatin1Char('\n')), 18);
+  EXPECT_TRUE(copied.endsWith(U(u"計\t1\t0\t0\t0\t0\t0\t1\n")));
 }
 
 TEST_F(MainWindowTest, ADrawingFileNameIsShown) {
