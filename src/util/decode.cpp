@@ -1,13 +1,10 @@
 #include "util/decode.h"
 
-#include <iconv.h>
-
 #include <algorithm>
-#include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <memory>
+
+#include "util/cp932_table.h"
 
 namespace tovrin {
 
@@ -15,88 +12,18 @@ namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 
-// Code page 932 as two tables filled once from glibc's iconv, so that decoding a large file
-// costs one lookup per byte instead of an iconv call per line.
-struct Cp932Table {
-  std::array<char16_t, 256> single{};      // U+FFFD where the byte alone is no character
-  std::array<int16_t, 256> leadIndex{};    // row in `pairs`, -1 for a byte that leads nothing
-  std::unique_ptr<std::array<char16_t, 256>[]> pairs;  // U+FFFD for an invalid trail byte
-};
-
-// One character through iconv: its UTF-16 unit, U+FFFD when invalid, 0 when incomplete.
-enum class IconvResult { kChar, kInvalid, kIncomplete };
-IconvResult ConvertOne(iconv_t cd, const char* in, size_t inLen, char16_t& unit) {
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  char outBuf[8];
-  char* inPtr = const_cast<char*>(in);
-  char* outPtr = outBuf;
-  size_t inLeft = inLen;
-  size_t outLeft = sizeof outBuf;
-  const size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-  if (r == static_cast<size_t>(-1)) return errno == EINVAL ? IconvResult::kIncomplete : IconvResult::kInvalid;
-  // One character that became exactly one BMP unit; anything else is not a character to us.
-  if (inLeft != 0 || sizeof outBuf - outLeft != 2) return IconvResult::kInvalid;
-  unit = static_cast<char16_t>(static_cast<unsigned char>(outBuf[0]) |
-                               (static_cast<unsigned char>(outBuf[1]) << 8));
-  return IconvResult::kChar;
-}
-
-Cp932Table BuildCp932Table() {
-  Cp932Table t;
-  t.single.fill(kReplacement);
-  t.leadIndex.fill(-1);
-  iconv_t cd = iconv_open("UTF-16LE", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) {
-    // Without the converter, ASCII still reads; every other byte becomes U+FFFD.
-    for (int b = 0; b < 0x80; ++b) t.single[static_cast<size_t>(b)] = static_cast<char16_t>(b);
-    return t;
-  }
-  std::array<bool, 256> isLead{};
-  int leads = 0;
-  for (int b = 0; b < 256; ++b) {
-    const char in = static_cast<char>(b);
-    char16_t unit = 0;
-    const IconvResult r = ConvertOne(cd, &in, 1, unit);
-    if (r == IconvResult::kChar) {
-      t.single[static_cast<size_t>(b)] = unit;
-    } else if (r == IconvResult::kIncomplete) {
-      isLead[static_cast<size_t>(b)] = true;
-      t.leadIndex[static_cast<size_t>(b)] = static_cast<int16_t>(leads++);
-    }
-  }
-  t.pairs = std::make_unique<std::array<char16_t, 256>[]>(static_cast<size_t>(leads));
-  for (int b = 0; b < 256; ++b) {
-    if (!isLead[static_cast<size_t>(b)]) continue;
-    auto& row = t.pairs[static_cast<size_t>(t.leadIndex[static_cast<size_t>(b)])];
-    row.fill(kReplacement);
-    for (int trail = 0; trail < 256; ++trail) {
-      const char in[2] = {static_cast<char>(b), static_cast<char>(trail)};
-      char16_t unit = 0;
-      if (ConvertOne(cd, in, 2, unit) == IconvResult::kChar) row[static_cast<size_t>(trail)] = unit;
-    }
-  }
-  iconv_close(cd);
-  return t;
-}
-
-const Cp932Table& Cp932() {
-  static const Cp932Table table = BuildCp932Table();  // built on first use; thread-safe
-  return table;
-}
-
 size_t DecodeCp932(std::string_view bytes, char16_t* out) {
-  const Cp932Table& t = Cp932();
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const size_t n = bytes.size();
   size_t o = 0;
   for (size_t i = 0; i < n; ++i) {
     const unsigned char b = p[i];
-    const int16_t row = t.leadIndex[b];
+    const int row = kCp932LeadRow[b];
     if (row < 0) {
-      out[o++] = t.single[b];
+      out[o++] = kCp932Single[b];
       continue;
     }
-    const char16_t u = i + 1 < n ? t.pairs[static_cast<size_t>(row)][p[i + 1]] : kReplacement;
+    const char16_t u = i + 1 < n ? kCp932Pairs[row][p[i + 1]] : kReplacement;
     out[o++] = u;
     // A lead byte with a bad trail (or none) stands alone; the trail byte is read again.
     if (u != kReplacement) ++i;
