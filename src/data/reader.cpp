@@ -1,9 +1,5 @@
 // Reading JWC_TEMP.TXT: the file is read in chunks and decoded line by line, so that a huge
 // selection is never held whole in memory, neither as bytes nor as UTF-16.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -15,6 +11,7 @@
 #include "data/reader_forms.h"
 #include "data/tjg_data.h"
 #include "util/decode.h"
+#include "util/input_file.h"
 #include "util/text.h"
 
 namespace tovrin {
@@ -52,20 +49,6 @@ std::string MissingReason(const std::filesystem::path& fn) {
   if (st.type() == std::filesystem::file_type::directory) return SystemMessage(EISDIR);
   return "not a regular file";
 }
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 constexpr size_t kChunk = size_t{1} << 20;
 
@@ -110,8 +93,8 @@ ReadStatus TJGdata::ReadTempBytes(std::string_view bytes) {
 ReadStatus TJGdata::OpenTempFile(const std::filesystem::path& fn) {
   MojiCode = false;
   if (!FileExistsZ(fn)) return ReadStatus{false, MissingReason(fn)};
-  const FileDescriptor fd(::open(fn.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return ReadStatus{false, SystemMessage(errno)};
+  InputFile file(fn);
+  if (!file.IsOpen()) return ReadStatus{false, SystemMessage(file.Error())};
 
   ReadStatus readError;
   const ReadStatus stopped = Guarded(*this, [&] {
@@ -131,11 +114,10 @@ ReadStatus TJGdata::OpenTempFile(const std::filesystem::path& fn) {
           skipping = true;
         }
       }
-      const ssize_t r = ::read(fd.get(), buf.data() + have, buf.size() - have);
-      if (r < 0 && errno == EINTR) continue;
+      const long long r = file.Read(buf.data() + have, buf.size() - have);
       if (r < 0) {
         // Lines read so far stay; the caller learns that the file was cut short.
-        readError = ReadStatus{false, SystemMessage(errno)};
+        readError = ReadStatus{false, SystemMessage(file.Error())};
         return;
       }
       const bool atEnd = r == 0;

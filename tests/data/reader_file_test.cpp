@@ -5,8 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include "data/tjg_data.h"
 #include "util/numeric.h"
@@ -16,25 +21,34 @@ namespace {
 
 const std::filesystem::path kData = TOVRIN_TEST_DATA;
 
-// A file in a fresh temporary folder, removed with it.
+int ProcessId() {
+#ifdef _WIN32
+  return ::_getpid();
+#else
+  return static_cast<int>(::getpid());
+#endif
+}
+
+// A file in a fresh temporary folder (named `folder` inside it when given), removed with it.
 class TempFile {
  public:
-  explicit TempFile(const std::string& bytes) {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("tovrin_reader_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+  explicit TempFile(const std::string& bytes, const std::filesystem::path& folder = {}) {
+    root_ = std::filesystem::temp_directory_path() /
+            ("tovrin_reader_" + std::to_string(ProcessId()) + "_" + std::to_string(counter_++));
+    dir_ = root_ / folder;
     std::filesystem::create_directories(dir_);
     path_ = dir_ / "JWC_TEMP.TXT";
     std::ofstream(path_, std::ios::binary) << bytes;
   }
   ~TempFile() {
     std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    std::filesystem::remove_all(root_, ec);
   }
   const std::filesystem::path& path() const { return path_; }
 
  private:
   static inline int counter_ = 0;
-  std::filesystem::path dir_, path_;
+  std::filesystem::path root_, dir_, path_;
 };
 
 TEST(OpenTempFile, ReadsEveryEncodingOfTheSameDrawingAlike) {
@@ -92,6 +106,7 @@ TEST(OpenTempFile, MissingOrUnreadableFileKeepsDefaultsAndSaysWhy) {
   st = jg.OpenTempFile("");
   EXPECT_FALSE(st.ok);
   EXPECT_FALSE(st.error.empty());
+#ifndef _WIN32  // Windows has no mode bits that forbid reading
   if (::geteuid() != 0) {  // root reads any file
     TempFile f("0 0 1 1\n");
     std::filesystem::permissions(f.path(), std::filesystem::perms::none);
@@ -99,6 +114,27 @@ TEST(OpenTempFile, MissingOrUnreadableFileKeepsDefaultsAndSaysWhy) {
     EXPECT_FALSE(st.ok);
     EXPECT_EQ(st.error, "Permission denied");
   }
+#endif
+}
+
+// Windows' text mode would stop at a 0x1A byte (会 is 1A 4F in UTF-16LE) and its narrow paths at a
+// folder name outside the ANSI code page; both files read whole.
+TEST(OpenTempFile, ReadsUtf16HoldingByte1AInsideAFolderNamedInJapanese) {
+  std::u16string text = u"\uFEFFch 0 0 30 0 \"会議室\r\n";
+  for (int i = 0; i < 50; ++i) text += u"0 0 1 1\r\n";
+  std::string bytes;
+  for (char16_t c : text) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>(c >> 8);
+  }
+  ASSERT_NE(bytes.find('\x1A'), std::string::npos);
+  const TempFile f(bytes, std::filesystem::path(u8"図面 会議室"));
+  TJGdata jg;
+  const ReadStatus st = jg.OpenTempFile(f.path());
+  ASSERT_TRUE(st.ok) << st.error;
+  ASSERT_EQ(jg.EntTextN, 1);
+  EXPECT_EQ(jg.EntText[0].st, u"会議室");
+  EXPECT_EQ(jg.EntLineN, 50);
 }
 
 // Lines cross the reader's internal chunks, in CR LF, CR, LF and UTF-16; nothing is lost or split.
@@ -202,6 +238,7 @@ TEST(OpenTempFile, MoreEntitiesThanTheLimitStopsReadingAndSaysSo) {
 #endif
 #endif
 
+#ifndef _WIN32  // the address-space cap and /proc are POSIX
 // The address space this process has mapped, in bytes.
 size_t MappedBytes() {
   std::ifstream status("/proc/self/status");
@@ -244,6 +281,7 @@ TEST(OpenTempFileDeathTest, MemoryRunningOutStopsTheReadAndKeepsWhatWasRead) {
       },
       ::testing::ExitedWithCode(0), "");
 }
+#endif
 
 }  // namespace
 }  // namespace tovrin

@@ -1,0 +1,49 @@
+#include "util/input_file.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace tovrin {
+
+InputFile::InputFile(const std::filesystem::path& path) {
+#ifdef _WIN32
+  fd_ = ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+#else
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+#endif
+  if (fd_ < 0) error_ = errno;
+}
+
+InputFile::~InputFile() {
+#ifdef _WIN32
+  if (fd_ >= 0) ::_close(fd_);
+#else
+  if (fd_ >= 0) ::close(fd_);
+#endif
+}
+
+long long InputFile::Read(char* buf, size_t size) {
+  for (;;) {
+#ifdef _WIN32
+    // The CRT reads at most INT_MAX bytes a call.
+    const long long r = ::_read(fd_, buf, static_cast<unsigned>(std::min<size_t>(size, INT_MAX)));
+#else
+    const long long r = ::read(fd_, buf, size);
+#endif
+    if (r >= 0) return r;
+    if (errno == EINTR) continue;
+    error_ = errno;
+    return -1;
+  }
+}
+
+}  // namespace tovrin

@@ -1,0 +1,30 @@
+// A file opened for reading its bytes as they are: a wide path on Windows (so that a folder named in
+// Japanese opens) and binary mode there (so that a 0x1A byte does not end the read).
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+
+namespace tovrin {
+
+class InputFile {
+ public:
+  // Opens `path`; on failure IsOpen() is false and Error() holds the errno value.
+  explicit InputFile(const std::filesystem::path& path);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  bool IsOpen() const { return fd_ >= 0; }
+  int Error() const { return error_; }
+
+  // Reads up to `size` bytes into `buf`: the count, 0 at the end, -1 on an error (then Error()).
+  // An interrupted read is retried.
+  long long Read(char* buf, size_t size);
+
+ private:
+  int fd_ = -1;
+  int error_ = 0;
+};
+
+}  // namespace tovrin
