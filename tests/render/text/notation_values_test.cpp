@@ -6,8 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
+#include <string>
 
 #include "data/tjg_data.h"
 #include "util/numeric.h"
@@ -39,13 +38,18 @@ TEST(MakeNotationValues, TakesFileAndScaleFromTheDrawing) {
 
 TEST(FileDateOf, IsTheLocalModificationTimeInTwoSecondSteps) {
   namespace fs = std::filesystem;
-  const fs::path file = fs::temp_directory_path() / ("tovrin_file_date_" + std::to_string(::getpid()) + ".jww");
+  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  const fs::path file = fs::temp_directory_path() / ("tovrin_file_date_" + std::to_string(stamp) + ".jww");
   std::ofstream(file) << "x";
   // An odd second, so that the cut shows.
   const std::time_t when = 1700000001;
   fs::last_write_time(file, std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(when)));
   std::tm tm{};
+#ifdef _WIN32
+  localtime_s(&tm, &when);
+#else
   localtime_r(&when, &tm);
+#endif
 
   const LocalDateTime t = FileDateOf(FromUtf8(file.string()), [] { return kNow; });
   fs::remove(file);

@@ -1,0 +1,105 @@
+#include "platform/win32/console.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <io.h>
+
+namespace tovrin::win32 {
+
+namespace {
+
+std::string ToUtf8(const wchar_t* w, int len) {
+  if (len == 0) return {};
+  const int n = ::WideCharToMultiByte(CP_UTF8, 0, w, len, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
+  if (n > 0) ::WideCharToMultiByte(CP_UTF8, 0, w, len, out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+std::wstring FromUtf8(std::string_view s) {
+  if (s.empty()) return {};
+  const int len = static_cast<int>(s.size());
+  const int n = ::MultiByteToWideChar(CP_UTF8, 0, s.data(), len, nullptr, 0);
+  std::wstring out(static_cast<size_t>(n > 0 ? n : 0), L'\0');
+  if (n > 0) ::MultiByteToWideChar(CP_UTF8, 0, s.data(), len, out.data(), n);
+  return out;
+}
+
+// Bytes of a complete UTF-8 text at the start of `s`: a sequence cut at the end waits.
+size_t CompletePrefix(std::string_view s) {
+  size_t back = 0;
+  for (size_t i = s.size(); i > 0 && back < 4; --i, ++back) {
+    const auto b = static_cast<unsigned char>(s[i - 1]);
+    if ((b & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    return len > back + 1 ? i - 1 : s.size();
+  }
+  return s.size();
+}
+
+}  // namespace
+
+std::vector<std::string> Utf8Arguments() {
+  std::vector<std::string> args;
+  int argc = 0;
+  wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
+  if (argv == nullptr) return args;
+  for (int i = 0; i < argc; ++i) args.push_back(ToUtf8(argv[i], static_cast<int>(::wcslen(argv[i]))));
+  ::LocalFree(argv);
+  return args;
+}
+
+ConsoleBuf::ConsoleBuf(std::FILE* stream) : stream_(stream) {
+  const HANDLE h = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
+  DWORD mode = 0;
+  if (h != INVALID_HANDLE_VALUE && h != nullptr && ::GetConsoleMode(h, &mode)) console_ = h;
+}
+
+ConsoleBuf::~ConsoleBuf() { Flush(true); }
+
+ConsoleBuf::int_type ConsoleBuf::overflow(int_type c) {
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  pending_ += traits_type::to_char_type(c);
+  if (c == '\n' || pending_.size() >= 4096) Flush(false);
+  return c;
+}
+
+std::streamsize ConsoleBuf::xsputn(const char* s, std::streamsize n) {
+  pending_.append(s, static_cast<size_t>(n));
+  if (pending_.size() >= 4096 || pending_.find('\n') != std::string::npos) Flush(false);
+  return n;
+}
+
+int ConsoleBuf::sync() {
+  Flush(true);
+  return 0;
+}
+
+void ConsoleBuf::Flush(bool all) {
+  const size_t n = all ? pending_.size() : CompletePrefix(pending_);
+  if (n == 0) return;
+  const std::string_view text(pending_.data(), n);
+  if (console_ != nullptr) {
+    const std::wstring w = FromUtf8(text);
+    DWORD written = 0;
+    ::WriteConsoleW(static_cast<HANDLE>(console_), w.data(), static_cast<DWORD>(w.size()), &written, nullptr);
+  } else {
+    std::fwrite(text.data(), 1, text.size(), stream_);
+    std::fflush(stream_);
+  }
+  pending_.erase(0, n);
+}
+
+bool AttachParentConsole() {
+  // A redirected handle is already usable; only a missing one needs the parent's console.
+  const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  if (out != nullptr && out != INVALID_HANDLE_VALUE) return true;
+  if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return false;
+  std::FILE* f = nullptr;
+  ::_wfreopen_s(&f, L"CONOUT$", L"w", stdout);
+  ::_wfreopen_s(&f, L"CONOUT$", L"w", stderr);
+  return true;
+}
+
+}  // namespace tovrin::win32

@@ -1,0 +1,48 @@
+// The Windows command line's edges: the arguments as UTF-8 from the wide command line, and output
+// that a console shows correctly whatever its code page.
+#pragma once
+
+#include <cstdio>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tovrin::win32 {
+
+// The program's arguments, argv[0] included, as UTF-8, read from GetCommandLineW so that names
+// outside the ANSI code page survive.
+std::vector<std::string> Utf8Arguments();
+
+// A stream buffer for stdout or stderr that takes UTF-8: to a console it writes UTF-16 through
+// WriteConsoleW, to a file or pipe the UTF-8 bytes unchanged.
+class ConsoleBuf : public std::streambuf {
+ public:
+  explicit ConsoleBuf(std::FILE* stream);
+  ~ConsoleBuf() override;
+  ConsoleBuf(const ConsoleBuf&) = delete;
+  ConsoleBuf& operator=(const ConsoleBuf&) = delete;
+
+  // Whether the stream is a console (else the bytes go out as they are).
+  bool IsConsole() const { return console_ != nullptr; }
+
+ protected:
+  int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char* s, std::streamsize n) override;
+  int sync() override;
+
+ private:
+  // Writes the complete UTF-8 sequences of pending_ and keeps a cut one for the next write.
+  void Flush(bool all);
+
+  std::FILE* stream_;
+  void* console_ = nullptr;  // the console's handle, or null
+  std::string pending_;
+};
+
+// Attaches to the console of the process that started this one (a GUI-subsystem program has none
+// of its own), so that a command run from cmd.exe prints there; true when attached or when the
+// standard handles already lead somewhere (a redirection).
+bool AttachParentConsole();
+
+}  // namespace tovrin::win32
