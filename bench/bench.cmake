@@ -7,3 +7,7 @@ target_link_libraries(gen_drawing PRIVATE tovrin_drawing_generator)
 
 add_executable(read_bench ${CMAKE_CURRENT_LIST_DIR}/read_bench.cpp)
 target_link_libraries(read_bench PRIVATE tovrin_core tovrin_drawing_generator)
+
+# The view of a drawing zoomed about the middle of its fit view, for `tovrin render --window`.
+add_executable(zoomed_window ${CMAKE_CURRENT_LIST_DIR}/zoomed_window.cpp)
+target_link_libraries(zoomed_window PRIVATE tovrin_core)

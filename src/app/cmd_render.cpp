@@ -1,5 +1,6 @@
-// tovrin render FILE -o OUT [--size WxH] [--trace]: the picture the window first shows, into a
-// PNG, SVG or PDF file, or the canvas calls that make it.
+// tovrin render FILE -o OUT [--size WxH] [--window X1,Y1,X2,Y2] [--trace]: the picture the window
+// first shows (or the given part of the drawing), into a PNG, SVG or PDF file, or the canvas calls
+// that make it.
 #include <CLI/CLI.hpp>
 #include <QFile>
 #include <QGuiApplication>
@@ -10,6 +11,8 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -22,6 +25,7 @@
 #include "render/recording_canvas.h"
 #include "render/redraw.h"
 #include "render/text/notation_values.h"
+#include "render/view_navigation.h"
 #include "render/view_ops.h"
 
 namespace tovrin {
@@ -58,6 +62,22 @@ bool ParseSize(const std::string& text, int& w, int& h) {
     return out >= 1 && out <= kMaxSide;
   };
   return number(text.substr(0, x), w) && number(text.substr(x + 1), h);
+}
+
+// Four finite numbers separated by commas, the corners of a rectangle in view units.
+bool ParseWindow(const std::string& text, double (&v)[4]) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) {
+      if (p == end || *p != ',') return false;
+      ++p;
+    }
+    const auto [next, ec] = std::from_chars(p, end, v[i]);
+    if (ec != std::errc() || !std::isfinite(v[i])) return false;
+    p = next;
+  }
+  return p == end;
 }
 
 // Qt's notes about its environment (a missing runtime folder and the like) are not the
@@ -164,6 +184,7 @@ Command AddRenderCommand(CLI::App& app) {
     std::string file;
     std::string out;
     std::string size = "1024x768";
+    std::string window;
     bool trace = false;
   };
   auto opt = std::make_shared<Options>();
@@ -187,6 +208,16 @@ Command AddRenderCommand(CLI::App& app) {
           },
           "", "size"))
       ->capture_default_str();
+  sub->add_option("--window", opt->window,
+                  "draw this rectangle of the drawing (view units, as the window shows them) "
+                  "fitted to the picture, as the zoom to a rectangle does")
+      ->type_name("X1,Y1,X2,Y2")
+      ->check(CLI::Validator(
+          [](std::string& s) {
+            double v[4];
+            return ParseWindow(s, v) ? std::string() : "--window must be four numbers X1,Y1,X2,Y2";
+          },
+          "", "window"));
   sub->add_flag("--trace", opt->trace, "print one line per canvas call instead of writing OUT");
   sub->callback([opt] {
     if (opt->out.empty() && !opt->trace) throw CLI::RequiredError("-o,--output");
@@ -198,7 +229,10 @@ Command AddRenderCommand(CLI::App& app) {
             if (!LoadDrawing(opt->file, jg, io)) return kExitUnreadable;
             TDrawExtents ext;
             GetMinMaxZahyo(jg, ext);
-            const RenderJob job{jg, ZoomAll(ext, w, h), MakeNotationValues(jg), w, h};
+            TViewWindow view = ZoomAll(ext, w, h);
+            double rect[4];
+            if (ParseWindow(opt->window, rect)) ZoomToRect(view, rect[0], rect[1], rect[2], rect[3]);
+            const RenderJob job{jg, view, MakeNotationValues(jg), w, h};
             if (opt->trace) {
               RecordingCanvas canvas([&io](const CanvasCall& call) { io.out << call.ToString() << '\n'; });
               Draw(canvas, job);

@@ -72,6 +72,26 @@ TEST(RenderCommand, TracePrintsTheCanvasCallsInsteadOfWriting) {
   EXPECT_EQ(RunTovrin({"render", Sample(), "--trace"}).exitCode, 0);
 }
 
+// The window's rectangle (view units) is fitted to the picture in its tighter direction and
+// centred, as the zoom to a rectangle does: 0..50 by -10..10 on 100x100 pixels is 2 pixels a unit,
+// so a segment from (0, 0) to (100, 0) runs from the left edge out of the picture at mid-height.
+TEST(RenderCommand, WindowDrawsTheRectangleFitted) {
+  QTemporaryDir dir;
+  const std::string file = InDir(dir, "segment.txt");
+  {
+    QFile f(QString::fromStdString(file));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0 0 100 0\r\n");
+  }
+  RunResult r = RunTovrin({"render", file, "--trace", "--size", "100x100", "--window", "0,-10,50,10"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("\nMoveTo 0 50\nLineTo 100 50\n"));
+  r = RunTovrin({"render", file, "--trace", "--size", "100x100", "--window", "50,10,0,-10"});
+  EXPECT_THAT(r.out, HasSubstr("\nMoveTo 0 50\nLineTo 100 50\n")) << "corners in either order";
+  r = RunTovrin({"render", file, "--trace", "--size", "100x100", "--window", "-1e3,-20,1e3,20"});
+  EXPECT_THAT(r.out, HasSubstr("\nMoveTo 50 50\nLineTo 55 50\n")) << "a wider window";
+}
+
 TEST(RenderCommand, UsageAndFileErrors) {
   QTemporaryDir dir;
   const std::string png = InDir(dir, "x.png");
@@ -87,6 +107,9 @@ TEST(RenderCommand, UsageAndFileErrors) {
       {"zero size", {"render", Sample(), "-o", png, "--size", "0x10"}, 2, "--size"},
       {"huge size", {"render", Sample(), "-o", png, "--size", "20000x10"}, 2, "--size"},
       {"not a size", {"render", Sample(), "-o", png, "--size", "10by10"}, 2, "--size"},
+      {"three numbers for a window", {"render", Sample(), "-o", png, "--window", "0,0,1"}, 2, "--window"},
+      {"a window corner not finite", {"render", Sample(), "-o", png, "--window", "0,0,1,inf"}, 2, "--window"},
+      {"a window with a blank", {"render", Sample(), "-o", png, "--window", "0,0, 1,1"}, 2, "--window"},
       {"missing file", {"render", "/nonexistent/JWC_TEMP.TXT", "-o", png}, 3, "tovrin: cannot read"},
       {"unwritable output", {"render", Sample(), "-o", "/nonexistent/dir/x.png"}, 3,
        "tovrin: cannot write /nonexistent/dir/x.png"},
