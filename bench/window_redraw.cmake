@@ -3,3 +3,9 @@ if(TOVRIN_WITH_QT)
   add_executable(bench_window_redraw ${CMAKE_CURRENT_LIST_DIR}/window_redraw_bench.cpp)
   target_link_libraries(bench_window_redraw PRIVATE tovrin_app tovrin_drawing_generator)
 endif()
+
+# Where the upper halves of the AVX registers are left in use during a picture.
+if(TOVRIN_WITH_QT)
+  add_executable(upper_state_probe ${CMAKE_CURRENT_LIST_DIR}/upper_state_probe.cpp)
+  target_link_libraries(upper_state_probe PRIVATE tovrin_qt)
+endif()

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/qt/device_geometry.h"
+#include "platform/qt/vector_state.h"
 #include "util/text.h"
 
 namespace tovrin {
@@ -82,11 +83,13 @@ QtCanvas::QtCanvas(QPaintDevice& device) {
   // of outlines out of sight.
   const double margin = 64;
   guard_ = QRectF(-margin, -margin, device.width() + 2 * margin, device.height() + 2 * margin);
+  ClearUpperVectorState();
 }
 
 QtCanvas::~QtCanvas() { Finish(); }
 
 void QtCanvas::Finish() {
+  const UpperVectorStateGuard vectorState;
   if (painter_.isActive()) painter_.end();
   raster_ = {};
 }
@@ -134,6 +137,7 @@ void QtCanvas::UseComposition(bool xorAllowed) {
 // its coordinates; fills keep their vertices at pixel corners, covering the pixels whose centres
 // lie inside, as the raster canvas fills.
 void QtCanvas::StrokeSegment(double x0, double y0, double x1, double y1) {
+  const UpperVectorStateGuard vectorState;
   QPointF a(x0 + 0.5, y0 + 0.5);
   QPointF b(x1 + 0.5, y1 + 0.5);
   if (!ClipLineToRect(a, b, guard_)) return;
@@ -166,12 +170,14 @@ void QtCanvas::SetPixel(int32_t x, int32_t y, TColor color) {
     return;
   }
   if (!guard_.contains(QPointF(x, y))) return;
+  const UpperVectorStateGuard vectorState;
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
   painter_.fillRect(QRectF(x, y, 1, 1), ToQColor(color));
 }
 
 // Fills the even-odd region of a polygon (vertices at pixel corners) with the brush.
 void QtCanvas::FillRegion(const QPolygonF& polygon) {
+  const UpperVectorStateGuard vectorState;
   if (brushStyle_ == BrushStyle::Clear || polygon.size() < 3) return;
   const QPolygonF clipped = ClipPolygonToRect(polygon, guard_);
   if (clipped.size() < 3) return;
@@ -196,6 +202,7 @@ void QtCanvas::FillRegion(const QPolygonF& polygon) {
 }
 
 void QtCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  const UpperVectorStateGuard vectorState;
   if (!painter_.isActive()) return;
   int64_t l = std::min(left, right);
   int64_t r = std::max(left, right);
@@ -254,6 +261,7 @@ void QtCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t botto
 }
 
 void QtCanvas::Polyline(std::span<const PixelPoint> points) {
+  const UpperVectorStateGuard vectorState;
   if (!painter_.isActive() || points.size() < 2 || !PenVisible()) return;
   if (StepsLines()) {
     const LinePen pen = StepPen();
@@ -277,6 +285,7 @@ void QtCanvas::Polyline(std::span<const PixelPoint> points) {
 }
 
 void QtCanvas::Polygon(std::span<const PixelPoint> points) {
+  const UpperVectorStateGuard vectorState;
   if (!painter_.isActive() || points.size() < 2) return;
   FillRegion(ToPolygon(points, 0.0));
   if (!PenVisible()) return;
@@ -316,6 +325,7 @@ const QtFont& QtCanvas::CurrentFont() {
 }
 
 void QtCanvas::TextOut(int32_t x, int32_t y, const std::u16string& text) {
+  const UpperVectorStateGuard vectorState;
   if (!painter_.isActive() || text.empty()) return;
   const QtFont& f = CurrentFont();
   const QString s = ToQString(text);
