@@ -1,5 +1,6 @@
 #include "render/primitives.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -40,10 +41,32 @@ PenStyle PenOfCode(int32_t style) {
 
 bool Finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 
+// True when every point lies beyond one and the same edge.
+bool AllBeyondOneEdge(const TViewWindow& v, std::span<const TGraph_Point> points) {
+  int32_t shared = 15;
+  for (const auto& p : points) {
+    shared &= ClipCode(v, p.x, p.y);
+    if (shared == 0) return false;
+  }
+  return true;
+}
+
+// True when the whole ellipse lies beyond one edge of the view, so that every chord would be
+// cut away. Every point lies within the longer semi-axis of the centre whatever the turn; the
+// bound is widened by far more than the rounding of the points, and one that overflows culls
+// nothing.
+bool WhollyBeyondOneEdge(const TViewWindow& v, double cx, double cy, double r, double he) {
+  const double reach = std::max(std::fabs(r), std::fabs(r * he)) * (1 + 1e-9);
+  if (!std::isfinite(reach)) return false;
+  const TGraph_Point corners[] = {{cx - reach, cy - reach}, {cx + reach, cy + reach}};
+  return AllBeyondOneEdge(v, corners);
+}
+
 // Joins 73 points of the ellipse, t growing from `start` by `step`, each chord clipped by itself.
 void DrawChords(const DrawContext& ctx, double cx, double cy, double r, double he, double ka,
                 double start, double step) {
   if (!Finite(cx, cy) || !Finite(r, he) || !Finite(ka, start) || !std::isfinite(step)) return;
+  if (WhollyBeyondOneEdge(ctx.view, cx, cy, r, he)) return;
   const EllipseFrame frame(cx, cy, r, he, ka);
   double t = start;
   TGraph_Point prev = frame.At(t);
@@ -53,16 +76,6 @@ void DrawChords(const DrawContext& ctx, double cx, double cy, double r, double h
     DrawWorldLine(ctx, prev.x, prev.y, p.x, p.y);
     prev = p;
   }
-}
-
-// True when every point lies beyond one and the same edge.
-bool AllBeyondOneEdge(const TViewWindow& v, std::span<const TGraph_Point> points) {
-  int32_t shared = 15;
-  for (const auto& p : points) {
-    shared &= ClipCode(v, p.x, p.y);
-    if (shared == 0) return false;
-  }
-  return true;
 }
 
 void DrawClosedOutline(const DrawContext& ctx, std::span<const TGraph_Point> points) {

@@ -232,6 +232,33 @@ TEST(DrawWorldCurves, SeventyTwoChordsFromStartOverSweep) {
   EXPECT_THAT(r.canvas.Calls(), IsEmpty());
 }
 
+// A curve wholly beyond one edge is skipped before its points are computed; one that reaches
+// into the view by any part, its long axis turned or not, still draws its visible chords.
+TEST(DrawWorldCurves, CurvesBeyondAnEdgeAreSkippedWhole) {
+  struct Case {
+    const char* name;
+    double cx, cy, r, he, ka;
+    bool drawn;
+  } cases[] = {
+      {"left of the view", -2.5, 2.5, 2, 1, 0, false},
+      {"right of the view", 12.5, 2.5, 2, 1, 0, false},
+      {"below the view", 5, -2.5, 2, 1, 0, false},
+      {"above the view", 5, 7.5, 2, 1, 0, false},
+      {"beyond a corner, reaching along neither edge", -1.9, -1.9, 2, 1, 0, false},
+      {"touching the left edge from outside", -2, 2.5, 2, 1, 0, false},
+      {"reaching over the left edge", -1.5, 2.5, 2, 1, 0, true},
+      {"a negative radius reaching over the top edge", 5, 6.5, -2, 1, 0, true},
+      {"centre left, long axis of he x r turned into the view", -3, 2.5, 0.5, 8, kPi / 2 + 0.1, true},
+      {"centre below, long axis reaching up", 5, -3, 4, -1, kPi / 2, true},
+  };
+  for (const auto& c : cases) {
+    Recorder r(PlainView(10));
+    DrawWorldEllipse(r.ctx, c.cx, c.cy, c.r, c.he, c.ka);
+    DrawWorldArc(r.ctx, c.cx, c.cy, c.r, c.he, c.ka, 0, 2 * kPi);
+    EXPECT_EQ(!r.canvas.Calls().empty(), c.drawn) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace tovrin
 
