@@ -204,6 +204,40 @@ TEST(QtCanvasPen, WidePensAreSolidWhateverTheirStyle) {
   for (int x = 3; x <= 25; ++x) EXPECT_NE(img.pixel(x, 4), kWhite) << x;
 }
 
+// Wide segments of odd width are written from shapes taken from QPainter once per extent and
+// width; every segment must leave exactly the pixels QPainter's own line leaves, wherever it
+// lies: in the middle, at odd places, and cut by the image's edges (where QPainter draws it
+// itself). Even widths, whose pixels QPainter chooses by position, stay with QPainter.
+TEST(QtCanvasPen, WideSegmentsAreThePixelsOfQPaintersOwnLine) {
+  struct Segment {
+    int x0, y0, x1, y1, width;
+  };
+  std::vector<Segment> segments;
+  for (int width : {2, 3, 5})
+    for (int dx : {-9, -1, 0, 2, 7})
+      for (int dy : {-4, 0, 1, 13})
+        for (int at : {0, 5}) segments.push_back({40 + dx * 3 - at, 30 + at, 40 + dx * 4 - at, 30 + at + dy, width});
+  segments.push_back({1, 1, 9, 4, 3});      // touching the top left
+  segments.push_back({75, 70, 82, 79, 3});  // running out at the bottom right
+  segments.push_back({10, 60, 90, 61, 3});  // longer than any stamp
+  for (const Segment& g : segments) {
+    const QImage stamped = Draw(80, 75, [&](QtCanvas& c) {
+      c.SetPenWidth(g.width);
+      c.MoveTo(g.x0, g.y0);
+      c.LineTo(g.x1, g.y1);
+      c.MoveTo(g.x0, g.y0);  // the shape is taken once; the second line is stamped
+      c.LineTo(g.x1, g.y1);
+    });
+    QImage own = Blank(80, 75);
+    {
+      QPainter p(&own);
+      p.setPen(QPen(ToQColor(kOdd), g.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      if (g.x0 != g.x1 || g.y0 != g.y1) p.drawLine(QPointF(g.x0 + 0.5, g.y0 + 0.5), QPointF(g.x1 + 0.5, g.y1 + 0.5));
+    }
+    EXPECT_EQ(stamped, own) << g.x0 << "," << g.y0 << " to " << g.x1 << "," << g.y1 << " width " << g.width;
+  }
+}
+
 TEST(QtCanvasPen, XorTwiceRestoresThePixelsAndSetPixelIgnoresTheMode) {
   QImage img(64, 48, QImage::Format_RGB32);
   for (int y = 0; y < img.height(); ++y)

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/raster_line.h"
@@ -56,6 +58,7 @@ class QtCanvas final : public CanvasState {
   QPen StrokePen() const;
   void UseComposition(bool xorAllowed);
   void StrokeSegment(double x0, double y0, double x1, double y1);
+  bool StampWideSegment(PixelPoint from, PixelPoint to);
   void FillRegion(const QPolygonF& polygon);
   const QtFont& CurrentFont();
   void DrawChars(const QtFont& f, const QString& s, double pen);
@@ -71,6 +74,14 @@ class QtCanvas final : public CanvasState {
   const QtFont* painterFont_ = nullptr;  // the font last given to the painter
   TColor fontColor_ = 0;
   QtFontCache fonts_;
+  // The pixels QPainter fills for one wide segment, by its extent and (odd) pen width, relative
+  // to its start. Such a segment between pixel centres fills the same pixels wherever it lies, so
+  // each shape is drawn by QPainter once and stamped after that.
+  struct WideStamp {
+    std::vector<PixelPoint> pixels;
+    int32_t left = 0, top = 0, right = 0, bottom = 0;  // bounds of `pixels`
+  };
+  std::unordered_map<uint64_t, WideStamp> stamps_;
 };
 
 }  // namespace tovrin
