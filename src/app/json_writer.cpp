@@ -18,6 +18,8 @@ void AppendEscape(std::string& out, char16_t u) {
 bool IsHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
+constexpr size_t kFlushAt = size_t{1} << 16;
+
 }  // namespace
 
 std::string JsonString(std::u16string_view s) {
@@ -52,23 +54,33 @@ std::string JsonReal(double v) {
   return std::string(buf, r.ptr);
 }
 
+void JsonWriter::Put(std::string_view text) {
+  buf_ += text;
+  if (buf_.size() >= kFlushAt) Flush();
+}
+
+void JsonWriter::Flush() {
+  if (buf_.empty()) return;
+  out_.write(buf_.data(), static_cast<std::streamsize>(buf_.size()));
+  buf_.clear();
+}
+
 void JsonWriter::BeforeValue() {
   if (afterKey_) {
     afterKey_ = false;
     return;
   }
   if (nonEmpty_.empty()) return;
-  if (nonEmpty_.back()) out_ << ',';
+  if (nonEmpty_.back()) Put(",");
   nonEmpty_.back() = true;
-  if (newLine_) {
-    out_ << '\n' << std::string(nonEmpty_.size() * 2, ' ');
-    newLine_ = false;
-  }
+  CloseLine();
 }
 
 JsonWriter& JsonWriter::Key(std::string_view key) {
   BeforeValue();
-  out_ << '"' << key << "\":";
+  Put("\"");
+  Put(key);
+  Put("\":");
   afterKey_ = true;
   return *this;
 }
@@ -80,18 +92,22 @@ void JsonWriter::EndArray() { Close(']'); }
 
 void JsonWriter::Open(char bracket) {
   BeforeValue();
-  out_ << bracket;
+  Put(std::string_view(&bracket, 1));
   nonEmpty_.push_back(false);
 }
 
 void JsonWriter::Close(char bracket) {
   nonEmpty_.pop_back();
   CloseLine();
-  out_ << bracket;
+  Put(std::string_view(&bracket, 1));
+  if (nonEmpty_.empty()) Flush();
 }
 
 void JsonWriter::CloseLine() {
-  if (newLine_) out_ << '\n' << std::string(nonEmpty_.size() * 2, ' ');
+  if (newLine_) {
+    Put("\n");
+    buf_.append(nonEmpty_.size() * 2, ' ');
+  }
   newLine_ = false;
 }
 
@@ -99,27 +115,33 @@ void JsonWriter::Int(int64_t v) {
   BeforeValue();
   char buf[24];
   const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  out_.write(buf, r.ptr - buf);
+  Put(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
 }
 
 void JsonWriter::Real(double v) {
   BeforeValue();
-  out_ << JsonReal(v);
+  if (!std::isfinite(v)) {
+    Put("null");
+    return;
+  }
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  Put(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
 }
 
 void JsonWriter::Bool(bool v) {
   BeforeValue();
-  out_ << (v ? "true" : "false");
+  Put(v ? "true" : "false");
 }
 
 void JsonWriter::String(std::u16string_view s) {
   BeforeValue();
-  out_ << JsonString(s);
+  Put(JsonString(s));
 }
 
 void JsonWriter::Raw(std::string_view json) {
   BeforeValue();
-  out_ << json;
+  Put(json);
 }
 
 }  // namespace tovrin

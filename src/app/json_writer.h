@@ -15,6 +15,10 @@ namespace tovrin {
 class JsonWriter {
  public:
   explicit JsonWriter(std::ostream& out) : out_(out) {}
+  // Writes what is still buffered.
+  ~JsonWriter() { Flush(); }
+  JsonWriter(const JsonWriter&) = delete;
+  JsonWriter& operator=(const JsonWriter&) = delete;
 
   void BeginObject();
   void EndObject();
@@ -34,6 +38,8 @@ class JsonWriter {
   // Starts a new line before the next member or element (or before the closing bracket, when
   // called last), indented by depth, for a readable layout.
   void NewLine() { newLine_ = true; }
+  // Hands the buffered text to the stream. Closing the outermost value does it too.
+  void Flush();
 
  private:
   void BeforeValue();
@@ -41,7 +47,12 @@ class JsonWriter {
   void Close(char bracket);
   void CloseLine();
 
+  void Put(std::string_view text);
+
   std::ostream& out_;
+  // The text goes out in large pieces: one stream insertion per token would cost more than
+  // making the text.
+  std::string buf_;
   // One entry per open container: whether it holds a member or element yet.
   std::vector<bool> nonEmpty_;
   bool afterKey_ = false;
