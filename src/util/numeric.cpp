@@ -67,25 +67,12 @@ double StrToFloatZ(std::string_view s) {
   while (i < s.size() && s[i] == ' ') ++i;
   bool neg = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
-  // Check the accepted grammar ourselves: from_chars would also take "inf", "nan" and hex forms.
-  const size_t start = i;
-  size_t digits = 0;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-  }
-  if (digits == 0) return 0;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    size_t expDigits = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++expDigits;
-    if (expDigits == 0) return 0;
-  }
-  if (i != s.size()) return 0;
+  // The grammar is digits with an optional point (at least one digit), then an optional
+  // exponent. from_chars reads exactly that when the text starts with a digit or a point; the
+  // check of the first character keeps out what it reads beyond it ("inf", "nan", a second sign).
+  if (i >= s.size() || !((s[i] >= '0' && s[i] <= '9') || s[i] == '.')) return 0;
   double v = 0;
-  const auto [end, ec] = std::from_chars(s.data() + start, s.data() + s.size(), v,
+  const auto [end, ec] = std::from_chars(s.data() + i, s.data() + s.size(), v,
                                          std::chars_format::general);
   if (ec != std::errc() || end != s.data() + s.size()) return 0;
   return neg ? -v : v;
