@@ -21,9 +21,16 @@ namespace {
 // Decodes, tokenizes and applies lines one at a time, reusing its buffers.
 class LineFeeder {
  public:
-  LineFeeder(TJGdata& jg, TextEncoding enc) : jg_(jg), enc_(enc) {}
+  LineFeeder(TJGdata& jg, TextEncoding enc)
+      : jg_(jg), enc_(enc), bytesAreText_(UnitSize(enc) == 1) {}
 
   void operator()(std::string_view lineBytes) {
+    // A line of ASCII alone (most lines: numbers and keys) is read as it stands; one with any
+    // other byte is decoded first. UTF-16 is never read as bytes.
+    if (bytesAreText_ && ascii_.Tokenize(lineBytes)) {
+      ApplyLineTokens(jg_, ascii_);
+      return;
+    }
     const size_t need = MaxDecodedUnits(lineBytes.size());
     if (decoded_.size() < need) decoded_.resize(std::max(need, decoded_.size() * 2));
     const size_t len = DecodeInto(enc_, lineBytes, decoded_.data());
@@ -34,8 +41,10 @@ class LineFeeder {
  private:
   TJGdata& jg_;
   TextEncoding enc_;
+  bool bytesAreText_;  // the encoding reads every ASCII byte as that character
   std::u16string decoded_;
   LineTokens tokens_;
+  AsciiLineTokens ascii_;
 };
 
 std::string SystemMessage(int err) { return std::generic_category().message(err); }

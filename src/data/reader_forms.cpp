@@ -15,20 +15,41 @@ namespace tovrin {
 
 namespace {
 
-using Handler = void (*)(TJGdata&, const LineTokens&);
+template <class Tokens>
+using Handler = void (*)(TJGdata&, const Tokens&);
 
 enum class Match : uint8_t { kIs, kStarts, kContains, kAny };
 enum class Need : uint8_t { kAny, kEq, kAtLeast };
 
+// Keys are ASCII; a token compares with them unit by unit, whether it holds bytes or UTF-16.
+template <class Char>
+bool SameAscii(std::basic_string_view<Char> text, std::string_view ascii) {
+  if (text.size() != ascii.size()) return false;
+  for (size_t k = 0; k < ascii.size(); ++k)
+    if (text[k] != static_cast<Char>(ascii[k])) return false;
+  return true;
+}
+
+template <class Char>
+size_t FindAscii(std::basic_string_view<Char> text, std::string_view ascii) {
+  if (ascii.size() > text.size()) return std::string_view::npos;
+  for (size_t p = 0; p + ascii.size() <= text.size(); ++p)
+    if (SameAscii(text.substr(p, ascii.size()), ascii)) return p;
+  return std::string_view::npos;
+}
+
+template <class Tokens>
 struct LineForm {
   Match match;
-  std::u16string_view key;
+  std::string_view key;
   Need need;
   int n;
-  Handler apply;
+  Handler<Tokens> apply;
 };
 
-bool Matches(const LineForm& f, std::u16string_view key, int n) {
+template <class Tokens>
+bool Matches(const LineForm<Tokens>& f, const Tokens& t, int n) {
+  const auto key = t[0];
   switch (f.need) {
     case Need::kAny:
       break;
@@ -41,11 +62,13 @@ bool Matches(const LineForm& f, std::u16string_view key, int n) {
   }
   switch (f.match) {
     case Match::kIs:
-      return key == f.key;
+      return SameAscii(key, f.key);
     case Match::kStarts:
-      return key.substr(0, f.key.size()) == f.key;
+      return SameAscii(key.substr(0, f.key.size()), f.key);
     case Match::kContains:
-      return key.find(f.key) != std::u16string_view::npos;
+      // A key without the verbatim tail holds no "=", so "file=" is looked for only there.
+      if (f.key.find('=') != std::string_view::npos && !t.KeyMayHoldEquals()) return false;
+      return FindAscii(key, f.key) != std::string_view::npos;
     case Match::kAny:
       return true;
   }
@@ -55,19 +78,22 @@ bool Matches(const LineForm& f, std::u16string_view key, int n) {
 // ---- shared steps ----
 
 // Layer group and layer keys carry one hexadecimal digit after their two letters.
-int32_t HexDigitOfKey(std::u16string_view key) {
-  std::u16string text = u"$";
+template <class Char>
+int32_t HexDigitOfKey(std::basic_string_view<Char> key) {
+  std::basic_string<Char> text(1, static_cast<Char>('$'));
   if (key.size() >= 3) text += key[2];
-  const int32_t g = StrToIntZ(text);
+  const int32_t g = StrToIntZ(std::basic_string_view<Char>(text));
   return g >= 0 && g <= 15 ? g : 0;
 }
 
 // Layer names: the rest of the key, then every value after a blank.
-std::u16string NameOf(std::u16string_view rest, const LineTokens& t) {
-  std::u16string name(rest);
+template <class Tokens>
+std::u16string NameOf(typename Tokens::View rest, const Tokens& t) {
+  std::u16string name = Tokens::Widen(rest);
   for (int k = 1; k < t.Count(); ++k) {
     name += u' ';
-    name += t[k];
+    const auto v = t[k];
+    name.append(v.begin(), v.end());
   }
   return name;
 }
@@ -88,7 +114,8 @@ void EndEntity(TJGdata& jg) {
   jg.w_DimFl = false;
 }
 
-void FillText(const TJGdata& jg, TJwwEntText& rec, int32_t no, const LineTokens& t) {
+template <class Tokens>
+void FillText(const TJGdata& jg, TJwwEntText& rec, int32_t no, const Tokens& t) {
   rec.no = no;
   rec.cc = jg.w_Mbs;
   rec.cn = jg.w_Mjs;
@@ -109,7 +136,7 @@ void FillText(const TJGdata& jg, TJwwEntText& rec, int32_t no, const LineTokens&
   rec.x2 = t.Float(3);
   rec.y2 = t.Float(4);
   rec.fo = jg.w_Font;
-  rec.st = t[5];
+  rec.st = t.Text(5);
 }
 
 template <class Sld>
@@ -134,8 +161,8 @@ bool Coincide(double xa, double ya, double xb, double yb) {
   return std::abs(xa - xb) <= 1e-12 && std::abs(ya - yb) <= 1e-12;
 }
 
-template <class Rec>
-void FillCurveSolid(Rec& s, const LineTokens& t) {
+template <class Rec, class Tokens>
+void FillCurveSolid(Rec& s, const Tokens& t) {
   s.cx = t.Float(1);
   s.cy = t.Float(2);
   s.cr = t.Float(3);
@@ -147,55 +174,66 @@ void FillCurveSolid(Rec& s, const LineTokens& t) {
 
 // ---- one function per line form ----
 
-void ApplyFile(TJGdata& jg, const LineTokens& t) {
-  const std::u16string_view key = t[0];
-  jg.ZumenFile = key.size() > 5 ? std::u16string(key.substr(5)) : std::u16string();
+template <class Tokens>
+void ApplyFile(TJGdata& jg, const Tokens& t) {
+  const auto key = t[0];
+  jg.ZumenFile = key.size() > 5 ? Tokens::Widen(key.substr(5)) : std::u16string();
 }
 
-void ApplyAxisAngle(TJGdata& jg, const LineTokens& t) { jg.Jikukaku = t.Float(1); }
+template <class Tokens>
+void ApplyAxisAngle(TJGdata& jg, const Tokens& t) { jg.Jikukaku = t.Float(1); }
 
-void ApplyScales(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplyScales(TJGdata& jg, const Tokens& t) {
   for (int k = 0; k < 16; ++k) jg.LGrpScale[static_cast<size_t>(k)] = t.Float(k + 1);
 }
 
-void ApplyPaperSize(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplyPaperSize(TJGdata& jg, const Tokens& t) {
   jg.ZumenXsize = t.Float(1);
   jg.ZumenYsize = t.Float(2);
 }
 
-template <double TMojisyu::*Field>
-void ApplyTextSizes(TJGdata& jg, const LineTokens& t) {
+template <class Tokens, double TMojisyu::*Field>
+void ApplyTextSizes(TJGdata& jg, const Tokens& t) {
   for (int k = 1; k <= 10; ++k) jg.Mojisyu[static_cast<size_t>(k)].*Field = t.Float(k);
 }
 
-void ApplyTextColours(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplyTextColours(TJGdata& jg, const Tokens& t) {
   for (int k = 1; k <= 10; ++k) jg.Mojisyu[static_cast<size_t>(k)].C = t.Int(k);
 }
 
-void ApplyPaperCoordinates(TJGdata& jg, const LineTokens&) { jg.Zusun = true; }
+template <class Tokens>
+void ApplyPaperCoordinates(TJGdata& jg, const Tokens&) { jg.Zusun = true; }
 
-void ApplyArea(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplyArea(TJGdata& jg, const Tokens& t) {
   jg.AreaX1 = t.Float(1);
   jg.AreaY1 = t.Float(2);
   jg.AreaX2 = t.Float(3);
   jg.AreaY2 = t.Float(4);
 }
 
-void ApplyRgb(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplyRgb(TJGdata& jg, const Tokens& t) {
   const int values = std::min(t.Count() - 1, static_cast<int>(jg.RGB.size()));
   for (int k = 1; k <= values; ++k) jg.RGB[static_cast<size_t>(k) - 1] = t.Int(k);
   jg.RGBN = values;
 }
 
-void ApplyLayerGroupName(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplyLayerGroupName(TJGdata& jg, const Tokens& t) {
   jg.LGrpName[static_cast<size_t>(jg.w_LGrp)] = NameOf(t[0].substr(3), t);
 }
 
-void ApplyLayerName(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplyLayerName(TJGdata& jg, const Tokens& t) {
   jg.LayName[static_cast<size_t>(jg.w_LGrp * 16 + jg.w_Lay)] = NameOf(t[0].substr(3), t);
 }
 
-void ApplyLayerGroup(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplyLayerGroup(TJGdata& jg, const Tokens& t) {
   const int32_t g = HexDigitOfKey(t[0]);
   if (jg.w_FlgLGrp) {
     jg.CurLGrp = g;
@@ -206,7 +244,8 @@ void ApplyLayerGroup(TJGdata& jg, const LineTokens& t) {
   jg.w_CrvFl = false;
 }
 
-void ApplyLayer(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplyLayer(TJGdata& jg, const Tokens& t) {
   const int32_t g = HexDigitOfKey(t[0]);
   if (jg.w_FlgLay) {
     jg.CurLay = g;
@@ -217,7 +256,8 @@ void ApplyLayer(TJGdata& jg, const LineTokens& t) {
   jg.w_CrvFl = false;
 }
 
-void ApplyColour(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplyColour(TJGdata& jg, const Tokens& t) {
   const int32_t c = TokenInt(t[0].substr(2));
   if (jg.w_FlgCol) {
     jg.CurCol = c;
@@ -228,7 +268,8 @@ void ApplyColour(TJGdata& jg, const LineTokens& t) {
   jg.w_CrvFl = false;
 }
 
-void ApplyLineType(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplyLineType(TJGdata& jg, const Tokens& t) {
   const int32_t p = TokenInt(t[0].substr(2));
   if (jg.w_FlgLtp) {
     jg.CurLtp = p;
@@ -238,7 +279,8 @@ void ApplyLineType(TJGdata& jg, const LineTokens& t) {
   jg.w_CrvFl = false;
 }
 
-void ApplyWidth(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplyWidth(TJGdata& jg, const Tokens& t) {
   const int32_t w = TokenInt(t[0].substr(2));
   if (jg.w_FlgWid) {
     jg.CurWid = w;
@@ -249,14 +291,16 @@ void ApplyWidth(TJGdata& jg, const LineTokens& t) {
   jg.w_CrvFl = false;
 }
 
-void ApplyFont(TJGdata& jg, const LineTokens& t) {
-  const std::u16string_view f = t[0].substr(3);
+template <class Tokens>
+void ApplyFont(TJGdata& jg, const Tokens& t) {
+  const std::u16string f = Tokens::Widen(t[0].substr(3));
   if (jg.CurFont.empty()) jg.CurFont = f;
   jg.w_Font = f;
   jg.w_CrvFl = false;
 }
 
-void ApplyTextSize(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplyTextSize(TJGdata& jg, const Tokens& t) {
   const int32_t s = TokenInt(t[0].substr(2));
   const bool freeSize = s == 0 && t.Count() >= 5;
   if (jg.w_FlgMjs) {
@@ -279,50 +323,56 @@ void ApplyTextSize(TJGdata& jg, const LineTokens& t) {
   jg.w_CrvFl = false;
 }
 
-void ApplyBasePoint(TJGdata& jg, const LineTokens& t) {
-  const std::u16string_view key = t[0];
+template <class Tokens>
+void ApplyBasePoint(TJGdata& jg, const Tokens& t) {
+  const auto key = t[0];
   const int32_t b = key.size() >= 3 ? TokenInt(key.substr(2, 1)) : 0;
   jg.w_Mbs = b >= 0 && b <= 8 ? b : 0;
   jg.w_CrvFl = false;
 }
 
-template <int32_t Bit>
-void ApplyAttributeBit(TJGdata& jg, const LineTokens&) {
+template <class Tokens, int32_t Bit>
+void ApplyAttributeBit(TJGdata& jg, const Tokens&) {
   jg.w_Attr |= Bit;
 }
 
-void ApplyPointColour(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplyPointColour(TJGdata& jg, const Tokens& t) {
   jg.w_PtCol = TokenInt(t[0].substr(2));
   jg.w_CrvFl = false;
 }
 
-void ApplyPolyline(TJGdata& jg, const LineTokens&) {
+template <class Tokens>
+void ApplyPolyline(TJGdata& jg, const Tokens&) {
   CountUp(jg.w_CrvNo);
   jg.w_CrvFl = true;
   jg.w_DimFl = false;
 }
 
-void ApplyDimensionStart(TJGdata& jg, const LineTokens&) {
+template <class Tokens>
+void ApplyDimensionStart(TJGdata& jg, const Tokens&) {
   jg.w_DimFl = true;
   jg.w_CrvFl = false;
 }
 
-void ApplyGroupEnd(TJGdata& jg, const LineTokens&) {
+template <class Tokens>
+void ApplyGroupEnd(TJGdata& jg, const Tokens&) {
   jg.w_CrvFl = false;
   jg.w_DimFl = false;
 }
 
 // "hp<number>[-|ln|ci|ch]": the suffix found last in this order wins, and the number is what
 // stands between "hp" and that suffix.
-void ApplyIndicatedPoint(TJGdata& jg, const LineTokens& t) {
-  const std::u16string_view key = t[0];
-  std::u16string_view digits = key.substr(2);
+template <class Tokens>
+void ApplyIndicatedPoint(TJGdata& jg, const Tokens& t) {
+  const auto key = t[0];
+  auto digits = key.substr(2);
   int32_t sta = 0;
-  constexpr std::pair<std::u16string_view, int32_t> kSuffixes[] = {
-      {u"-", 1}, {u"ln", 2}, {u"ci", 3}, {u"ch", 4}};
+  constexpr std::pair<std::string_view, int32_t> kSuffixes[] = {
+      {"-", 1}, {"ln", 2}, {"ci", 3}, {"ch", 4}};
   for (const auto& [suffix, code] : kSuffixes) {
-    const size_t p = key.find(suffix);
-    if (p == std::u16string_view::npos) continue;
+    const size_t p = FindAscii(key, suffix);
+    if (p == std::string_view::npos) continue;
     digits = key.substr(2, p >= 2 ? p - 2 : 0);
     sta = code;
   }
@@ -332,17 +382,19 @@ void ApplyIndicatedPoint(TJGdata& jg, const LineTokens& t) {
   CountUp(jg.IPointN);
 }
 
-void ApplyIndicatedPointNumber(TJGdata& jg, const LineTokens& t) {
-  const std::u16string_view key = t[0];
+template <class Tokens>
+void ApplyIndicatedPointNumber(TJGdata& jg, const Tokens& t) {
+  const auto key = t[0];
   size_t count = key.size();
-  for (std::u16string_view suffix : {u"ln", u"ci", u"ch"}) {
-    const size_t p = key.find(suffix);
-    if (p != std::u16string_view::npos && p >= 3) count = p - 3;
+  for (std::string_view suffix : {"ln", "ci", "ch"}) {
+    const size_t p = FindAscii(key, suffix);
+    if (p != std::string_view::npos && p >= 3) count = p - 3;
   }
   jg.w_IPNo = TokenInt(key.substr(3, count));
 }
 
-void ApplyCircle(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplyCircle(TJGdata& jg, const Tokens& t) {
   auto& c = jg.AppendEntity(kEntCirc, jg.EntCirc, jg.EntCircN);
   c.cx = t.Float(1);
   c.cy = t.Float(2);
@@ -350,7 +402,8 @@ void ApplyCircle(TJGdata& jg, const LineTokens& t) {
   EndEntity(jg);
 }
 
-void ApplyArc(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplyArc(TJGdata& jg, const Tokens& t) {
   auto& a = jg.AppendEntity(kEntArc, jg.EntArc, jg.EntArcN);
   a.cx = t.Float(1);
   a.cy = t.Float(2);
@@ -362,8 +415,8 @@ void ApplyArc(TJGdata& jg, const LineTokens& t) {
   EndEntity(jg);
 }
 
-template <int32_t No>
-void ApplyText(TJGdata& jg, const LineTokens& t) {
+template <class Tokens, int32_t No>
+void ApplyText(TJGdata& jg, const Tokens& t) {
   if (No == 2 && jg.w_DimFl) {
     auto& d = jg.AppendEntity(kEntDim, jg.EntDim, jg.EntDimN);
     d.lin = jg.EntSunLine;
@@ -375,7 +428,8 @@ void ApplyText(TJGdata& jg, const LineTokens& t) {
   EndEntity(jg);
 }
 
-void ApplyPoint(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplyPoint(TJGdata& jg, const Tokens& t) {
   auto& p = jg.AppendEntity(kEntPnt, jg.EntPnt, jg.EntPntN);
   p.att.Col = jg.w_PtCol;
   p.px = t.Float(1);
@@ -383,7 +437,8 @@ void ApplyPoint(TJGdata& jg, const LineTokens& t) {
   EndEntity(jg);
 }
 
-void ApplyMark(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplyMark(TJGdata& jg, const Tokens& t) {
   auto& m = jg.AppendEntity(kEntMark, jg.EntMark, jg.EntMarkN);
   m.att.Col = jg.w_PtCol;
   m.px = t.Float(1);
@@ -394,20 +449,23 @@ void ApplyMark(TJGdata& jg, const LineTokens& t) {
   EndEntity(jg);
 }
 
-void ApplyBlock(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplyBlock(TJGdata& jg, const Tokens& t) {
   auto& b = jg.AppendEntity(kEntBlk, jg.EntBlk, jg.EntBlkN);
   b.px = t.Float(1);
   b.py = t.Float(2);
-  b.nam = t[3];
+  b.nam = t.Text(3);
   EndEntity(jg);
 }
 
-void ApplySolid2(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplySolid2(TJGdata& jg, const Tokens& t) {
   StoreSolid2(jg, t.Float(1), t.Float(2), t.Float(3), t.Float(4));
   EndEntity(jg);
 }
 
-void ApplySolid3(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplySolid3(TJGdata& jg, const Tokens& t) {
   const double x1 = t.Float(1), y1 = t.Float(2), x2 = t.Float(3), y2 = t.Float(4);
   const double x3 = t.Float(5), y3 = t.Float(6);
   if (Coincide(x1, y1, x2, y2)) {
@@ -420,7 +478,8 @@ void ApplySolid3(TJGdata& jg, const LineTokens& t) {
   EndEntity(jg);
 }
 
-void ApplySolid4(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplySolid4(TJGdata& jg, const Tokens& t) {
   const double x1 = t.Float(1), y1 = t.Float(2), x2 = t.Float(3), y2 = t.Float(4);
   const double x3 = t.Float(5), y3 = t.Float(6), x4 = t.Float(7), y4 = t.Float(8);
   const bool p12 = Coincide(x1, y1, x2, y2), p13 = Coincide(x1, y1, x3, y3);
@@ -446,28 +505,32 @@ void ApplySolid4(TJGdata& jg, const LineTokens& t) {
   EndEntity(jg);
 }
 
-void ApplySolidCircle(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplySolidCircle(TJGdata& jg, const Tokens& t) {
   auto& s = AppendSolid(jg, kEntSldC, jg.EntSldC, jg.EntSldCN);
   FillCurveSolid(s, t);
   s.fl = t.Int(8);
   EndEntity(jg);
 }
 
-void ApplySolidEllipse(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplySolidEllipse(TJGdata& jg, const Tokens& t) {
   auto& s = AppendSolid(jg, kEntSldE, jg.EntSldE, jg.EntSldEN);
   FillCurveSolid(s, t);
   s.fl = t.Int(8);
   EndEntity(jg);
 }
 
-void ApplySolidRingO(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplySolidRingO(TJGdata& jg, const Tokens& t) {
   auto& s = AppendSolid(jg, kEntSldO, jg.EntSldO, jg.EntSldON);
   FillCurveSolid(s, t);
   s.ri = t.Float(8);
   EndEntity(jg);
 }
 
-void ApplySolidRingG(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplySolidRingG(TJGdata& jg, const Tokens& t) {
   auto& s = AppendSolid(jg, kEntSldG, jg.EntSldG, jg.EntSldGN);
   FillCurveSolid(s, t);
   s.ri = t.Float(8);
@@ -476,7 +539,8 @@ void ApplySolidRingG(TJGdata& jg, const LineTokens& t) {
 
 // Four bare numbers: a segment, or the line of the dimension being read. Only the one-shot
 // attributes reset, so a polyline goes on and a pending dimension stays pending.
-void ApplySegment(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplySegment(TJGdata& jg, const Tokens& t) {
   const double x1 = t.Float(0), y1 = t.Float(1), x2 = t.Float(2), y2 = t.Float(3);
   if (jg.w_DimFl) {
     TJwwEntLine& l = jg.EntSunLine;
@@ -492,62 +556,63 @@ void ApplySegment(TJGdata& jg, const LineTokens& t) {
   jg.w_IPNo = 0;
 }
 
-constexpr LineForm kForms[] = {
-    {Match::kContains, u"file=", Need::kAny, 0, ApplyFile},
-    {Match::kIs, u"hk", Need::kAtLeast, 2, ApplyAxisAngle},
-    {Match::kIs, u"hs", Need::kAtLeast, 17, ApplyScales},
-    {Match::kIs, u"hzs", Need::kAtLeast, 3, ApplyPaperSize},
-    {Match::kIs, u"hcw", Need::kAtLeast, 11, ApplyTextSizes<&TMojisyu::W>},
-    {Match::kIs, u"hch", Need::kAtLeast, 11, ApplyTextSizes<&TMojisyu::H>},
-    {Match::kIs, u"hcd", Need::kAtLeast, 11, ApplyTextSizes<&TMojisyu::D>},
-    {Match::kIs, u"hcc", Need::kAtLeast, 11, ApplyTextColours},
-    {Match::kIs, u"bz", Need::kAny, 0, ApplyPaperCoordinates},
-    {Match::kIs, u"hn", Need::kAtLeast, 5, ApplyArea},
-    {Match::kIs, u"hrgb", Need::kAtLeast, 9, ApplyRgb},
-    {Match::kStarts, u"lgn", Need::kAny, 0, ApplyLayerGroupName},
-    {Match::kStarts, u"lyn", Need::kAny, 0, ApplyLayerName},
-    {Match::kStarts, u"lg", Need::kAny, 0, ApplyLayerGroup},
-    {Match::kStarts, u"ly", Need::kAny, 0, ApplyLayer},
-    {Match::kStarts, u"lc", Need::kAny, 0, ApplyColour},
-    {Match::kStarts, u"lt", Need::kAny, 0, ApplyLineType},
-    {Match::kStarts, u"lw", Need::kAny, 0, ApplyWidth},
-    {Match::kStarts, u"cn$", Need::kAny, 0, ApplyFont},
-    {Match::kStarts, u"cn", Need::kAny, 0, ApplyTextSize},
-    {Match::kStarts, u"cc", Need::kAny, 0, ApplyBasePoint},
-    {Match::kIs, u"z1", Need::kAny, 0, ApplyAttributeBit<1>},
-    {Match::kIs, u"z2", Need::kAny, 0, ApplyAttributeBit<2>},
-    {Match::kIs, u"z3", Need::kAny, 0, ApplyAttributeBit<4>},
-    {Match::kIs, u"z4", Need::kAny, 0, ApplyAttributeBit<8>},
-    {Match::kIs, u"z5", Need::kAny, 0, ApplyAttributeBit<16>},
-    {Match::kStarts, u"pn", Need::kAny, 0, ApplyPointColour},
-    {Match::kIs, u"pl", Need::kAny, 0, ApplyPolyline},
-    {Match::kIs, u"msg", Need::kAny, 0, ApplyDimensionStart},
-    {Match::kIs, u"#", Need::kAny, 0, ApplyGroupEnd},
-    {Match::kStarts, u"hp", Need::kAtLeast, 3, ApplyIndicatedPoint},
-    {Match::kStarts, u"hhp", Need::kAny, 0, ApplyIndicatedPointNumber},
-    {Match::kIs, u"ci", Need::kEq, 4, ApplyCircle},
-    {Match::kIs, u"ci", Need::kAtLeast, 8, ApplyArc},
-    {Match::kIs, u"ch", Need::kAtLeast, 6, ApplyText<0>},
-    {Match::kIs, u"cv", Need::kAtLeast, 6, ApplyText<1>},
-    {Match::kIs, u"cs", Need::kAtLeast, 6, ApplyText<2>},
-    {Match::kIs, u"cr", Need::kAtLeast, 6, ApplyText<3>},
-    {Match::kIs, u"co", Need::kAtLeast, 6, ApplyText<4>},
-    {Match::kIs, u"cp", Need::kAtLeast, 6, ApplyText<5>},
-    {Match::kIs, u"ct", Need::kAtLeast, 6, ApplyText<6>},
-    {Match::kIs, u"ck", Need::kAtLeast, 6, ApplyText<7>},
-    {Match::kIs, u"cz", Need::kAtLeast, 6, ApplyText<8>},
-    {Match::kIs, u"c2", Need::kAtLeast, 6, ApplyText<9>},
-    {Match::kIs, u"pt", Need::kEq, 3, ApplyPoint},
-    {Match::kIs, u"pt", Need::kAtLeast, 6, ApplyMark},
-    {Match::kIs, u"BL", Need::kAtLeast, 4, ApplyBlock},
-    {Match::kIs, u"sl", Need::kEq, 5, ApplySolid2},
-    {Match::kIs, u"sl", Need::kEq, 7, ApplySolid3},
-    {Match::kIs, u"sl", Need::kAtLeast, 9, ApplySolid4},
-    {Match::kIs, u"sc", Need::kAtLeast, 9, ApplySolidCircle},
-    {Match::kIs, u"se", Need::kAtLeast, 9, ApplySolidEllipse},
-    {Match::kIs, u"so", Need::kAtLeast, 9, ApplySolidRingO},
-    {Match::kIs, u"sg", Need::kAtLeast, 9, ApplySolidRingG},
-    {Match::kAny, u"", Need::kEq, 4, ApplySegment},
+template <class Tokens>
+constexpr LineForm<Tokens> kForms[] = {
+    {Match::kContains, "file=", Need::kAny, 0, ApplyFile<Tokens>},
+    {Match::kIs, "hk", Need::kAtLeast, 2, ApplyAxisAngle<Tokens>},
+    {Match::kIs, "hs", Need::kAtLeast, 17, ApplyScales<Tokens>},
+    {Match::kIs, "hzs", Need::kAtLeast, 3, ApplyPaperSize<Tokens>},
+    {Match::kIs, "hcw", Need::kAtLeast, 11, ApplyTextSizes<Tokens, &TMojisyu::W>},
+    {Match::kIs, "hch", Need::kAtLeast, 11, ApplyTextSizes<Tokens, &TMojisyu::H>},
+    {Match::kIs, "hcd", Need::kAtLeast, 11, ApplyTextSizes<Tokens, &TMojisyu::D>},
+    {Match::kIs, "hcc", Need::kAtLeast, 11, ApplyTextColours<Tokens>},
+    {Match::kIs, "bz", Need::kAny, 0, ApplyPaperCoordinates<Tokens>},
+    {Match::kIs, "hn", Need::kAtLeast, 5, ApplyArea<Tokens>},
+    {Match::kIs, "hrgb", Need::kAtLeast, 9, ApplyRgb<Tokens>},
+    {Match::kStarts, "lgn", Need::kAny, 0, ApplyLayerGroupName<Tokens>},
+    {Match::kStarts, "lyn", Need::kAny, 0, ApplyLayerName<Tokens>},
+    {Match::kStarts, "lg", Need::kAny, 0, ApplyLayerGroup<Tokens>},
+    {Match::kStarts, "ly", Need::kAny, 0, ApplyLayer<Tokens>},
+    {Match::kStarts, "lc", Need::kAny, 0, ApplyColour<Tokens>},
+    {Match::kStarts, "lt", Need::kAny, 0, ApplyLineType<Tokens>},
+    {Match::kStarts, "lw", Need::kAny, 0, ApplyWidth<Tokens>},
+    {Match::kStarts, "cn$", Need::kAny, 0, ApplyFont<Tokens>},
+    {Match::kStarts, "cn", Need::kAny, 0, ApplyTextSize<Tokens>},
+    {Match::kStarts, "cc", Need::kAny, 0, ApplyBasePoint<Tokens>},
+    {Match::kIs, "z1", Need::kAny, 0, ApplyAttributeBit<Tokens, 1>},
+    {Match::kIs, "z2", Need::kAny, 0, ApplyAttributeBit<Tokens, 2>},
+    {Match::kIs, "z3", Need::kAny, 0, ApplyAttributeBit<Tokens, 4>},
+    {Match::kIs, "z4", Need::kAny, 0, ApplyAttributeBit<Tokens, 8>},
+    {Match::kIs, "z5", Need::kAny, 0, ApplyAttributeBit<Tokens, 16>},
+    {Match::kStarts, "pn", Need::kAny, 0, ApplyPointColour<Tokens>},
+    {Match::kIs, "pl", Need::kAny, 0, ApplyPolyline<Tokens>},
+    {Match::kIs, "msg", Need::kAny, 0, ApplyDimensionStart<Tokens>},
+    {Match::kIs, "#", Need::kAny, 0, ApplyGroupEnd<Tokens>},
+    {Match::kStarts, "hp", Need::kAtLeast, 3, ApplyIndicatedPoint<Tokens>},
+    {Match::kStarts, "hhp", Need::kAny, 0, ApplyIndicatedPointNumber<Tokens>},
+    {Match::kIs, "ci", Need::kEq, 4, ApplyCircle<Tokens>},
+    {Match::kIs, "ci", Need::kAtLeast, 8, ApplyArc<Tokens>},
+    {Match::kIs, "ch", Need::kAtLeast, 6, ApplyText<Tokens, 0>},
+    {Match::kIs, "cv", Need::kAtLeast, 6, ApplyText<Tokens, 1>},
+    {Match::kIs, "cs", Need::kAtLeast, 6, ApplyText<Tokens, 2>},
+    {Match::kIs, "cr", Need::kAtLeast, 6, ApplyText<Tokens, 3>},
+    {Match::kIs, "co", Need::kAtLeast, 6, ApplyText<Tokens, 4>},
+    {Match::kIs, "cp", Need::kAtLeast, 6, ApplyText<Tokens, 5>},
+    {Match::kIs, "ct", Need::kAtLeast, 6, ApplyText<Tokens, 6>},
+    {Match::kIs, "ck", Need::kAtLeast, 6, ApplyText<Tokens, 7>},
+    {Match::kIs, "cz", Need::kAtLeast, 6, ApplyText<Tokens, 8>},
+    {Match::kIs, "c2", Need::kAtLeast, 6, ApplyText<Tokens, 9>},
+    {Match::kIs, "pt", Need::kEq, 3, ApplyPoint<Tokens>},
+    {Match::kIs, "pt", Need::kAtLeast, 6, ApplyMark<Tokens>},
+    {Match::kIs, "BL", Need::kAtLeast, 4, ApplyBlock<Tokens>},
+    {Match::kIs, "sl", Need::kEq, 5, ApplySolid2<Tokens>},
+    {Match::kIs, "sl", Need::kEq, 7, ApplySolid3<Tokens>},
+    {Match::kIs, "sl", Need::kAtLeast, 9, ApplySolid4<Tokens>},
+    {Match::kIs, "sc", Need::kAtLeast, 9, ApplySolidCircle<Tokens>},
+    {Match::kIs, "se", Need::kAtLeast, 9, ApplySolidEllipse<Tokens>},
+    {Match::kIs, "so", Need::kAtLeast, 9, ApplySolidRingO<Tokens>},
+    {Match::kIs, "sg", Need::kAtLeast, 9, ApplySolidRingG<Tokens>},
+    {Match::kAny, "", Need::kEq, 4, ApplySegment<Tokens>},
 };
 
 // The rows that can match a key, by the key's first character, still in table order: a row whose
@@ -559,11 +624,12 @@ struct FormIndex {
 
 FormIndex BuildFormIndex() {
   FormIndex index;
+  const auto& forms = kForms<LineTokens>;
   for (size_t c = 0; c <= FormIndex::kOther; ++c) {
-    for (size_t r = 0; r < std::size(kForms); ++r) {
-      const LineForm& f = kForms[r];
+    for (size_t r = 0; r < std::size(forms); ++r) {
+      const auto& f = forms[r];
       const bool anyKey = f.match == Match::kAny || f.match == Match::kContains || f.key.empty();
-      if (anyKey || (c < FormIndex::kOther && f.key[0] == c)) {
+      if (anyKey || (c < FormIndex::kOther && static_cast<unsigned char>(f.key[0]) == c)) {
         index.rows[c].push_back(static_cast<uint8_t>(r));
       }
     }
@@ -571,21 +637,26 @@ FormIndex BuildFormIndex() {
   return index;
 }
 
-}  // namespace
-
-void ApplyLineTokens(TJGdata& jg, const LineTokens& t) {
+template <class Tokens>
+void ApplyTokens(TJGdata& jg, const Tokens& t) {
   const int n = t.Count();
   if (n == 0) return;
   static const FormIndex index = BuildFormIndex();
-  const std::u16string_view key = t[0];
-  const size_t first = key.empty() || key[0] >= FormIndex::kOther ? FormIndex::kOther : key[0];
+  const auto key = t[0];
+  const size_t c0 = key.empty() ? FormIndex::kOther : static_cast<size_t>(key[0]);
+  const size_t first = c0 >= FormIndex::kOther ? FormIndex::kOther : c0;
   for (const uint8_t r : index.rows[first]) {
-    const LineForm& f = kForms[r];
-    if (Matches(f, key, n)) {
+    const LineForm<Tokens>& f = kForms<Tokens>[r];
+    if (Matches(f, t, n)) {
       f.apply(jg, t);
       return;
     }
   }
 }
+
+}  // namespace
+
+void ApplyLineTokens(TJGdata& jg, const LineTokens& tokens) { ApplyTokens(jg, tokens); }
+void ApplyLineTokens(TJGdata& jg, const AsciiLineTokens& tokens) { ApplyTokens(jg, tokens); }
 
 }  // namespace tovrin

@@ -9,5 +9,7 @@ class TJGdata;
 
 // Applies the first line form that matches the tokens; a line that none matches is ignored.
 void ApplyLineTokens(TJGdata& jg, const LineTokens& tokens);
+// The same for a line of ASCII alone, read without decoding.
+void ApplyLineTokens(TJGdata& jg, const AsciiLineTokens& tokens);
 
 }  // namespace tovrin

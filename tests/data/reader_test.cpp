@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,10 +68,25 @@ struct LineCase {
   std::function<void(const TJGdata&)> check;
 };
 
+// The same text given line by line as decoded text: a line of ASCII alone is read from the file
+// without decoding, so both ways must leave the same drawing.
+std::unique_ptr<TJGdata> ReadDecodedLines(std::u16string_view text) {
+  auto jg = std::make_unique<TJGdata>();
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = std::min(text.find(u'\n', start), text.size());
+    jg->ReadTempLine(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return jg;
+}
+
 void RunCases(const std::vector<LineCase>& cases) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     c.check(*Read(c.text));
+    SCOPED_TRACE("read as decoded lines");
+    c.check(*ReadDecodedLines(c.text));
   }
 }
 
@@ -307,6 +323,18 @@ TEST(ReadTempLine, FileSettings) {
   RunCases({
       {"file= keeps blanks", u"file=C:\\図面 集\\plan a.jww\n",
        [](const TJGdata& jg) { EXPECT_EQ(jg.ZumenFile, u"C:\\図面 集\\plan a.jww"); }},
+      {"file= anywhere in the key, also after a quote, never in a value",
+       u"xfile=C:\\a b.jww\n\"file=D:\\c.jww\nlc2 file=E:\\d.jww\n",
+       [](const TJGdata& jg) {
+         EXPECT_EQ(jg.ZumenFile, u"D:\\c.jww");
+         EXPECT_EQ(jg.w_Col, 2) << "a value holding file= leaves the line's own form";
+       }},
+      {"file= in a key of ASCII alone and of Japanese text read alike",
+       u"lgn図 file=x\nhk 1\nfile=\n",
+       [](const TJGdata& jg) {
+         EXPECT_EQ(jg.LGrpName[0], u"図 file=x");
+         EXPECT_EQ(jg.ZumenFile, u"");
+       }},
       {"scales need all 16 values", u"hs 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 1e+06\nhs 9 9\n",
        [](const TJGdata& jg) {
          EXPECT_EQ(jg.LGrpScale[0], 1);
