@@ -131,7 +131,8 @@ TEST(ViewGrid, OriginFromIndicatedPointOneIsInViewCoordinates) {
   TGridSettings g{0, 500, 0, 0};
   TakeGridOriginFromIndicatedPoint(f.jg, g);
   bool through = false;
-  for (const auto& s : f.Draw(g)[kSilver]) through = through || (s.from.x == 40 && s.to.x == 40);
+  const auto drawn = f.Draw(g);  // kept: a range-for over a member of a temporary would dangle
+  for (const auto& s : drawn.at(kSilver)) through = through || (s.from.x == 40 && s.to.x == 40);
   EXPECT_TRUE(through);
 }
 

@@ -376,10 +376,11 @@ TEST_F(WindowLogicTest, RubberBandIsDrawnErasedAndRemovedInXorOnScreenOnly) {
                                                "Rectangle 30 30 50 90"}));
   EXPECT_EQ(Screen()->Count("SetPenMode Xor"), 3);
   EXPECT_EQ(Screen()->Count("SetPenWidth 3"), 3);
+  // The bands went to the screen only; the back buffer is replaced by the redraw below.
+  EXPECT_EQ(back->log.size(), backLines);
   // Releasing erases the last band before the view changes.
   w.MouseUp(50, 90);
   EXPECT_EQ(BackBuffer()->Count("Rectangle 30 30"), 0);
-  EXPECT_EQ(back->log.size(), backLines);
 }
 
 TEST_F(WindowLogicTest, ARepaintDropsTheBandSoTheNextMoveDoesNotEraseIt) {
