@@ -1,15 +1,10 @@
 #include "app/settings_file.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <fstream>
+#include <string>
 #include <system_error>
-#include <vector>
 
-#if defined(__unix__)
-#include <unistd.h>
-#endif
-
+#include "platform/file_output.h"
 
 namespace tovrin {
 
@@ -34,25 +29,10 @@ TSettings OpenDatFile(const std::filesystem::path& datFile) {
 }
 
 bool SaveDatFile(const std::filesystem::path& datFile, const TSettings& s) {
-  const std::string data = FormatSettings(s);
-  std::filesystem::path tmp = datFile;
-  tmp += ".tmp";
-  std::error_code ec;
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  ok = std::fflush(f) == 0 && ok;
-#if defined(__unix__)
-  // The rename must not become visible before the data is on disk.
-  ok = ::fsync(::fileno(f)) == 0 && ok;
-#endif
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) {
-    std::filesystem::rename(tmp, datFile, ec);
-    ok = !ec;
-  }
-  if (!ok) std::filesystem::remove(tmp, ec);
-  return ok;
+  // A link at the settings file's name is replaced, never written through: the program's folder
+  // may be one that others can write to.
+  std::string error;
+  return WriteFileAtomically(datFile, FormatSettings(s), LinkAtTarget::Replace, error);
 }
 
 }  // namespace tovrin

@@ -275,8 +275,8 @@ TEST_F(MainWindowTest, ASaveThatFailsLeavesWhatWasThere) {
   form_.reset();
   fs::remove_all(DatFile());
 
-  // A file the program did not write, and a save that cannot even start (the temporary file's
-  // name is a folder): the file keeps every byte.
+  // A file the program did not write, and a folder at the name an older version used for its
+  // temporary file: the save goes through a temporary of its own and leaves the folder alone.
   fs::copy_file(fs::path(TOVRIN_TEST_DATA) / "hostile" / "settings_bare_cr.dat", DatFile());
   const std::string before = Slurp(DatFile());
   fs::create_directories(fs::path(DatFile()) += ".tmp/x");
@@ -287,7 +287,9 @@ TEST_F(MainWindowTest, ASaveThatFailsLeavesWhatWasThere) {
   g.move(10, 20);
   g.Button1()->click();
   EXPECT_FALSE(g.isVisible());
-  EXPECT_EQ(Slurp(DatFile()), before);
+  EXPECT_NE(Slurp(DatFile()), before);
+  EXPECT_EQ(Slurp(DatFile()).rfind("\xEF\xBB\xBF" "10\r\n20\r\n", 0), 0u);
+  EXPECT_TRUE(fs::is_directory(fs::path(DatFile()) += ".tmp/x"));
 }
 
 }  // namespace

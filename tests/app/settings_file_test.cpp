@@ -71,20 +71,46 @@ TEST(Settings, SaveReplacesTheFileAndLeavesNoTemporary) {
 
 TEST(Settings, FailedSaveKeepsThePreviousFile) {
   TempDir dir;
-  const fs::path dat = dir.path() / "tovrin.dat";
-  const std::string old = FormatSettings(TSettings{5, 6, 700, 600, 0, 10, 185, 200});
-  Spit(dat, old);
-  // The temporary file cannot be created (its name is taken by a folder): the write fails
-  // before anything touches the settings.
-  fs::create_directories(dir.path() / "tovrin.dat.tmp" / "x");
-  EXPECT_FALSE(SaveDatFile(dat, TSettings{}));
-  EXPECT_EQ(Slurp(dat), old);
   // The settings path is a folder: the rename fails and the temporary file is removed.
   const fs::path folder = dir.path() / "folder.dat";
   fs::create_directories(folder / "x");
   EXPECT_FALSE(SaveDatFile(folder, TSettings{}));
-  EXPECT_FALSE(fs::exists(dir.path() / "folder.dat.tmp"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1);
   EXPECT_TRUE(fs::is_directory(folder / "x"));
+}
+
+// A link planted at the settings file's name or at the name an older version used for its
+// temporary must not let OK overwrite the file it leads to.
+TEST(Settings, SaveNeverWritesThroughALink) {
+  struct Case {
+    const char* name;
+    const char* linkName;
+    bool hard;
+  };
+  const Case cases[] = {
+      {"symbolic link at the old temporary's name", "tovrin.dat.tmp", false},
+      {"hard link at the old temporary's name", "tovrin.dat.tmp", true},
+      {"symbolic link at the settings file's name", "tovrin.dat", false},
+      {"hard link at the settings file's name", "tovrin.dat", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path precious = dir.path() / "precious.txt";
+    Spit(precious, "keep me");
+    const fs::path link = dir.path() / c.linkName;
+    if (c.hard) {
+      fs::create_hard_link(precious, link);
+    } else {
+      fs::create_symlink(precious, link);
+    }
+    const fs::path dat = dir.path() / "tovrin.dat";
+    const TSettings s{1, 2, 333, 444, 1, 12.5, 120, 130};
+    ASSERT_TRUE(SaveDatFile(dat, s));
+    EXPECT_EQ(Slurp(precious), "keep me");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dat)));
+    EXPECT_EQ(Slurp(dat), FormatSettings(s));
+  }
 }
 
 }  // namespace
