@@ -2,7 +2,7 @@
 // first shows (or the given part of the drawing), into a PNG, SVG or PDF file, or the canvas calls
 // that make it.
 #include <CLI/CLI.hpp>
-#include <QFile>
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
@@ -14,13 +14,16 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "app/commands.h"
 #include "attr/gra_attribute.h"
 #include "data/extents.h"
 #include "data/tjg_data.h"
+#include "platform/qt/atomic_device.h"
 #include "platform/qt/qt_canvas.h"
 #include "render/recording_canvas.h"
 #include "render/redraw.h"
@@ -130,50 +133,64 @@ void Draw(Canvas& canvas, const RenderJob& job) {
   DrawView(ctx, job.jg, job.w, job.h);
 }
 
-// Draws into the file; false with the reason in `error` when it cannot be written.
-bool WriteImage(const RenderJob& job, ImageFormat format, const QString& path, QString& error) {
+// Draws the picture into the device in its format. False with the reason in `error` when the
+// picture could not be made (the device's own errors are its to tell).
+bool DrawImage(const RenderJob& job, ImageFormat format, QIODevice& device, std::string& error) {
   if (format == ImageFormat::Png) {
     QImage image(job.w, job.h, QImage::Format_RGB32);
-    if (image.isNull()) {
-      error = QStringLiteral("out of memory");
-      return false;
-    }
+    if (image.isNull()) throw std::bad_alloc();
     {
       QtCanvas canvas(image);
       Draw(canvas, job);
     }
-    QImageWriter writer(path, "png");
-    if (writer.write(image)) return true;
-    error = writer.errorString();
-    return false;
-  }
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    error = file.errorString();
-    return false;
+    // Encoded in memory first: the encoder reports a failed write on its own, in a line of its
+    // own on standard error, and the device's reason is the one to tell.
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QImageWriter writer(&png, "png");
+    if (!writer.write(image)) {
+      error = writer.errorString().toStdString();
+      return false;
+    }
+    device.write(png.data());
+    return true;
   }
   if (format == ImageFormat::Svg) {
     QSvgGenerator svg;
-    svg.setOutputDevice(&file);
+    svg.setOutputDevice(&device);
     svg.setSize(QSize(job.w, job.h));
     svg.setViewBox(QRect(0, 0, job.w, job.h));
     svg.setTitle(QStringLiteral("tovrin render"));
     QtCanvas canvas(svg);
     Draw(canvas, job);
-  } else {
-    // One page of the paint area's size at 96 pixels per inch.
-    QPdfWriter pdf(&file);
-    pdf.setCreator(QStringLiteral("tovrin"));
-    pdf.setResolution(96);
-    pdf.setPageSize(QPageSize(QSizeF(job.w * 0.75, job.h * 0.75), QPageSize::Point, QString(),
-                              QPageSize::ExactMatch));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QtCanvas canvas(pdf);
-    Draw(canvas, job);
+    return true;
   }
-  file.close();
-  if (file.error() == QFileDevice::NoError) return true;
-  error = file.errorString();
+  // One page of the paint area's size at 96 pixels per inch.
+  QPdfWriter pdf(&device);
+  pdf.setCreator(QStringLiteral("tovrin"));
+  pdf.setResolution(96);
+  pdf.setPageSize(QPageSize(QSizeF(job.w * 0.75, job.h * 0.75), QPageSize::Point, QString(),
+                            QPageSize::ExactMatch));
+  pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+  QtCanvas canvas(pdf);
+  Draw(canvas, job);
+  return true;
+}
+
+// Writes the picture to a temporary beside OUT and puts it in place only when all of it was
+// written and flushed; false with the reason in `error`, OUT then as it was.
+bool WriteImage(const RenderJob& job, ImageFormat format, const std::filesystem::path& path,
+                std::string& error) {
+  AtomicDevice device;
+  if (!device.Open(path)) {
+    error = device.Error();
+    return false;
+  }
+  const bool drawn = DrawImage(job, format, device, error);
+  // A failed write is the first reason: the writers only see that the device stopped taking
+  // bytes. An unfinished picture is discarded with the device.
+  if (drawn && device.Commit()) return true;
+  if (!device.Error().empty()) error = device.Error();
   return false;
 }
 
@@ -241,9 +258,10 @@ Command AddRenderCommand(CLI::App& app) {
             ImageFormat format = ImageFormat::Png;
             FormatOf(opt->out, format);
             GuiForRender gui;
-            QString error;
-            if (!WriteImage(job, format, QFile::decodeName(opt->out.c_str()), error)) {
-              io.err << "tovrin: cannot write " << PrintableName(opt->out) << ": " << error.toStdString() << '\n';
+            std::string error;
+            // The name as the system gave it: bytes, whatever the locale makes of them.
+            if (!WriteImage(job, format, std::filesystem::path(opt->out), error)) {
+              io.err << "tovrin: cannot write " << PrintableName(opt->out) << ": " << error << '\n';
               return kExitUnreadable;
             }
             return kExitOk;
