@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <vector>
 
 #include "app/commands.h"
@@ -128,7 +129,16 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
   }
 
   for (Command& c : commands) {
-    if (c.sub->parsed()) return c.run(io);
+    if (!c.sub->parsed()) continue;
+    // Memory may run out anywhere in a command (a huge picture, a huge drawing); what was being
+    // written is discarded on the way out, and the user is told why the command stopped.
+    try {
+      return c.run(io);
+    } catch (const std::bad_alloc&) {
+      io.out.flush();
+      err << "tovrin: not enough memory\n";
+      return kExitUnreadable;
+    }
   }
   // A file named on the command line must be there; a missing JWC_TEMP.TXT is an empty drawing.
   if (!windowFile.empty() && !CanOpen(windowFile, io)) return kExitUnreadable;

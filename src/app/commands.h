@@ -19,7 +19,7 @@ class TJGdata;
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFound = 1;       // `check` found SXF user line types
 inline constexpr int kExitUsage = 2;       // the arguments could not be understood
-inline constexpr int kExitUnreadable = 3;  // a file could not be read
+inline constexpr int kExitUnreadable = 3;  // a file could not be read or written; no memory
 
 struct CommandIo {
   std::ostream& out;

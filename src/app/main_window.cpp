@@ -19,8 +19,12 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <system_error>
 
+#include "app/commands.h"
 #include "app/drawing_view.h"
 #include "platform/qt/key_state.h"
 #include "platform/qt/qt_surface.h"
@@ -389,14 +393,63 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+namespace {
+
+constexpr char kNoDisplay[] =
+    "tovrin: no display for the window; the commands work without one (tovrin --help)\n";
+
+// What Qt says while it looks for a display: kept back until it is known whether one was found.
+QStringList& HeldMessages() {
+  static QStringList held;
+  return held;
+}
+
+// Qt ends the program when it finds no display to open the window on; the user is told what
+// still works instead, and the exit code is that of a usage error.
+void NoDisplayOnFatal(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type != QtFatalMsg) {
+    HeldMessages().append(message);
+    return;
+  }
+  std::fputs(kNoDisplay, stderr);
+  std::fflush(stderr);
+  std::_Exit(kExitUsage);
+}
+
+bool DisplayNamed() {
+  // A platform the user chose (offscreen, vnc, ...) is trusted to know what it needs.
+  return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// The program's own path as the system names it (bytes), which Qt's decoded path may not keep.
+std::filesystem::path ProgramPath() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && !exe.empty()) return exe;
+  return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+}
+
+}  // namespace
+
 int RunMainWindow(int argc, char** argv, const std::filesystem::path& file) {
   // The application object of a caller that has one (a test) serves; otherwise one for this run.
   std::unique_ptr<QApplication> app;
-  if (QCoreApplication::instance() == nullptr) app = std::make_unique<QApplication>(argc, argv);
+  if (QCoreApplication::instance() == nullptr) {
+    if (!DisplayNamed()) {
+      std::fputs(kNoDisplay, stderr);
+      return kExitUsage;
+    }
+    const QtMessageHandler previous = qInstallMessageHandler(NoDisplayOnFatal);
+    app = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    for (const QString& m : HeldMessages()) std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
+    HeldMessages().clear();
+  }
   QApplication::setApplicationName(QStringLiteral("tovrin"));
   QApplication::setApplicationDisplayName(Q(kWindowTitle));
   TForm1::Options options;
-  options.programPath = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+  options.programPath = ProgramPath();
   options.tempFile = file;
   TForm1 form(std::move(options));
   form.show();

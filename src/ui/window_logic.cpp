@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <new>
 #include <thread>
 
 #include "data/tally.h"
@@ -446,16 +447,20 @@ void WindowLogic::RedrawView() {
     repBmp_.reset();
     return;
   }
-  img->Draw([&](Canvas& canvas) {
-    const DrawContext ctx = Context(canvas);
-    DrawView(ctx, *jg_, img->Width(), img->Height(), &grid_, hasSelection_ ? &selected_ : nullptr);
-    // The selected elements ringed in the marks' red, above everything, at every zoom.
-    if (!hasSelection_ || !(view_.Scale > 0)) return;
-    for (size_t i = 0; i < selected_.size(); ++i) {
-      if (i % 10 == 9 && ctx.AbortRequested()) break;
-      RingElement(ctx, selected_[i], 3);
-    }
-  });
+  try {
+    img->Draw([&](Canvas& canvas) {
+      const DrawContext ctx = Context(canvas);
+      DrawView(ctx, *jg_, img->Width(), img->Height(), &grid_, hasSelection_ ? &selected_ : nullptr);
+      // The selected elements ringed in the marks' red, above everything, at every zoom.
+      if (!hasSelection_ || !(view_.Scale > 0)) return;
+      for (size_t i = 0; i < selected_.size(); ++i) {
+        if (i % 10 == 9 && ctx.AbortRequested()) break;
+        RingElement(ctx, selected_[i], 3);
+      }
+    });
+  } catch (const std::bad_alloc&) {
+    // Memory ran out part-way: the picture shows what was drawn, and the window lives on.
+  }
   ++redraws_;
   repBmp_ = std::move(img);
   screen_ = PaintSizedSurface(std::move(screen_));
@@ -487,7 +492,11 @@ void WindowLogic::RepaintFromBackBuffer() {
 
 void WindowLogic::DrawOnScreen(const std::function<void(const DrawContext& ctx)>& draw) {
   if (!screen_) return;
-  screen_->Draw([&](Canvas& canvas) { draw(Context(canvas)); });
+  try {
+    screen_->Draw([&](Canvas& canvas) { draw(Context(canvas)); });
+  } catch (const std::bad_alloc&) {
+    // As in RedrawView: what was drawn stays.
+  }
   showScreen_ = true;
   shell_.InvalidatePaintArea();
 }
