@@ -39,6 +39,27 @@ struct FontRequest {
   bool operator==(const FontRequest&) const = default;
 };
 
+// One chord of a curve: its ends in pixels as a line between them is mapped and clipped.
+struct PixelChord {
+  PixelPoint a;
+  PixelPoint b;
+};
+
+// A curve (an ellipse or a part of one) as the view maps it, in unrounded pixels with y down:
+// the point of parameter angle t is centre + R(tilt) (rx cos t, ry sin t), angles counter-clockwise
+// as seen, in radians. `chords` are the visible chords the curve is drawn as on a raster.
+struct CurveShape {
+  double cx = 0;
+  double cy = 0;
+  double rx = 0;
+  double ry = 0;
+  double tilt = 0;
+  double start = 0;
+  double sweep = 0;
+  bool whole = false;  // a whole ellipse, start 0
+  std::span<const PixelChord> chords;
+};
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -67,6 +88,12 @@ class Canvas {
   virtual void Polyline(std::span<const PixelPoint> points) = 0;
   // Filled by the even-odd rule, outlined with the pen.
   virtual void Polygon(std::span<const PixelPoint> points) = 0;
+  // A curve with the pen: a raster canvas draws its chords (StepChords); a vector canvas may
+  // write the curve itself, one shape instead of many short lines.
+  virtual void Curve(const CurveShape& curve) = 0;
+  // True for a canvas that keeps every shape it is given (SVG, PDF) rather than pixels: what is
+  // drawn over completely still takes room there, so the drawing may leave it out.
+  virtual bool KeepsShapes() const = 0;
 
   virtual void SetFont(const FontRequest& font) = 0;
   virtual void SetFontColor(TColor color) = 0;
@@ -75,5 +102,14 @@ class Canvas {
   virtual int32_t TextWidth(const std::u16string& text) = 0;
   virtual int32_t TextHeight(const std::u16string& text) = 0;
 };
+
+// The raster form of a curve: every chord a line that includes its end pixel.
+inline void StepChords(Canvas& c, std::span<const PixelChord> chords) {
+  for (const PixelChord& ch : chords) {
+    c.MoveTo(ch.a.x, ch.a.y);
+    c.LineTo(ch.b.x, ch.b.y);
+    c.SetPixel(ch.b.x, ch.b.y, c.PenColor());
+  }
+}
 
 }  // namespace tovrin

@@ -24,6 +24,10 @@ class CanvasState : public Canvas {
   TColor BrushColor() const override { return brushColor_; }
   BrushStyle GetBrushStyle() const override { return brushStyle_; }
 
+  // Raster canvases draw a curve as its chords; a vector canvas overrides this.
+  void Curve(const CurveShape& curve) override { StepChords(*this, curve.chords); }
+  bool KeepsShapes() const override { return keepsShapes_; }
+
  protected:
   TColor penColor_ = 0;
   int32_t penWidth_ = 1;
@@ -31,6 +35,7 @@ class CanvasState : public Canvas {
   PenMode penMode_ = PenMode::Copy;
   TColor brushColor_ = 0xFFFFFF;
   BrushStyle brushStyle_ = BrushStyle::Solid;
+  bool keepsShapes_ = false;
 };
 
 }  // namespace tovrin

@@ -1,8 +1,10 @@
 #include "render/marking.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "render/entity_scale.h"
 #include "render/view.h"
@@ -78,23 +80,77 @@ void DrawStackCount(const DrawContext& ctx, int32_t n, double x, double y, doubl
   DrawTextRun(ctx, 0, kMarkFont, left, y - 0.5 * mr, 0, mr, mr, 0, text);
 }
 
-// Marks one element at view point (x, y) unless an earlier mark took its pixel.
-void MarkAt(const DrawContext& ctx, MarkStacks& stacks, int32_t ltp, double x, double y,
-            double mr) {
-  const int32_t n = stacks.Take(x, y);
+// One counted element's mark: its number and its view point.
+struct MarkSpot {
+  int32_t ltp = 0;
+  double x = 0;
+  double y = 0;
+};
+
+// On a canvas that keeps shapes (SVG, PDF) every mark is written, even one that later marks
+// cover completely, so the file would grow with the number of marks rather than with what can
+// be seen. Marks are opaque and drawn over the whole drawing, so only later marks can hide one:
+// walking the drawn marks backwards over a bitmap of what later marks cover finds the hidden
+// ones and sets their count to 0. Both sides are conservative (a mark's extent, its stack count
+// included, is taken a little large, what it covers a pixel small), so a mark with a pixel in
+// sight always stays. A mark wholly off the page is hidden too.
+void HideCoveredMarks(const TViewWindow& v, const std::vector<MarkSpot>& spots, double mr,
+                      std::vector<int32_t>& counts) {
+  const double pixels = mr * v.Scale;
+  if (v.PixW <= 0 || v.PixH <= 0 || !(pixels > 0) || pixels > 4096) return;
+  // The circle's pen reaches 1.5 pixels beyond its radius; the square covers 0.8 mr each way; a
+  // count "×N" reaches 1.3 mr + (1 + digits / 2) mr to the right.
+  const auto reach = static_cast<int64_t>(std::ceil(pixels * 1.2 + 3));
+  const auto cover = static_cast<int64_t>(std::floor(pixels * 0.8)) - 1;
+  const int64_t w = v.PixW;
+  const int64_t h = v.PixH;
+  std::vector<bool> covered(static_cast<size_t>(w * h), false);
+  for (size_t k = spots.size(); k-- > 0;) {
+    if (counts[k] == 0) continue;
+    PixelPoint c;
+    if (!MapToScreen(v, spots[k].x, spots[k].y, c)) {
+      counts[k] = 0;
+      continue;
+    }
+    const int64_t digits = static_cast<int64_t>(IntToText(counts[k]).size());
+    const int64_t right = counts[k] > 1 ? static_cast<int64_t>(std::ceil(pixels * (2.4 + 0.5 * digits) + 3)) : reach;
+    const int64_t x0 = std::max<int64_t>(c.x - reach, 0), x1 = std::min<int64_t>(c.x + right, w - 1);
+    const int64_t y0 = std::max<int64_t>(c.y - reach, 0), y1 = std::min<int64_t>(c.y + reach, h - 1);
+    bool seen = false;
+    for (int64_t y = y0; y <= y1 && !seen; ++y)
+      for (int64_t x = x0; x <= x1 && !seen; ++x) seen = !covered[static_cast<size_t>(y * w + x)];
+    if (!seen) {
+      counts[k] = 0;
+      continue;
+    }
+    for (int64_t y = std::max<int64_t>(c.y - cover, 0); y <= std::min<int64_t>(c.y + cover, h - 1); ++y)
+      for (int64_t x = std::max<int64_t>(c.x - cover, 0); x <= std::min<int64_t>(c.x + cover, w - 1); ++x)
+        covered[static_cast<size_t>(y * w + x)] = true;
+  }
+}
+
+// What each spot draws, in drawing order: 0 nothing (an earlier mark took its pixel, or later
+// marks hide it where shapes are kept), 1 its mark, N its mark with "×N" beside it.
+std::vector<int32_t> PlanMarks(const DrawContext& ctx, const std::vector<MarkSpot>& spots, double mr) {
+  MarkStacks stacks(ctx.view);
+  for (const MarkSpot& s : spots) stacks.Add(s.x, s.y);
+  std::vector<int32_t> counts;
+  counts.reserve(spots.size());
+  for (const MarkSpot& s : spots) counts.push_back(stacks.Take(s.x, s.y));
+  if (ctx.C.KeepsShapes()) HideCoveredMarks(ctx.view, spots, mr, counts);
+  return counts;
+}
+
+void DrawPlanned(const DrawContext& ctx, const MarkSpot& s, int32_t n, double mr) {
   if (n == 0) return;
-  DrawUserLtypeMark(ctx, IntToText(ltp - kUserLtypeNumberOffset), x, y, mr);
-  if (n > 1) DrawStackCount(ctx, n, x, y, mr);
+  DrawUserLtypeMark(ctx, IntToText(s.ltp - kUserLtypeNumberOffset), s.x, s.y, mr);
+  if (n > 1) DrawStackCount(ctx, n, s.x, s.y, mr);
 }
 
 template <class T>
-void AddMark(const TJGdata& jg, MarkStacks& stacks, const T& e) {
-  if (double x = 0, y = 0; MarkPlace(jg, e, x, y)) stacks.Add(x, y);
-}
-
-template <class T>
-void Mark(const DrawContext& ctx, const TJGdata& jg, MarkStacks& stacks, const T& e, double mr) {
-  if (double x = 0, y = 0; MarkPlace(jg, e, x, y)) MarkAt(ctx, stacks, e.att.Ltp, x, y, mr);
+bool SpotOf(const TJGdata& jg, const T& e, MarkSpot& s) {
+  s.ltp = e.att.Ltp;
+  return MarkPlace(jg, e, s.x, s.y);
 }
 
 }  // namespace
@@ -116,13 +172,22 @@ void GLDrawMarking5(const DrawContext& ctx, const TJGdata& jg, double mr) {
   if (Aborted(ctx)) return;
 
   // First where the marks fall, so that the first of a stack is drawn with its count.
-  MarkStacks stacks(ctx.view);
-  for (const auto& e : ValidRecords(jg.EntLine, jg.EntLineN)) AddMark(jg, stacks, e);
-  for (const auto& e : ValidRecords(jg.EntCirc, jg.EntCircN)) AddMark(jg, stacks, e);
-  for (const auto& e : ValidRecords(jg.EntArc, jg.EntArcN)) AddMark(jg, stacks, e);
-  for (const auto& e : ValidRecords(jg.EntDim, jg.EntDimN)) AddMark(jg, stacks, e.lin);
+  std::vector<MarkSpot> spots;
+  MarkSpot spot;
+  for (const auto& e : ValidRecords(jg.EntLine, jg.EntLineN))
+    if (SpotOf(jg, e, spot)) spots.push_back(spot);
+  for (const auto& e : ValidRecords(jg.EntCirc, jg.EntCircN))
+    if (SpotOf(jg, e, spot)) spots.push_back(spot);
+  for (const auto& e : ValidRecords(jg.EntArc, jg.EntArcN))
+    if (SpotOf(jg, e, spot)) spots.push_back(spot);
+  for (const auto& e : ValidRecords(jg.EntDim, jg.EntDimN))
+    if (SpotOf(jg, e.lin, spot)) spots.push_back(spot);
+  const std::vector<int32_t> counts = PlanMarks(ctx, spots, mr);
 
-  auto mark = [&](const auto& e) { Mark(ctx, jg, stacks, e, mr); };
+  size_t next = 0;  // the spots met so far, in the order they were collected
+  auto mark = [&](const auto& e) {
+    if (MarkSpot s; SpotOf(jg, e, s) && next < counts.size()) DrawPlanned(ctx, s, counts[next++], mr);
+  };
   if (!ForEachPolled(ctx, jg.EntLine, jg.EntLineN, mark)) return;
   if (Aborted(ctx)) return;
   if (!ForEachPolled(ctx, jg.EntCirc, jg.EntCircN, mark)) return;
@@ -138,14 +203,21 @@ void GLDrawMarking5(const DrawContext& ctx, const TJGdata& jg, double mr) {
 void GLDrawMarkingOf(const DrawContext& ctx, const TJGdata& jg,
                      const std::vector<TCountedElement>& elements, double mr) {
   if (Aborted(ctx)) return;
-  MarkStacks stacks(ctx.view);
+  std::vector<MarkSpot> spots;
+  std::vector<bool> placed;
   for (const TCountedElement& e : elements) {
-    if (double x = 0, y = 0; CountedAnchor(jg, e, true, x, y)) stacks.Add(x, y);
+    MarkSpot s{e.ltp, 0, 0};
+    placed.push_back(CountedAnchor(jg, e, true, s.x, s.y));
+    if (placed.back()) spots.push_back(s);
   }
-  size_t i = 0;
-  for (const TCountedElement& e : elements) {
-    if (double x = 0, y = 0; CountedAnchor(jg, e, true, x, y)) MarkAt(ctx, stacks, e.ltp, x, y, mr);
-    if (i++ % 10 == 0 && Aborted(ctx)) return;
+  const std::vector<int32_t> counts = PlanMarks(ctx, spots, mr);
+  size_t next = 0;
+  for (size_t i = 0; i < elements.size(); ++i) {
+    if (placed[i]) {
+      DrawPlanned(ctx, spots[next], counts[next], mr);
+      ++next;
+    }
+    if (i % 10 == 0 && Aborted(ctx)) return;
   }
 }
 

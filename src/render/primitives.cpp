@@ -1,6 +1,7 @@
 #include "render/primitives.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -62,20 +63,41 @@ bool WhollyBeyondOneEdge(const TViewWindow& v, double cx, double cy, double r, d
   return AllBeyondOneEdge(v, corners);
 }
 
-// Joins 73 points of the ellipse, t growing from `start` by `step`, each chord clipped by itself.
+// Joins 73 points of the ellipse, t growing from `start` by `step`, each chord clipped by itself
+// as DrawWorldLine clips it; the canvas gets the visible chords with the curve they stand for.
 void DrawChords(const DrawContext& ctx, double cx, double cy, double r, double he, double ka,
-                double start, double step) {
+                double start, double step, bool whole) {
   if (!Finite(cx, cy) || !Finite(r, he) || !Finite(ka, start) || !std::isfinite(step)) return;
   if (WhollyBeyondOneEdge(ctx.view, cx, cy, r, he)) return;
   const EllipseFrame frame(cx, cy, r, he, ka);
+  std::array<PixelChord, kCurveChords> chords;
+  size_t n = 0;
   double t = start;
   TGraph_Point prev = frame.At(t);
   for (int i = 0; i < kCurveChords; ++i) {
     t += step;
     const TGraph_Point p = frame.At(t);
-    DrawWorldLine(ctx, prev.x, prev.y, p.x, p.y);
+    double x1 = prev.x, y1 = prev.y, x2 = p.x, y2 = p.y;
     prev = p;
+    PixelChord& ch = chords[n];
+    if (ClipSegment(ctx.view, x1, y1, x2, y2) == 2 || !MapToScreen(ctx.view, x1, y1, ch.a) ||
+        !MapToScreen(ctx.view, x2, y2, ch.b))
+      continue;
+    ++n;
   }
+  if (n == 0) return;
+  const TViewWindow& v = ctx.view;
+  CurveShape curve;
+  curve.cx = (cx - v.X1) * v.Scale;
+  curve.cy = v.PixH - (cy - v.Y1) * v.Scale;
+  curve.rx = r * v.Scale;
+  curve.ry = r * he * v.Scale;
+  curve.tilt = ka;
+  curve.start = start;
+  curve.sweep = step * kCurveChords;
+  curve.whole = whole;
+  curve.chords = std::span<const PixelChord>(chords.data(), n);
+  ctx.C.Curve(curve);
 }
 
 void DrawClosedOutline(const DrawContext& ctx, std::span<const TGraph_Point> points) {
@@ -170,12 +192,12 @@ void DrawWorldRect(const DrawContext& ctx, double x1, double y1, double x2, doub
 
 void DrawWorldEllipse(const DrawContext& ctx, double cx, double cy, double r, double he,
                       double ka) {
-  DrawChords(ctx, cx, cy, r, he, ka, 0, kEllipseStep);
+  DrawChords(ctx, cx, cy, r, he, ka, 0, kEllipseStep, true);
 }
 
 void DrawWorldArc(const DrawContext& ctx, double cx, double cy, double r, double he, double ka,
                   double start, double sweep) {
-  DrawChords(ctx, cx, cy, r, he, ka, start, sweep / kCurveChords);
+  DrawChords(ctx, cx, cy, r, he, ka, start, sweep / kCurveChords, false);
 }
 
 void DrawWorldPolyline(const DrawContext& ctx, std::span<const TGraph_Point> points) {

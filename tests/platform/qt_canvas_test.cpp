@@ -1,10 +1,16 @@
 #include "platform/qt/qt_canvas.h"
 
+#include "attr/gra_attribute.h"
+#include "render/draw_context.h"
+#include "render/primitives.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QPdfWriter>
+#include <QPainter>
 #include <QSvgGenerator>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <climits>
 #include <cmath>
@@ -514,6 +520,107 @@ TEST(QtCanvasRedraw, TheProbeDrawingGivesTheExpectedPixels) {
     return static_cast<TColor>(qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16));
   };
   for (const std::string& failure : testing::ProbeFailures(pixel)) ADD_FAILURE() << failure;
+}
+
+// Curves on SVG are written as curves: one shape per curve, where a raster has its 72 chords, and
+// the same figure as the raster's within a pixel (the direction of the sweep, the turn and the
+// flipped y of the screen all show in it).
+TEST(QtCanvasVector, CurvesAreWrittenAsOneShapeOnTheRastersPlace) {
+  struct Case {
+    const char* name;
+    double cx, cy, r, he, ka, start, sweep;  // sweep 0: a whole ellipse
+    int width;
+  } cases[] = {
+      {"a mark's circle", 100, 100, 10, 1, 0, 0, 0, 3},
+      {"a turned ellipse", 100, 100, 60, 0.4, 0.5, 0, 0, 1},
+      {"an arc counter-clockwise", 100, 100, 50, 1, 0, 0.3, 2.0, 1},
+      {"a turned elliptic arc clockwise", 100, 100, 70, 0.5, -0.7, 1.0, -2.5, 1},
+      {"a flipped ellipse's arc", 100, 100, 40, -0.8, 0.2, 0.5, 1.5, 1},
+      {"a circle partly outside", 190, 100, 30, 1, 0, 0, 0, 1},
+  };
+  TViewWindow view;
+  view.X1 = 0;
+  view.Y1 = 0;
+  view.X2 = 200;
+  view.Y2 = 200;
+  view.Scale = 1;
+  view.PixW = 200;
+  view.PixH = 200;
+  TgraAttribute attr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto figure = [&](QtCanvas& canvas) {
+      canvas.SetPenColor(kRed);
+      canvas.SetPenWidth(c.width);
+      canvas.SetBrushStyle(BrushStyle::Clear);
+      const DrawContext ctx{canvas, view, attr, {}};
+      if (c.sweep == 0) {
+        DrawWorldEllipse(ctx, c.cx, c.cy, c.r, c.he, c.ka);
+      } else {
+        DrawWorldArc(ctx, c.cx, c.cy, c.r, c.he, c.ka, c.start, c.sweep);
+      }
+    };
+    QImage raster = Blank(200, 200);
+    {
+      QtCanvas canvas(raster);
+      figure(canvas);
+    }
+    QBuffer svg;
+    {
+      QSvgGenerator gen;
+      gen.setOutputDevice(&svg);
+      gen.setSize(QSize(200, 200));
+      gen.setViewBox(QRect(0, 0, 200, 200));
+      QtCanvas canvas(gen);
+      figure(canvas);
+    }
+    const QString text = QString::fromUtf8(svg.data());
+    EXPECT_EQ(text.count("<circle") + text.count("<ellipse") + text.count("<path"), 1)
+        << text.toStdString();
+    EXPECT_EQ(text.count("<line") + text.count("<rect") + text.count("<polyline"), 0);
+
+    QImage vector = Blank(200, 200);
+    {
+      QSvgRenderer renderer(svg.data());
+      QPainter p(&vector);
+      renderer.render(&p);
+    }
+    const Pixels a = Changed(raster);
+    const Pixels b = Changed(vector);
+    ASSERT_FALSE(a.empty());
+    const auto near = [](const Pixels& in, std::pair<int, int> p) {
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+          if (in.count({p.first + dx, p.second + dy})) return true;
+      return false;
+    };
+    int farFromVector = 0, farFromRaster = 0;
+    for (const auto& p : a) farFromVector += !near(b, p);
+    for (const auto& p : b) farFromRaster += !near(a, p);
+    EXPECT_EQ(farFromVector, 0);
+    EXPECT_EQ(farFromRaster, 0);
+  }
+}
+
+// A segment is one line on a vector device: its end pixel, which a raster needs written
+// separately, lies under the line's cap already.
+TEST(QtCanvasVector, ASegmentIsOneLine) {
+  QBuffer svg;
+  {
+    QSvgGenerator gen;
+    gen.setOutputDevice(&svg);
+    gen.setSize(QSize(100, 100));
+    QtCanvas c(gen);
+    c.SetPenColor(kRed);
+    ScreenLine(c, 10, 10, 80, 40);
+    c.SetPenStyle(PenStyle::Dot);
+    ScreenLine(c, 10, 50, 80, 50);
+    // A pixel that ends no line is still written.
+    c.SetPixel(5, 5, kRed);
+  }
+  const QString text = QString::fromUtf8(svg.data());
+  EXPECT_EQ(text.count("<line") + text.count("<path") + text.count("<polyline"), 2) << text.toStdString();
+  EXPECT_EQ(text.count("<rect"), 1) << text.toStdString();
 }
 
 }  // namespace

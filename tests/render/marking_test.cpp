@@ -277,3 +277,50 @@ TEST_F(MarkingTest, ASelectionMarksOnlyItsElementsAndStacksAmongThem) {
 
 }  // namespace
 }  // namespace tovrin
+
+namespace tovrin {
+namespace {
+
+// On a canvas that keeps shapes, marks that later marks cover completely, or that lie off the
+// page, are left out; any mark with a pixel in sight stays. A raster canvas gets every mark.
+TEST_F(MarkingTest, MarksHiddenUnderLaterMarksAreLeftOutWhereShapesAreKept) {
+  struct Point {
+    double x, y;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Point> anchors;  // in drawing order, all of user line type 17
+    std::vector<MarkSeen> kept;
+  };
+  std::vector<Point> buried = {{0, 0}};
+  std::vector<MarkSeen> buriedKept;
+  for (double dy : {-12, -4, 4, 12})
+    for (double dx : {-12, -4, 4, 12}) {
+      buried.push_back({dx, dy});
+      buriedKept.push_back({u"17", dx, dy});
+    }
+  const Case cases[] = {
+      {"half covered", {{0, 0}, {6, 0}}, {{u"17", 0, 0}, {u"17", 6, 0}}},
+      {"buried under sixteen", buried, buriedKept},
+      {"off the page", {{0, 0}, {900, 0}}, {{u"17", 0, 0}}},
+      {"covered by an earlier mark only", {{6, 0}, {0, 0}}, {{u"17", 6, 0}, {u"17", 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool keeps : {true, false}) {
+      jg = TJGdata();
+      canvas.Clear();
+      canvas.SetKeepsShapes(keeps);
+      for (const Point& p : c.anchors) AddLine(47, p.x - 1, p.y, p.x + 1, p.y);
+      GLDrawMarking5(ctx, jg, kMr);
+      if (keeps) {
+        EXPECT_EQ(Marks(), c.kept);
+      } else {
+        EXPECT_EQ(Marks().size(), c.anchors.size() - (c.anchors.back().x == 900 ? 1 : 0));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tovrin

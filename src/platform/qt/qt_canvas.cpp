@@ -75,6 +75,7 @@ QtCanvas::QtCanvas(QPaintDevice& device) {
       raster_.height = image.height();
     }
   }
+  keepsShapes_ = !IsRaster();
   painter_.begin(&device);
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
@@ -205,11 +206,15 @@ bool QtCanvas::StampWideSegment(PixelPoint from, PixelPoint to) {
   return true;
 }
 
-void QtCanvas::MoveTo(int32_t x, int32_t y) { pos_ = {x, y}; }
+void QtCanvas::MoveTo(int32_t x, int32_t y) {
+  pos_ = {x, y};
+  strokedToPos_ = false;
+}
 
 void QtCanvas::LineTo(int32_t x, int32_t y) {
   const PixelPoint from = pos_;
   pos_ = {x, y};
+  strokedToPos_ = false;
   if (!PenVisible() || !painter_.isActive() || from == pos_) return;
   if (StepsLines()) {
     int64_t phase = 0;
@@ -218,6 +223,9 @@ void QtCanvas::LineTo(int32_t x, int32_t y) {
   }
   if (StampWideSegment(from, pos_)) return;
   StrokeSegment(from.x, from.y, x, y);
+  // On a vector device the stroke stands for the line with its end: a solid cap covers the end
+  // pixel, and a dotted line follows the device's own dash pattern, not the raster's pixels.
+  strokedToPos_ = !IsRaster();
 }
 
 void QtCanvas::SetPixel(int32_t x, int32_t y, TColor color) {
@@ -228,7 +236,11 @@ void QtCanvas::SetPixel(int32_t x, int32_t y, TColor color) {
     }
     return;
   }
-  if (!guard_.contains(QPointF(x, y))) return;
+  // The end pixel of the line just stroked: on a vector device it would be a second shape that
+  // shows nothing new.
+  const bool endOfStroke = strokedToPos_ && pos_ == PixelPoint{x, y} && color == penColor_;
+  strokedToPos_ = false;
+  if (endOfStroke || !guard_.contains(QPointF(x, y))) return;
   const UpperVectorStateGuard vectorState;
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
   painter_.fillRect(QRectF(x, y, 1, 1), ToQColor(color));
@@ -262,6 +274,7 @@ void QtCanvas::FillRegion(const QPolygonF& polygon) {
 
 void QtCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   const UpperVectorStateGuard vectorState;
+  strokedToPos_ = false;
   if (!painter_.isActive()) return;
   int64_t l = std::min(left, right);
   int64_t r = std::max(left, right);
@@ -311,6 +324,14 @@ void QtCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t botto
     return;
   }
   const QRectF frame(QPointF(l + 0.5, t + 0.5), QPointF(r - 0.5, b - 0.5));
+  if (!IsRaster() && brushStyle_ == BrushStyle::Solid && PenVisible()) {
+    // One shape on a vector device: filled and outlined together.
+    UseComposition(true);
+    painter_.setPen(StrokePen());
+    painter_.setBrush(ToQColor(brushColor_));
+    painter_.drawRect(frame);
+    return;
+  }
   FillRegion(QPolygonF(frame));
   if (!PenVisible()) return;
   UseComposition(true);
@@ -321,6 +342,7 @@ void QtCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t botto
 
 void QtCanvas::Polyline(std::span<const PixelPoint> points) {
   const UpperVectorStateGuard vectorState;
+  strokedToPos_ = false;
   if (!painter_.isActive() || points.size() < 2 || !PenVisible()) return;
   if (StepsLines()) {
     const LinePen pen = StepPen();
@@ -345,6 +367,7 @@ void QtCanvas::Polyline(std::span<const PixelPoint> points) {
 
 void QtCanvas::Polygon(std::span<const PixelPoint> points) {
   const UpperVectorStateGuard vectorState;
+  strokedToPos_ = false;
   if (!painter_.isActive() || points.size() < 2) return;
   FillRegion(ToPolygon(points, 0.0));
   if (!PenVisible()) return;
@@ -366,6 +389,57 @@ void QtCanvas::Polygon(std::span<const PixelPoint> points) {
   painter_.drawPolygon(outline, Qt::OddEvenFill);
 }
 
+// On a vector device a curve of moderate size is written as the curve itself, one shape; a
+// degenerate one, or one so large that its chords show as chords, as the runs of its visible
+// chords. A raster steps the chords, pixel for pixel as lines would.
+void QtCanvas::Curve(const CurveShape& curve) {
+  strokedToPos_ = false;
+  if (!painter_.isActive() || curve.chords.empty()) return;
+  if (IsRaster() || !PenVisible()) {
+    StepChords(*this, curve.chords);
+    return;
+  }
+  // Beyond this radius in pixels a chord lies more than a pixel off the true curve.
+  constexpr double kMaxTrueRadius = 1000;
+  const double big = std::max(std::abs(curve.rx), std::abs(curve.ry));
+  const double small = std::min(std::abs(curve.rx), std::abs(curve.ry));
+  const bool finite = std::isfinite(curve.cx) && std::isfinite(curve.cy) && std::isfinite(big) &&
+                      std::isfinite(curve.tilt) && std::isfinite(curve.start) && std::isfinite(curve.sweep);
+  if (finite && small >= 1 && big <= kMaxTrueRadius) {
+    const UpperVectorStateGuard vectorState;
+    UseComposition(true);
+    painter_.setPen(StrokePen());
+    painter_.setBrush(Qt::NoBrush);
+    const QPointF centre(curve.cx + 0.5, curve.cy + 0.5);
+    if (curve.whole && curve.tilt == 0) {
+      painter_.drawEllipse(centre, std::abs(curve.rx), std::abs(curve.ry));
+      return;
+    }
+    const double degrees = 180 / 3.14159265358979323846;
+    const QRectF unit(-1, -1, 2, 2);
+    QPainterPath path;
+    // Qt's angles run counter-clockwise as seen, with the point of angle a at (cos a, -sin a).
+    path.arcMoveTo(unit, curve.start * degrees);
+    path.arcTo(unit, curve.start * degrees, curve.sweep * degrees);
+    QTransform place;
+    place.translate(centre.x(), centre.y());
+    place.rotate(-curve.tilt * degrees);
+    place.scale(curve.rx, curve.ry);
+    painter_.drawPath(place.map(path));
+    return;
+  }
+  std::vector<PixelPoint> run;
+  for (const PixelChord& ch : curve.chords) {
+    if (!run.empty() && run.back() != ch.a) {
+      Polyline(run);
+      run.clear();
+    }
+    if (run.empty()) run.push_back(ch.a);
+    run.push_back(ch.b);
+  }
+  Polyline(run);
+}
+
 void QtCanvas::SetFont(const FontRequest& font) {
   if (font_ != nullptr && font == fontRequest_) return;
   fontRequest_ = font;
@@ -385,6 +459,7 @@ const QtFont& QtCanvas::CurrentFont() {
 
 void QtCanvas::TextOut(int32_t x, int32_t y, const std::u16string& text) {
   const UpperVectorStateGuard vectorState;
+  strokedToPos_ = false;
   if (!painter_.isActive() || text.empty()) return;
   const QtFont& f = CurrentFont();
   const QString s = ToQString(text);

@@ -43,6 +43,7 @@ class QtCanvas final : public CanvasState {
   void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
   void Polyline(std::span<const PixelPoint> points) override;
   void Polygon(std::span<const PixelPoint> points) override;
+  void Curve(const CurveShape& curve) override;
 
   void SetFont(const FontRequest& font) override;
   void SetFontColor(TColor color) override;
@@ -68,6 +69,8 @@ class QtCanvas final : public CanvasState {
   QRectF guard_;
 
   PixelPoint pos_;
+  // On a vector device: the last call stroked a line that ends at pos_ (its end pixel is drawn).
+  bool strokedToPos_ = false;
 
   FontRequest fontRequest_;
   const QtFont* font_ = nullptr;
