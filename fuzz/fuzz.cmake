@@ -1,14 +1,28 @@
 # libFuzzer targets, one per fuzz/*_fuzz.cpp; configure with clang and -DTOVRIN_FUZZ=ON
-# (fuzz/run does this). The core is built with coverage instrumentation for them.
+# (fuzz/run does this). The core, and the Qt layer for the targets that draw on it, are built with
+# coverage instrumentation for them.
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(FATAL_ERROR "TOVRIN_FUZZ needs clang (CXX=clang++)")
 endif()
 target_compile_options(tovrin_core PRIVATE -fsanitize=fuzzer-no-link)
+# Targets that draw on the Qt canvases (SVG, PDF) need the Qt layer.
+set(TOVRIN_QT_FUZZERS vector_fuzz)
+if(TOVRIN_WITH_QT)
+  target_compile_options(tovrin_qt PRIVATE -fsanitize=fuzzer-no-link)
+endif()
 file(GLOB TOVRIN_FUZZERS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*_fuzz.cpp)
 foreach(src ${TOVRIN_FUZZERS})
   get_filename_component(name ${src} NAME_WE)
-  add_executable(${name} ${src})
-  target_link_libraries(${name} PRIVATE tovrin_core)
+  if(name IN_LIST TOVRIN_QT_FUZZERS)
+    if(NOT TOVRIN_WITH_QT)
+      continue()
+    endif()
+    add_executable(${name} ${src})
+    target_link_libraries(${name} PRIVATE tovrin_qt Qt6::Svg)
+  else()
+    add_executable(${name} ${src})
+    target_link_libraries(${name} PRIVATE tovrin_core)
+  endif()
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endforeach()

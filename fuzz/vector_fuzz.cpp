@@ -1,0 +1,83 @@
+// A drawing read from fuzz bytes, fitted, then zoomed and panned by fuzz numbers, drawn with its
+// marks on the vector canvases: an SVG and a PDF written to memory. The input has the layout of
+// draw_fuzz's, so the two share their seeds.
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <cmath>
+
+#include "attr/gra_attribute.h"
+#include "data/extents.h"
+#include "data/tjg_data.h"
+#include "fuzz_input.h"
+#include "platform/qt/qt_canvas.h"
+#include "render/draw_context.h"
+#include "render/redraw.h"
+#include "render/view_ops.h"
+
+namespace {
+
+void Draw(tovrin::Canvas& canvas, const tovrin::TJGdata& jg, const tovrin::TViewWindow& view,
+          int32_t w, int32_t h) {
+  using namespace tovrin;
+  TgraAttribute attr;
+  NotationValues notes;
+  notes.Now = [] { return LocalDateTime{2024, 3, 5, 13, 4, 6, 2}; };
+  DrawContext ctx{canvas, view, attr, notes};
+  DrawView(ctx, jg, w, h);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace tovrin;
+  static int argc = 3;
+  static char arg0[] = "vector_fuzz", arg1[] = "-platform", arg2[] = "offscreen";
+  static char* argv[] = {arg0, arg1, arg2, nullptr};
+  static QGuiApplication app(argc, argv);
+
+  fuzz::FuzzInput in(data, size);
+  const int32_t pixW = 1 + in.Byte() * 4;
+  const int32_t pixH = 1 + in.Byte() * 4;
+  const int zoomExp = static_cast<int8_t>(in.Byte());
+  const double panX = in.Double();
+  const double panY = in.Double();
+  for (int i = 0; i < 1 + 8 * 6; ++i) (void)in.Byte();  // draw_fuzz's grid and pick numbers
+
+  TJGdata jg;
+  jg.ReadTempBytes(in.Rest());
+  TDrawExtents ext;
+  GetMinMaxZahyo(jg, ext);
+  TViewWindow view = ZoomAll(ext, pixW, pixH);
+  view.Scale = std::ldexp(view.Scale, zoomExp);
+  const double cx = (view.X1 + view.X2) / 2 + panX;
+  const double cy = (view.Y1 + view.Y2) / 2 + panY;
+  view.X1 = cx - pixW / 2.0 / view.Scale;
+  view.X2 = cx + pixW / 2.0 / view.Scale;
+  view.Y1 = cy - pixH / 2.0 / view.Scale;
+  view.Y2 = cy + pixH / 2.0 / view.Scale;
+
+  {
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&out);
+    svg.setSize(QSize(pixW, pixH));
+    QtCanvas canvas(svg);
+    Draw(canvas, jg, view, pixW, pixH);
+  }
+  {
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&out);
+    pdf.setResolution(96);
+    pdf.setPageSize(QPageSize(QSizeF(pixW * 0.75, pixH * 0.75), QPageSize::Point, QString(),
+                              QPageSize::ExactMatch));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QtCanvas canvas(pdf);
+    Draw(canvas, jg, view, pixW, pixH);
+  }
+  return 0;
+}
