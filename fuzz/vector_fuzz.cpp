@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <cmath>
 
 #include "attr/gra_attribute.h"
@@ -13,6 +12,7 @@
 #include "data/tjg_data.h"
 #include "fuzz_input.h"
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/svg_device.h"
 #include "render/draw_context.h"
 #include "render/redraw.h"
 #include "render/view_ops.h"
@@ -62,9 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&out);
-    svg.setSize(QSize(pixW, pixH));
+    SvgDevice svg(out, QSize(pixW, pixH), QString());
     QtCanvas canvas(svg);
     Draw(canvas, jg, view, pixW, pixH);
   }

@@ -8,7 +8,6 @@
 #include <QImageWriter>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -25,6 +24,7 @@
 #include "data/tjg_data.h"
 #include "platform/qt/atomic_device.h"
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/svg_device.h"
 #include "render/recording_canvas.h"
 #include "render/redraw.h"
 #include "render/text/notation_values.h"
@@ -156,11 +156,7 @@ bool DrawImage(const RenderJob& job, ImageFormat format, QIODevice& device, std:
     return true;
   }
   if (format == ImageFormat::Svg) {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&device);
-    svg.setSize(QSize(job.w, job.h));
-    svg.setViewBox(QRect(0, 0, job.w, job.h));
-    svg.setTitle(QStringLiteral("tovrin render"));
+    SvgDevice svg(device, QSize(job.w, job.h), QStringLiteral("tovrin render"));
     QtCanvas canvas(svg);
     Draw(canvas, job);
     return true;

@@ -1,7 +1,9 @@
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/svg_device.h"
 
 #include "attr/gra_attribute.h"
 #include "render/draw_context.h"
+#include "render/marking.h"
 #include "render/primitives.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +11,9 @@
 #include <QBuffer>
 #include <QPdfWriter>
 #include <QPainter>
-#include <QSvgGenerator>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -52,6 +54,28 @@ QRect InkBox(const QImage& img, QRgb background = kWhite) {
   QRect box;
   for (const auto& [x, y] : Changed(img, background)) box |= QRect(x, y, 1, 1);
   return box;
+}
+
+// How many pixels of `a` have none of `b` within two pixels.
+int FarFrom(const Pixels& a, const Pixels& b) {
+  const auto near = [&](std::pair<int, int> p) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx)
+        if (b.count({p.first + dx, p.second + dy})) return true;
+    return false;
+  };
+  int far = 0;
+  for (const auto& p : a) far += !near(p);
+  return far;
+}
+
+// The SVG's picture as QtSvg renders it, on white.
+QImage RenderSvg(const QByteArray& svg, int w, int h) {
+  QImage img = Blank(w, h);
+  QSvgRenderer renderer(svg);
+  QPainter p(&img);
+  renderer.render(&p);
+  return img;
 }
 
 // Draws on a fresh white image with a thin solid pen of colour kOdd.
@@ -478,11 +502,9 @@ TEST(QtCanvasVector, SvgAndPdfDrawHatchesAsLines) {
     c.Polygon(std::vector<PixelPoint>{{10, 10}, {90, 10}, {90, 90}, {10, 90}});
   };
   QBuffer svg;
+  svg.open(QIODevice::WriteOnly);
   {
-    QSvgGenerator gen;
-    gen.setOutputDevice(&svg);
-    gen.setSize(QSize(100, 100));
-    gen.setViewBox(QRect(0, 0, 100, 100));
+    SvgDevice gen(svg, QSize(100, 100), QString());
     QtCanvas c(gen);
     EXPECT_FALSE(c.IsRaster());
     figure(c);
@@ -566,11 +588,9 @@ TEST(QtCanvasVector, CurvesAreWrittenAsOneShapeOnTheRastersPlace) {
       figure(canvas);
     }
     QBuffer svg;
+    svg.open(QIODevice::WriteOnly);
     {
-      QSvgGenerator gen;
-      gen.setOutputDevice(&svg);
-      gen.setSize(QSize(200, 200));
-      gen.setViewBox(QRect(0, 0, 200, 200));
+      SvgDevice gen(svg, QSize(200, 200), QString());
       QtCanvas canvas(gen);
       figure(canvas);
     }
@@ -579,26 +599,12 @@ TEST(QtCanvasVector, CurvesAreWrittenAsOneShapeOnTheRastersPlace) {
         << text.toStdString();
     EXPECT_EQ(text.count("<line") + text.count("<rect") + text.count("<polyline"), 0);
 
-    QImage vector = Blank(200, 200);
-    {
-      QSvgRenderer renderer(svg.data());
-      QPainter p(&vector);
-      renderer.render(&p);
-    }
+    const QImage vector = RenderSvg(svg.data(), 200, 200);
     const Pixels a = Changed(raster);
     const Pixels b = Changed(vector);
     ASSERT_FALSE(a.empty());
-    const auto near = [](const Pixels& in, std::pair<int, int> p) {
-      for (int dy = -2; dy <= 2; ++dy)
-        for (int dx = -2; dx <= 2; ++dx)
-          if (in.count({p.first + dx, p.second + dy})) return true;
-      return false;
-    };
-    int farFromVector = 0, farFromRaster = 0;
-    for (const auto& p : a) farFromVector += !near(b, p);
-    for (const auto& p : b) farFromRaster += !near(a, p);
-    EXPECT_EQ(farFromVector, 0);
-    EXPECT_EQ(farFromRaster, 0);
+    EXPECT_EQ(FarFrom(a, b), 0);
+    EXPECT_EQ(FarFrom(b, a), 0);
   }
 }
 
@@ -606,10 +612,9 @@ TEST(QtCanvasVector, CurvesAreWrittenAsOneShapeOnTheRastersPlace) {
 // separately, lies under the line's cap already.
 TEST(QtCanvasVector, ASegmentIsOneLine) {
   QBuffer svg;
+  svg.open(QIODevice::WriteOnly);
   {
-    QSvgGenerator gen;
-    gen.setOutputDevice(&svg);
-    gen.setSize(QSize(100, 100));
+    SvgDevice gen(svg, QSize(100, 100), QString());
     QtCanvas c(gen);
     c.SetPenColor(kRed);
     ScreenLine(c, 10, 10, 80, 40);
@@ -621,6 +626,106 @@ TEST(QtCanvasVector, ASegmentIsOneLine) {
   const QString text = QString::fromUtf8(svg.data());
   EXPECT_EQ(text.count("<line") + text.count("<path") + text.count("<polyline"), 2) << text.toStdString();
   EXPECT_EQ(text.count("<rect"), 1) << text.toStdString();
+}
+
+
+// The compact SVG writer puts every kind of shape where the raster has it: thin, wide and dotted
+// lines, filled rectangles, an even-odd polygon with its hole, a polyline, a curve.
+TEST(SvgDevice, ShapesRenderBackWhereTheRasterHasThem) {
+  const auto figure = [](QtCanvas& c) {
+    c.SetPenColor(kRed);
+    ScreenLine(c, 10, 10, 150, 40);
+    c.SetPenStyle(PenStyle::Dot);
+    ScreenLine(c, 10, 60, 150, 60);
+    c.SetPenStyle(PenStyle::Solid);
+    c.SetPenWidth(3);
+    ScreenLine(c, 10, 80, 150, 120);
+    c.SetPenWidth(1);
+    c.SetBrushStyle(BrushStyle::Solid);
+    c.SetBrushColor(kBlue);
+    c.Rectangle(160, 10, 190, 50);
+    c.SetBrushColor(kGreen);
+    c.Polygon(std::vector<PixelPoint>{{20, 130}, {90, 130}, {90, 190}, {20, 190}, {20, 130},
+                                       {40, 150}, {70, 150}, {70, 170}, {40, 170}, {40, 150}});
+    c.SetBrushStyle(BrushStyle::Clear);
+    c.Polyline(std::vector<PixelPoint>{{110, 140}, {140, 190}, {170, 140}});
+    c.SetPixel(195, 195, kRed);
+  };
+  QImage raster = Blank(200, 200);
+  {
+    QtCanvas canvas(raster);
+    figure(canvas);
+  }
+  QBuffer svg;
+  svg.open(QIODevice::WriteOnly);
+  {
+    SvgDevice device(svg, QSize(200, 200), QStringLiteral("shapes"));
+    QtCanvas canvas(device);
+    figure(canvas);
+  }
+  ASSERT_TRUE(QSvgRenderer(svg.data()).isValid()) << svg.data().toStdString();
+  const Pixels a = Changed(raster);
+  const Pixels b = Changed(RenderSvg(svg.data(), 200, 200));
+  ASSERT_FALSE(a.empty());
+  EXPECT_EQ(FarFrom(a, b), 0);
+  EXPECT_EQ(FarFrom(b, a), 0);
+  // The hole of the even-odd polygon stays white.
+  EXPECT_EQ(RenderSvg(svg.data(), 200, 200).pixel(55, 160), kWhite);
+}
+
+// Texts from a drawing may hold anything: XML's specials, controls, broken surrogate pairs. The
+// file stays well-formed XML and keeps what can be kept.
+TEST(SvgDevice, TextsOfAnyContentStayWellFormed) {
+  QBuffer svg;
+  svg.open(QIODevice::WriteOnly);
+  {
+    SvgDevice device(svg, QSize(300, 100), QStringLiteral("a <title> & \"quotes\""));
+    QtCanvas canvas(device);
+    FontRequest font;
+    font.height = 20;
+    canvas.SetFont(font);
+    canvas.SetFontColor(kRed);
+    canvas.TextOut(10, 10, u"<a & b> \"c\"");
+    canvas.TextOut(10, 40, std::u16string(u"x\u0001y") + char16_t(0xD800) + u"z\uFFFF");
+    canvas.TextOut(10, 70, u"会議室");
+  }
+  QXmlStreamReader xml(svg.data());
+  QStringList texts;
+  while (!xml.atEnd()) {
+    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QStringLiteral("text"))
+      texts << xml.readElementText();
+  }
+  ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString() << "\n" << svg.data().toStdString();
+  EXPECT_TRUE(texts.join(QString()).contains(QStringLiteral("<a & b> \"c\""))) << texts.join('|').toStdString();
+  EXPECT_TRUE(texts.join(QString()).contains(QStringLiteral("会議室")));
+  EXPECT_TRUE(texts.join(QString()).contains(QString::fromUtf16(u"x\uFFFDy\uFFFDz\uFFFD")));
+}
+
+// A mark is a white square, a circle and its digits: the file grows by a few hundred bytes a
+// mark, not by the circle's raster steps or a restated style per shape.
+TEST(SvgDevice, AMarkTakesAFewHundredBytes) {
+  TViewWindow view;
+  view.X1 = 0;
+  view.Y1 = 0;
+  view.X2 = 1000;
+  view.Y2 = 1000;
+  view.Scale = 1;
+  view.PixW = 1000;
+  view.PixH = 1000;
+  TgraAttribute attr;
+  const auto size = [&](int marks) {
+    QBuffer svg;
+    svg.open(QIODevice::WriteOnly);
+    {
+      SvgDevice device(svg, QSize(1000, 1000), QString());
+      QtCanvas canvas(device);
+      const DrawContext ctx{canvas, view, attr, {}};
+      for (int i = 0; i < marks; ++i) DrawUserLtypeMark(ctx, u"17", 20 + (i % 40) * 24, 20 + (i / 40) * 24, 10);
+    }
+    return svg.size();
+  };
+  const qint64 perMark = (size(1000) - size(0)) / 1000;
+  EXPECT_LT(perMark, 450);
 }
 
 }  // namespace

@@ -1,0 +1,465 @@
+#include "platform/qt/svg_device.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QTransform>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace tovrin {
+
+namespace {
+
+constexpr int kDpi = 96;
+constexpr size_t kFlushAt = 64 * 1024;
+
+// A coordinate to three decimals, trailing zeros dropped; figures beyond a billion in general
+// form. What is not finite is written as 0 (the canvas cuts such shapes before they get here).
+void AppendNumber(std::string& out, double v) {
+  if (!std::isfinite(v)) v = 0;
+  char buf[48];
+  std::to_chars_result r;
+  if (std::fabs(v) < 1e9) {
+    r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
+    char* end = r.ptr;
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+    r.ptr = end;
+    if (r.ptr - buf == 2 && buf[0] == '-' && buf[1] == '0') {  // -0
+      out += '0';
+      return;
+    }
+  } else {
+    r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 12);
+  }
+  out.append(buf, r.ptr);
+}
+
+// A transform's factors keep more figures: they scale whole glyphs.
+void AppendFactor(std::string& out, double v) {
+  if (!std::isfinite(v)) v = 0;
+  char buf[48];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 9);
+  out.append(buf, r.ptr);
+}
+
+void AppendColor(std::string& out, const QColor& c) {
+  static const char kHex[] = "0123456789abcdef";
+  const int parts[] = {c.red(), c.green(), c.blue()};
+  out += '#';
+  for (int p : parts) {
+    out += kHex[(p >> 4) & 0xF];
+    out += kHex[p & 0xF];
+  }
+}
+
+// Text for an attribute or element: XML's specials escaped; characters XML cannot hold (most
+// controls, unpaired surrogates, U+FFFE and U+FFFF) become U+FFFD.
+void AppendEscaped(std::string& out, const QString& text) {
+  const QChar* s = text.constData();
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    char32_t c = s[i].unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < n && s[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(s[i].unicode(), s[i + 1].unicode());
+      ++i;
+    } else if (QChar::isSurrogate(c) || (c < 0x20 && c != '\t' && c != '\n' && c != '\r') ||
+               c == 0xFFFE || c == 0xFFFF) {
+      c = 0xFFFD;
+    }
+    switch (c) {
+      case '&': out += "&amp;"; continue;
+      case '<': out += "&lt;"; continue;
+      case '>': out += "&gt;"; continue;
+      case '"': out += "&quot;"; continue;
+      case '\t': out += "&#9;"; continue;
+      case '\n': out += "&#10;"; continue;
+      case '\r': out += "&#13;"; continue;
+      default: break;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+}
+
+void AppendPoints(std::string& out, const QPointF* points, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) out += ' ';
+    AppendNumber(out, points[i].x());
+    out += ',';
+    AppendNumber(out, points[i].y());
+  }
+}
+
+}  // namespace
+
+// Keeps the painter's pen, brush, font and transform as QPainter reports them, and writes each
+// shape under a group of its style: a new group only where the style changes.
+class SvgEngine final : public QPaintEngine {
+ public:
+  SvgEngine(QIODevice& out, QSize size, const QString& title)
+      : QPaintEngine(QPaintEngine::AllFeatures), out_(out), size_(size), title_(title) {}
+
+  bool begin(QPaintDevice*) override {
+    buf_ += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n<svg width=\"";
+    buf_ += std::to_string(size_.width()) + "px\" height=\"" + std::to_string(size_.height());
+    buf_ += "px\" viewBox=\"0 0 " + std::to_string(size_.width()) + ' ' + std::to_string(size_.height());
+    buf_ += "\" xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+            "version=\"1.1\">\n<title>";
+    AppendEscaped(buf_, title_);
+    buf_ += "</title>\n";
+    setActive(true);
+    return true;
+  }
+
+  bool end() override {
+    if (!group_.empty()) buf_ += "</g>\n";
+    group_.clear();
+    buf_ += "</svg>\n";
+    Flush();
+    setActive(false);
+    return true;
+  }
+
+  Type type() const override { return QPaintEngine::User; }
+
+  void updateState(const QPaintEngineState& state) override {
+    const DirtyFlags dirty = state.state();
+    if (dirty & DirtyPen) pen_ = state.pen();
+    if (dirty & DirtyBrush) brush_ = state.brush();
+    if (dirty & DirtyFont) font_ = state.font();
+    if (dirty & DirtyTransform) transform_ = state.transform();
+  }
+
+  void drawRects(const QRectF* rects, int count) override {
+    for (int i = 0; i < count; ++i) {
+      const QRectF r = rects[i].normalized();
+      Open(Fill::Brush);
+      buf_ += "<rect x=\"";
+      AppendNumber(buf_, r.x());
+      buf_ += "\" y=\"";
+      AppendNumber(buf_, r.y());
+      buf_ += "\" width=\"";
+      AppendNumber(buf_, r.width());
+      buf_ += "\" height=\"";
+      AppendNumber(buf_, r.height());
+      Close();
+    }
+  }
+  void drawRects(const QRect* rects, int count) override {
+    for (int i = 0; i < count; ++i) {
+      const QRectF r(rects[i]);
+      drawRects(&r, 1);
+    }
+  }
+
+  void drawLines(const QLineF* lines, int count) override {
+    for (int i = 0; i < count; ++i) {
+      Open(Fill::None);
+      buf_ += "<line x1=\"";
+      AppendNumber(buf_, lines[i].x1());
+      buf_ += "\" y1=\"";
+      AppendNumber(buf_, lines[i].y1());
+      buf_ += "\" x2=\"";
+      AppendNumber(buf_, lines[i].x2());
+      buf_ += "\" y2=\"";
+      AppendNumber(buf_, lines[i].y2());
+      Close();
+    }
+  }
+  void drawLines(const QLine* lines, int count) override {
+    for (int i = 0; i < count; ++i) {
+      const QLineF l(lines[i]);
+      drawLines(&l, 1);
+    }
+  }
+
+  void drawEllipse(const QRectF& rect) override {
+    const QRectF r = rect.normalized();
+    const QPointF c = r.center();
+    Open(Fill::Brush);
+    if (r.width() == r.height()) {
+      buf_ += "<circle cx=\"";
+      AppendNumber(buf_, c.x());
+      buf_ += "\" cy=\"";
+      AppendNumber(buf_, c.y());
+      buf_ += "\" r=\"";
+      AppendNumber(buf_, r.width() / 2);
+    } else {
+      buf_ += "<ellipse cx=\"";
+      AppendNumber(buf_, c.x());
+      buf_ += "\" cy=\"";
+      AppendNumber(buf_, c.y());
+      buf_ += "\" rx=\"";
+      AppendNumber(buf_, r.width() / 2);
+      buf_ += "\" ry=\"";
+      AppendNumber(buf_, r.height() / 2);
+    }
+    Close();
+  }
+  void drawEllipse(const QRect& rect) override { drawEllipse(QRectF(rect)); }
+
+  void drawPath(const QPainterPath& path) override {
+    if (path.isEmpty()) return;
+    Open(Fill::Brush);
+    buf_ += "<path";
+    if (path.fillRule() == Qt::OddEvenFill) buf_ += " fill-rule=\"evenodd\"";
+    buf_ += " d=\"";
+    const int n = path.elementCount();
+    for (int i = 0; i < n; ++i) {
+      const QPainterPath::Element e = path.elementAt(i);
+      if (e.isCurveTo() && i + 2 < n) {
+        const QPainterPath::Element c2 = path.elementAt(i + 1);
+        const QPainterPath::Element to = path.elementAt(i + 2);
+        buf_ += 'C';
+        const QPointF pts[] = {QPointF(e.x, e.y), QPointF(c2.x, c2.y), QPointF(to.x, to.y)};
+        AppendPoints(buf_, pts, 3);
+        i += 2;
+        continue;
+      }
+      buf_ += e.isMoveTo() ? 'M' : 'L';
+      const QPointF p(e.x, e.y);
+      AppendPoints(buf_, &p, 1);
+    }
+    Close();
+  }
+
+  void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
+    if (count <= 0) return;
+    const bool line = mode == PolylineMode;
+    Open(line ? Fill::None : Fill::Brush);
+    buf_ += line ? "<polyline" : "<polygon";
+    if (mode == OddEvenMode) buf_ += " fill-rule=\"evenodd\"";
+    buf_ += " points=\"";
+    AppendPoints(buf_, points, count);
+    Close();
+  }
+  void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override {
+    std::vector<QPointF> f(points, points + std::max(count, 0));
+    drawPolygon(f.data(), count, mode);
+  }
+
+  void drawTextItem(const QPointF& p, const QTextItem& item) override {
+    const QString text = item.text();
+    if (text.isEmpty()) return;
+    Open(Fill::Text);
+    // A text only moved (the common case) is written at its place, without a transform.
+    const bool moved = transform_.type() <= QTransform::TxTranslate;
+    const QPointF at = moved ? transform_.map(p) : p;
+    buf_ += "<text x=\"";
+    AppendNumber(buf_, at.x());
+    buf_ += "\" y=\"";
+    AppendNumber(buf_, at.y());
+    buf_ += '"';
+    if (!moved) AppendTransform();
+    buf_ += '>';
+    AppendEscaped(buf_, text);
+    buf_ += "</text>\n";
+    MaybeFlush();
+  }
+
+  void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override {
+    drawImage(r, pm.toImage(), sr, Qt::AutoColor);
+  }
+
+  void drawImage(const QRectF& r, const QImage& image, const QRectF& sr,
+                 Qt::ImageConversionFlags) override {
+    const QImage part = sr == QRectF(image.rect()) ? image : image.copy(sr.toAlignedRect());
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    if (part.isNull() || !part.save(&png, "PNG")) return;
+    Open(Fill::None);
+    buf_ += "<image preserveAspectRatio=\"none\" x=\"";
+    AppendNumber(buf_, r.x());
+    buf_ += "\" y=\"";
+    AppendNumber(buf_, r.y());
+    buf_ += "\" width=\"";
+    AppendNumber(buf_, r.width());
+    buf_ += "\" height=\"";
+    AppendNumber(buf_, r.height());
+    buf_ += "\" xlink:href=\"data:image/png;base64,";
+    buf_ += png.data().toBase64().toStdString();
+    Close();
+  }
+
+ private:
+  enum class Fill { None, Brush, Text };
+
+  // The style of the next shape as group attributes; a new group where it differs from the open
+  // one.
+  void Open(Fill fill) {
+    style_.clear();
+    if (fill == Fill::Text) {
+      style_ += "fill=\"";
+      AppendColor(style_, pen_.color());
+      style_ += '"';
+      AppendOpacity("fill-opacity", pen_.color());
+      style_ += " stroke=\"none\" xml:space=\"preserve\" font-family=\"";
+      AppendEscaped(style_, font_.family());
+      style_ += "\" font-size=\"";
+      const double px = font_.pixelSize() > 0 ? font_.pixelSize() : font_.pointSizeF() * kDpi / 72.0;
+      AppendNumber(style_, px);
+      style_ += '"';
+      if (font_.weight() != QFont::Normal) style_ += " font-weight=\"" + std::to_string(static_cast<int>(font_.weight())) + '"';
+      if (font_.italic()) style_ += " font-style=\"italic\"";
+    } else {
+      if (fill == Fill::Brush && brush_.style() != Qt::NoBrush) {
+        style_ += "fill=\"";
+        AppendColor(style_, brush_.color());
+        style_ += '"';
+        AppendOpacity("fill-opacity", brush_.color());
+      } else {
+        style_ += "fill=\"none\"";
+      }
+      AppendStroke();
+    }
+    if (style_ != group_) {
+      if (!group_.empty()) buf_ += "</g>\n";
+      buf_ += "<g ";
+      buf_ += style_;
+      buf_ += ">\n";
+      group_ = style_;
+    }
+  }
+
+  // Ends the element that Open began, with the painter's transform where there is one.
+  void Close() {
+    buf_ += '"';
+    AppendTransform();
+    buf_ += "/>\n";
+    MaybeFlush();
+  }
+
+  void AppendTransform() {
+    if (transform_.isIdentity()) return;
+    const QTransform& t = transform_;
+    buf_ += " transform=\"matrix(";
+    const double f[] = {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()};
+    for (int i = 0; i < 6; ++i) {
+      if (i > 0) buf_ += ' ';
+      AppendFactor(buf_, f[i]);
+    }
+    buf_ += ")\"";
+    // A cosmetic pen stays its width in pixels, whatever the transform.
+    if (pen_.style() != Qt::NoPen && pen_.isCosmetic()) buf_ += " vector-effect=\"non-scaling-stroke\"";
+  }
+
+  void AppendOpacity(const char* name, const QColor& c) {
+    if (c.alpha() == 255) return;
+    style_ += ' ';
+    style_ += name;
+    style_ += "=\"";
+    AppendNumber(style_, c.alphaF());
+    style_ += '"';
+  }
+
+  void AppendStroke() {
+    if (pen_.style() == Qt::NoPen || pen_.brush().style() == Qt::NoBrush) {
+      style_ += " stroke=\"none\"";
+      return;
+    }
+    const double width = pen_.widthF() > 0 ? pen_.widthF() : 1.0;
+    style_ += " stroke=\"";
+    AppendColor(style_, pen_.color());
+    style_ += '"';
+    if (width != 1) {  // SVG's default
+      style_ += " stroke-width=\"";
+      AppendNumber(style_, width);
+      style_ += '"';
+    }
+    AppendOpacity("stroke-opacity", pen_.color());
+    if (pen_.style() != Qt::SolidLine) {
+      // Dashes are given in pen widths, a cosmetic pen's width being one pixel.
+      const double unit = pen_.widthF() > 1 ? pen_.widthF() : 1.0;
+      const QList<qreal> dashes = pen_.dashPattern();
+      if (!dashes.isEmpty()) {
+        style_ += " stroke-dasharray=\"";
+        for (qsizetype i = 0; i < dashes.size(); ++i) {
+          if (i > 0) style_ += ',';
+          AppendNumber(style_, dashes[i] * unit);
+        }
+        style_ += '"';
+        if (pen_.dashOffset() != 0) {
+          style_ += " stroke-dashoffset=\"";
+          AppendNumber(style_, pen_.dashOffset() * unit);
+          style_ += '"';
+        }
+      }
+    }
+    switch (pen_.capStyle()) {
+      case Qt::SquareCap: style_ += " stroke-linecap=\"square\""; break;
+      case Qt::RoundCap: style_ += " stroke-linecap=\"round\""; break;
+      default: break;
+    }
+    switch (pen_.joinStyle()) {
+      case Qt::BevelJoin: style_ += " stroke-linejoin=\"bevel\""; break;
+      case Qt::RoundJoin: style_ += " stroke-linejoin=\"round\""; break;
+      default: break;
+    }
+  }
+
+  void MaybeFlush() {
+    if (buf_.size() >= kFlushAt) Flush();
+  }
+
+  void Flush() {
+    if (!buf_.empty()) out_.write(buf_.data(), static_cast<qint64>(buf_.size()));
+    buf_.clear();
+  }
+
+  QIODevice& out_;
+  QSize size_;
+  QString title_;
+  QPen pen_;
+  QBrush brush_;
+  QFont font_;
+  QTransform transform_;
+  std::string buf_;
+  std::string style_;
+  std::string group_;
+};
+
+SvgDevice::SvgDevice(QIODevice& out, QSize size, const QString& title)
+    : size_(size), engine_(std::make_unique<SvgEngine>(out, size, title)) {}
+
+SvgDevice::~SvgDevice() = default;
+
+QPaintEngine* SvgDevice::paintEngine() const { return engine_.get(); }
+
+int SvgDevice::metric(PaintDeviceMetric metric) const {
+  switch (metric) {
+    case PdmWidth: return size_.width();
+    case PdmHeight: return size_.height();
+    case PdmWidthMM: return qRound(size_.width() * 25.4 / kDpi);
+    case PdmHeightMM: return qRound(size_.height() * 25.4 / kDpi);
+    case PdmNumColors: return 0x7FFFFFFF;
+    case PdmDepth: return 32;
+    case PdmDpiX:
+    case PdmDpiY:
+    case PdmPhysicalDpiX:
+    case PdmPhysicalDpiY: return kDpi;
+    case PdmDevicePixelRatio: return 1;
+    case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+    default: return QPaintDevice::metric(metric);
+  }
+}
+
+}  // namespace tovrin
