@@ -91,9 +91,6 @@ class Canvas {
   // A curve with the pen: a raster canvas draws its chords (StepChords); a vector canvas may
   // write the curve itself, one shape instead of many short lines.
   virtual void Curve(const CurveShape& curve) = 0;
-  // True for a canvas that keeps every shape it is given (SVG, PDF) rather than pixels: what is
-  // drawn over completely still takes room there, so the drawing may leave it out.
-  virtual bool KeepsShapes() const = 0;
 
   virtual void SetFont(const FontRequest& font) = 0;
   virtual void SetFontColor(TColor color) = 0;

@@ -26,7 +26,6 @@ class CanvasState : public Canvas {
 
   // Raster canvases draw a curve as its chords; a vector canvas overrides this.
   void Curve(const CurveShape& curve) override { StepChords(*this, curve.chords); }
-  bool KeepsShapes() const override { return keepsShapes_; }
 
  protected:
   TColor penColor_ = 0;
@@ -35,7 +34,6 @@ class CanvasState : public Canvas {
   PenMode penMode_ = PenMode::Copy;
   TColor brushColor_ = 0xFFFFFF;
   BrushStyle brushStyle_ = BrushStyle::Solid;
-  bool keepsShapes_ = false;
 };
 
 }  // namespace tovrin

@@ -87,8 +87,8 @@ struct MarkSpot {
   double y = 0;
 };
 
-// On a canvas that keeps shapes (SVG, PDF) every mark is written, even one that later marks
-// cover completely, so the file would grow with the number of marks rather than with what can
+// A mark that later marks cover completely shows nothing: on a raster it costs its whole circle
+// for no pixel, and an SVG or PDF would grow with the number of marks rather than with what can
 // be seen. Marks are opaque and drawn over the whole drawing, so only later marks can hide one:
 // walking the drawn marks backwards over a bitmap of what later marks cover finds the hidden
 // ones and sets their count to 0. Both sides are conservative (a mark's extent, its stack count
@@ -137,7 +137,7 @@ std::vector<int32_t> PlanMarks(const DrawContext& ctx, const std::vector<MarkSpo
   std::vector<int32_t> counts;
   counts.reserve(spots.size());
   for (const MarkSpot& s : spots) counts.push_back(stacks.Take(s.x, s.y));
-  if (ctx.C.KeepsShapes()) HideCoveredMarks(ctx.view, spots, mr, counts);
+  HideCoveredMarks(ctx.view, spots, mr, counts);
   return counts;
 }
 

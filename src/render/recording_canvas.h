@@ -62,7 +62,6 @@ class RecordingCanvas final : public CanvasState {
   size_t Count(CanvasCallKind kind) const;
   void Clear() { calls_.clear(); }
   // Lets the drawing treat this canvas as one that keeps shapes (an SVG or PDF), for tests.
-  void SetKeepsShapes(bool keeps) { keepsShapes_ = keeps; }
 
   void SetPenColor(TColor color) override;
   void SetPenWidth(int32_t width) override;

@@ -4,6 +4,8 @@
 #include "attr/gra_attribute.h"
 #include "render/draw_context.h"
 #include "render/marking.h"
+#include "render/recording_canvas.h"
+#include "data/tjg_data.h"
 #include "render/primitives.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -726,6 +729,43 @@ TEST(SvgDevice, AMarkTakesAFewHundredBytes) {
   };
   const qint64 perMark = (size(1000) - size(0)) / 1000;
   EXPECT_LT(perMark, 450);
+}
+
+
+// Marks buried under later marks are left out, and no pixel of a raster shows it: a pile of 1,500
+// marks draws exactly what drawing every one of them in turn draws.
+TEST(QtCanvasMarks, BuriedMarksLeftOutChangeNoPixel) {
+  TJGdata jg;
+  std::vector<std::pair<int, int>> spots;
+  std::set<std::pair<int, int>> taken;
+  std::mt19937 rng(7);
+  while (spots.size() < 1500) {
+    const std::pair<int, int> p{static_cast<int>(rng() % 60) - 30, static_cast<int>(rng() % 60) - 30};
+    if (!taken.insert(p).second) continue;
+    spots.push_back(p);
+    TJwwEntLine& e = jg.EntLine.emplace_back();
+    e.att.Ltp = 47;
+    e.x1 = p.first - 1, e.y1 = p.second, e.x2 = p.first + 1, e.y2 = p.second;
+  }
+  jg.EntLineN = static_cast<int32_t>(jg.EntLine.size());
+  const TViewWindow view{-100, -100, 100, 100, 1, 200, 200};
+  TgraAttribute attr;
+  QImage planned = Blank(200, 200), each = Blank(200, 200);
+  {
+    QtCanvas canvas(planned);
+    GLDrawMarking5(DrawContext{canvas, view, attr, {}}, jg, 10);
+  }
+  {
+    QtCanvas canvas(each);
+    const DrawContext ctx{canvas, view, attr, {}};
+    for (const auto& [x, y] : spots) DrawUserLtypeMark(ctx, u"17", x, y, 10);
+  }
+  EXPECT_TRUE(planned == each);
+  RecordingCanvas calls;
+  GLDrawMarking5(DrawContext{calls, view, attr, {}}, jg, 10);
+  int drawn = 0;
+  for (const auto& c : calls.Calls()) drawn += c.kind == CanvasCallKind::Rectangle;
+  EXPECT_LT(drawn, 1000);
 }
 
 }  // namespace

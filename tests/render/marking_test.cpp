@@ -281,9 +281,9 @@ TEST_F(MarkingTest, ASelectionMarksOnlyItsElementsAndStacksAmongThem) {
 namespace tovrin {
 namespace {
 
-// On a canvas that keeps shapes, marks that later marks cover completely, or that lie off the
-// page, are left out; any mark with a pixel in sight stays. A raster canvas gets every mark.
-TEST_F(MarkingTest, MarksHiddenUnderLaterMarksAreLeftOutWhereShapesAreKept) {
+// Marks that later marks cover completely, or that lie off the page, are left out; any mark with
+// a pixel in sight stays.
+TEST_F(MarkingTest, MarksHiddenUnderLaterMarksAreLeftOut) {
   struct Point {
     double x, y;
   };
@@ -307,18 +307,11 @@ TEST_F(MarkingTest, MarksHiddenUnderLaterMarksAreLeftOutWhereShapesAreKept) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (bool keeps : {true, false}) {
-      jg = TJGdata();
-      canvas.Clear();
-      canvas.SetKeepsShapes(keeps);
-      for (const Point& p : c.anchors) AddLine(47, p.x - 1, p.y, p.x + 1, p.y);
-      GLDrawMarking5(ctx, jg, kMr);
-      if (keeps) {
-        EXPECT_EQ(Marks(), c.kept);
-      } else {
-        EXPECT_EQ(Marks().size(), c.anchors.size() - (c.anchors.back().x == 900 ? 1 : 0));
-      }
-    }
+    jg = TJGdata();
+    canvas.Clear();
+    for (const Point& p : c.anchors) AddLine(47, p.x - 1, p.y, p.x + 1, p.y);
+    GLDrawMarking5(ctx, jg, kMr);
+    EXPECT_EQ(Marks(), c.kept);
   }
 }
 

@@ -75,7 +75,6 @@ QtCanvas::QtCanvas(QPaintDevice& device) {
       raster_.height = image.height();
     }
   }
-  keepsShapes_ = !IsRaster();
   painter_.begin(&device);
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
