@@ -1,0 +1,98 @@
+// Whole-file writes on Windows: the target is replaced in one step or left as it was, in folders
+// and names that need UTF-16, and no temporary is left behind.
+#include "platform/file_output.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace tovrin {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder with a Japanese name, removed afterwards.
+class Folder {
+ public:
+  Folder() {
+    path_ = fs::temp_directory_path() /
+            (L"出力 テスト " + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount64()));
+    fs::create_directories(path_);
+  }
+  ~Folder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+  size_t Entries() const {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(path_), fs::directory_iterator()));
+  }
+
+ private:
+  fs::path path_;
+};
+
+void Spit(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(AtomicFileWin32, ReplacesTheTargetWholeAndLeavesNoTemporary) {
+  Folder dir;
+  const fs::path out = dir.path() / L"図面.png";
+  Spit(out, "old");
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(out, std::string("new\x1A picture\r\n", 15), LinkAtTarget::Follow, error))
+      << error;
+  EXPECT_EQ(Slurp(out), std::string("new\x1A picture\r\n", 15));
+  EXPECT_EQ(dir.Entries(), 1u);
+  // The settings file's way: a new file where there was none.
+  const fs::path settings = dir.path() / L"tovrin.dat";
+  ASSERT_TRUE(WriteFileAtomically(settings, "1\r\n", LinkAtTarget::Replace, error)) << error;
+  EXPECT_EQ(Slurp(settings), "1\r\n");
+  EXPECT_EQ(dir.Entries(), 2u);
+}
+
+TEST(AtomicFileWin32, WhatIsNotCommittedLeavesTheTargetAsItWas) {
+  Folder dir;
+  const fs::path out = dir.path() / L"out.png";
+  Spit(out, "the good old picture");
+  {
+    AtomicFile file;
+    ASSERT_TRUE(file.Open(out, LinkAtTarget::Follow)) << file.Error();
+    ASSERT_TRUE(file.Write("half a pic", 10));
+    EXPECT_EQ(dir.Entries(), 2u);  // the temporary beside it
+  }
+  EXPECT_EQ(Slurp(out), "the good old picture");
+  EXPECT_EQ(dir.Entries(), 1u);
+}
+
+TEST(AtomicFileWin32, TargetsThatCannotBeReplacedGiveTheSystemsReason) {
+  Folder dir;
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomically(dir.path(), "x", LinkAtTarget::Follow, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(fs::is_directory(dir.path()));
+  EXPECT_EQ(dir.Entries(), 0u);
+  error.clear();
+  EXPECT_FALSE(WriteFileAtomically(dir.path() / L"無い" / L"out.pdf", "x", LinkAtTarget::Follow, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(error.find("Unknown"), std::string::npos) << error;
+}
+
+// A device is written as it stands: it cannot be replaced, and no file appears in its place.
+TEST(AtomicFileWin32, ADeviceIsWrittenDirectly) {
+  std::string error;
+  EXPECT_TRUE(WriteFileAtomically(L"NUL", "x", LinkAtTarget::Follow, error)) << error;
+}
+
+}  // namespace
+}  // namespace tovrin
