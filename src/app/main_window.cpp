@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -21,11 +22,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <system_error>
 
 #include "app/commands.h"
 #include "app/drawing_view.h"
+#include "platform/file_output.h"
 #include "platform/qt/key_state.h"
 #include "platform/qt/qt_surface.h"
 
@@ -233,9 +235,13 @@ void TForm1::BuildLayout() {
     const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("CSVで保存"), QString(),
                                                       QStringLiteral("CSV (*.csv)"));
     if (file.isEmpty()) return;
-    const std::string csv = TableAsCsv(logic_->Texts().cells);
-    std::ofstream(QFile::encodeName(file).toStdString(), std::ios::binary)
-        .write(csv.data(), static_cast<std::streamsize>(csv.size()));
+    // Written whole or not at all; a file that cannot be written says why.
+    std::string error;
+    if (!WriteFileAtomically(std::filesystem::path(QFile::encodeName(file).toStdString()),
+                             TableAsCsv(logic_->Texts().cells), LinkAtTarget::Follow, error)) {
+      QMessageBox::warning(this, QStringLiteral("CSVで保存"),
+                           QStringLiteral("%1 に保存できません: %2").arg(file, QString::fromStdString(error)));
+    }
   });
   stringGrid1_->addAction(copy);
   stringGrid1_->addAction(save);
