@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/commands.h"
-#include "app/main_window.h"
+#include "app/window_entry.h"
 #include "data/tjg_data.h"
 
 namespace tovrin {

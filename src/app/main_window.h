@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/settings_file.h"
+#include "app/window_entry.h"
 #include "ui/window_logic.h"
 
 #include <QFrame>
@@ -121,9 +122,5 @@ class TForm1 : public QWidget, private WindowShell {
   QPushButton* nextButton_ = nullptr;
   QPushButton* showAllButton_ = nullptr;
 };
-
-// Opens the window on `file` (empty: JWC_TEMP.TXT beside the program) and runs until it closes.
-// Creates the application object unless there is one; returns the event loop's exit code.
-int RunMainWindow(int argc, char** argv, const std::filesystem::path& file);
 
 }  // namespace tovrin

@@ -137,10 +137,12 @@ struct Win32Window::Controls {
   int gridCol = 1;
 };
 
-Win32Window::Win32Window(HINSTANCE instance, const std::filesystem::path& programPath)
+Win32Window::Win32Window(HINSTANCE instance, const std::filesystem::path& programPath,
+                         const std::filesystem::path& tempFile)
     : instance_(instance), ui_(std::make_unique<Controls>()) {
   WindowLogic::Options options;
   options.programPath = programPath;
+  options.tempFile = tempFile;
   logic_ = std::make_unique<WindowLogic>(*this, options);
 }
 

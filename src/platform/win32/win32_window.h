@@ -32,7 +32,10 @@ class GdiSurface final : public Surface {
 
 class Win32Window final : public WindowShell {
  public:
-  Win32Window(HINSTANCE instance, const std::filesystem::path& programPath);
+  // The settings file is programPath with ".dat"; tempFile is the selection to read (empty:
+  // JWC_TEMP.TXT in the program's folder).
+  Win32Window(HINSTANCE instance, const std::filesystem::path& programPath,
+              const std::filesystem::path& tempFile = {});
   ~Win32Window() override;
   Win32Window(const Win32Window&) = delete;
   Win32Window& operator=(const Win32Window&) = delete;
