@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <fcntl.h>
 #include <io.h>
 
 namespace tovrin::win32 {
@@ -51,9 +52,15 @@ std::vector<std::string> Utf8Arguments() {
 }
 
 ConsoleBuf::ConsoleBuf(std::FILE* stream) : stream_(stream) {
-  const HANDLE h = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
+  const int fd = ::_fileno(stream);
+  const HANDLE h = fd >= 0 ? reinterpret_cast<HANDLE>(::_get_osfhandle(fd)) : INVALID_HANDLE_VALUE;
   DWORD mode = 0;
-  if (h != INVALID_HANDLE_VALUE && h != nullptr && ::GetConsoleMode(h, &mode)) console_ = h;
+  if (h != INVALID_HANDLE_VALUE && h != nullptr && ::GetConsoleMode(h, &mode)) {
+    console_ = h;
+  } else if (fd >= 0) {
+    // A file or pipe gets the bytes the Linux build writes: LF stays LF.
+    ::_setmode(fd, _O_BINARY);
+  }
 }
 
 ConsoleBuf::~ConsoleBuf() { Flush(true); }
