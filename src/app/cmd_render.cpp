@@ -2,29 +2,19 @@
 // first shows (or the given part of the drawing), into a PNG, SVG or PDF file, or the canvas calls
 // that make it.
 #include <CLI/CLI.hpp>
-#include <QBuffer>
-#include <QGuiApplication>
-#include <QImage>
-#include <QImageWriter>
-#include <QPageSize>
-#include <QPdfWriter>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
-#include <new>
 #include <string>
 
 #include "app/commands.h"
+#include "app/picture_writer.h"
 #include "attr/gra_attribute.h"
 #include "data/extents.h"
 #include "data/tjg_data.h"
-#include "platform/qt/atomic_device.h"
-#include "platform/qt/qt_canvas.h"
-#include "platform/qt/svg_device.h"
 #include "render/recording_canvas.h"
 #include "render/redraw.h"
 #include "render/text/notation_values.h"
@@ -34,13 +24,11 @@
 namespace tovrin {
 namespace {
 
-enum class ImageFormat { Png, Svg, Pdf };
-
 constexpr int kMaxSide = 10000;
 
 bool FormatOf(const std::string& path, ImageFormat& format) {
   const size_t dot = path.find_last_of('.');
-  const size_t slash = path.find_last_of('/');
+  const size_t slash = path.find_last_of("/\\");
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
   std::string ext = path.substr(dot + 1);
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -83,114 +71,13 @@ bool ParseWindow(const std::string& text, double (&v)[4]) {
   return p == end;
 }
 
-// Qt's notes about its environment (a missing runtime folder and the like) are not the
-// command's to print; its errors still are.
-void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) {
-    std::fprintf(stderr, "tovrin: %s\n", message.toLocal8Bit().constData());
-  }
-}
+}  // namespace
 
-// Text needs a GUI application. A render needs no screen, so unless the user chose a platform
-// it draws on the offscreen one, which works with or without a display.
-class GuiForRender {
- public:
-  GuiForRender() {
-    if (QCoreApplication::instance() != nullptr) return;
-    previousHandler_ = qInstallMessageHandler(QuietQtMessages);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) argc_ = 3;
-    app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-  }
-  ~GuiForRender() {
-    if (!app_) return;
-    app_.reset();
-    qInstallMessageHandler(previousHandler_);
-  }
-  GuiForRender(const GuiForRender&) = delete;
-  GuiForRender& operator=(const GuiForRender&) = delete;
-
- private:
-  char name_[7] = "tovrin";
-  char platformFlag_[10] = "-platform";
-  char platform_[10] = "offscreen";
-  char* argv_[4] = {name_, platformFlag_, platform_, nullptr};
-  int argc_ = 1;
-  QtMessageHandler previousHandler_ = nullptr;
-  std::unique_ptr<QGuiApplication> app_;
-};
-
-struct RenderJob {
-  const TJGdata& jg;
-  TViewWindow view;
-  NotationValues notes;
-  int w;
-  int h;
-};
-
-void Draw(Canvas& canvas, const RenderJob& job) {
+void DrawRenderJob(Canvas& canvas, const RenderJob& job) {
   TgraAttribute attr;
   DrawContext ctx{canvas, job.view, attr, job.notes};
   DrawView(ctx, job.jg, job.w, job.h);
 }
-
-// Draws the picture into the device in its format. False with the reason in `error` when the
-// picture could not be made (the device's own errors are its to tell).
-bool DrawImage(const RenderJob& job, ImageFormat format, QIODevice& device, std::string& error) {
-  if (format == ImageFormat::Png) {
-    QImage image(job.w, job.h, QImage::Format_RGB32);
-    if (image.isNull()) throw std::bad_alloc();
-    {
-      QtCanvas canvas(image);
-      Draw(canvas, job);
-    }
-    // Encoded in memory first: the encoder reports a failed write on its own, in a line of its
-    // own on standard error, and the device's reason is the one to tell.
-    QBuffer png;
-    png.open(QIODevice::WriteOnly);
-    QImageWriter writer(&png, "png");
-    if (!writer.write(image)) {
-      error = writer.errorString().toStdString();
-      return false;
-    }
-    device.write(png.data());
-    return true;
-  }
-  if (format == ImageFormat::Svg) {
-    SvgDevice svg(device, QSize(job.w, job.h), QStringLiteral("tovrin render"));
-    QtCanvas canvas(svg);
-    Draw(canvas, job);
-    return true;
-  }
-  // One page of the paint area's size at 96 pixels per inch.
-  QPdfWriter pdf(&device);
-  pdf.setCreator(QStringLiteral("tovrin"));
-  pdf.setResolution(96);
-  pdf.setPageSize(QPageSize(QSizeF(job.w * 0.75, job.h * 0.75), QPageSize::Point, QString(),
-                            QPageSize::ExactMatch));
-  pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-  QtCanvas canvas(pdf);
-  Draw(canvas, job);
-  return true;
-}
-
-// Writes the picture to a temporary beside OUT and puts it in place only when all of it was
-// written and flushed; false with the reason in `error`, OUT then as it was.
-bool WriteImage(const RenderJob& job, ImageFormat format, const std::filesystem::path& path,
-                std::string& error) {
-  AtomicDevice device;
-  if (!device.Open(path)) {
-    error = device.Error();
-    return false;
-  }
-  const bool drawn = DrawImage(job, format, device, error);
-  // A failed write is the first reason: the writers only see that the device stopped taking
-  // bytes. An unfinished picture is discarded with the device.
-  if (drawn && device.Commit()) return true;
-  if (!device.Error().empty()) error = device.Error();
-  return false;
-}
-
-}  // namespace
 
 Command AddRenderCommand(CLI::App& app) {
   struct Options {
@@ -236,6 +123,12 @@ Command AddRenderCommand(CLI::App& app) {
     if (opt->out.empty() && !opt->trace) throw CLI::RequiredError("-o,--output");
   });
   return {sub, [opt](CommandIo& io) {
+            ImageFormat format = ImageFormat::Png;
+            std::string error;
+            if (!opt->trace && FormatOf(opt->out, format) && !CanWriteFormat(format, error)) {
+              io.err << "tovrin: " << error << '\n';
+              return kExitUsage;
+            }
             int w = 0, h = 0;
             ParseSize(opt->size, w, h);
             TJGdata jg;
@@ -248,15 +141,10 @@ Command AddRenderCommand(CLI::App& app) {
             const RenderJob job{jg, view, MakeNotationValues(jg), w, h};
             if (opt->trace) {
               RecordingCanvas canvas([&io](const CanvasCall& call) { io.out << call.ToString() << '\n'; });
-              Draw(canvas, job);
+              DrawRenderJob(canvas, job);
               return kExitOk;
             }
-            ImageFormat format = ImageFormat::Png;
-            FormatOf(opt->out, format);
-            GuiForRender gui;
-            std::string error;
-            // The name as the system gave it: bytes, whatever the locale makes of them.
-            if (!WriteImage(job, format, std::filesystem::path(opt->out), error)) {
+            if (!WritePicture(job, format, PathFromArgument(opt->out), error)) {
               io.err << "tovrin: cannot write " << PrintableName(opt->out) << ": " << error << '\n';
               return kExitUnreadable;
             }

@@ -13,6 +13,7 @@
 #include "app/commands.h"
 #include "app/window_entry.h"
 #include "data/tjg_data.h"
+#include "util/input_file.h"
 
 namespace tovrin {
 
@@ -39,8 +40,9 @@ std::string UsageOf(const CLI::App& app) {
 // Whether FILE is a file that opens for reading, without reading it (the window reads it). When
 // not, says why as LoadDrawing does.
 bool CanOpen(const std::string& file, CommandIo& io) {
+  const std::filesystem::path path = PathFromArgument(file);
   std::error_code ec;
-  const auto type = std::filesystem::status(file, ec).type();
+  const auto type = std::filesystem::status(path, ec).type();
   std::string reason;
   if (type == std::filesystem::file_type::not_found) {
     reason = std::strerror(ENOENT);
@@ -50,11 +52,10 @@ bool CanOpen(const std::string& file, CommandIo& io) {
     reason = std::strerror(EISDIR);
   } else if (type != std::filesystem::file_type::regular) {
     reason = "not a regular file";
-  } else if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
-    std::fclose(f);
+  } else if (const InputFile f(path); f.IsOpen()) {
     return true;
   } else {
-    reason = std::strerror(errno);
+    reason = std::strerror(f.Error());
   }
   io.err << "tovrin: cannot read " << PrintableName(file) << ": " << reason << '\n';
   return false;
@@ -84,8 +85,16 @@ std::string NumberText(double v) {
   return std::string(buf, r.ptr);
 }
 
+std::filesystem::path PathFromArgument(const std::string& arg) {
+#ifdef _WIN32
+  return std::filesystem::path(std::u8string(arg.begin(), arg.end()));
+#else
+  return std::filesystem::path(arg);
+#endif
+}
+
 bool LoadDrawing(const std::string& file, TJGdata& jg, CommandIo& io) {
-  const ReadStatus st = jg.OpenTempFile(std::filesystem::path(file));
+  const ReadStatus st = jg.OpenTempFile(PathFromArgument(file));
   if (st.ok) return true;
   io.err << "tovrin: cannot read " << PrintableName(file) << ": " << st.error << '\n';
   return false;
@@ -142,7 +151,7 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
   }
   // A file named on the command line must be there; a missing JWC_TEMP.TXT is an empty drawing.
   if (!windowFile.empty() && !CanOpen(windowFile, io)) return kExitUnreadable;
-  return RunMainWindow(argc, argv, windowFile);
+  return RunMainWindow(argc, argv, PathFromArgument(windowFile));
 }
 
 }  // namespace tovrin

@@ -2,6 +2,7 @@
 // it; command_line.cpp lists them, one line each.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -44,6 +45,11 @@ std::string PrintableName(std::string_view name);
 
 // Shortest text that reads back to the same double; -0 prints as 0.
 std::string NumberText(double v);
+
+// The path an argument names: on Linux the bytes as the system gave them, whatever the locale
+// makes of them; on Windows UTF-8 (the arguments are taken from the wide command line), so a name
+// outside the system's code page stays whole.
+std::filesystem::path PathFromArgument(const std::string& arg);
 
 // Reads FILE into jg. When it cannot be read, says so on io.err ("tovrin: cannot read FILE:
 // reason") and returns false.

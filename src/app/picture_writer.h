@@ -1,0 +1,38 @@
+// The picture of `tovrin render`: what to draw, and the file formats each build writes. The Qt
+// build writes PNG, SVG and PDF; the Windows build PNG, drawn by GDI and encoded by WIC.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "data/tjg_data.h"
+#include "render/canvas.h"
+#include "render/text/notation_values.h"
+#include "render/view_window.h"
+
+namespace tovrin {
+
+enum class ImageFormat { Png, Svg, Pdf };
+
+struct RenderJob {
+  const TJGdata& jg;
+  TViewWindow view;
+  NotationValues notes;
+  int32_t w;
+  int32_t h;
+};
+
+// Draws the job's picture, marks included, on `canvas`.
+void DrawRenderJob(Canvas& canvas, const RenderJob& job);
+
+// Whether this build writes `format`; when not, `why` says so in one line.
+bool CanWriteFormat(ImageFormat format, std::string& why);
+
+// Draws the job into a temporary beside `path` that replaces it only when the whole picture was
+// written and flushed; false with the reason in `error`, the file at `path` then as it was.
+// Memory running out throws std::bad_alloc.
+bool WritePicture(const RenderJob& job, ImageFormat format, const std::filesystem::path& path,
+                  std::string& error);
+
+}  // namespace tovrin

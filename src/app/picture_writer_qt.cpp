@@ -1,0 +1,124 @@
+// The pictures of `tovrin render` on Qt: PNG through QImage, SVG and PDF through Qt's painters,
+// all written through AtomicDevice.
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <cstdio>
+#include <memory>
+#include <new>
+
+#include "app/picture_writer.h"
+#include "platform/qt/atomic_device.h"
+#include "platform/qt/qt_canvas.h"
+#include "platform/qt/svg_device.h"
+
+namespace tovrin {
+namespace {
+
+// Qt's notes about its environment (a missing runtime folder and the like) are not the
+// command's to print; its errors still are.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) {
+    std::fprintf(stderr, "tovrin: %s\n", message.toLocal8Bit().constData());
+  }
+}
+
+// Text needs a GUI application. A render needs no screen, so unless the user chose a platform
+// it draws on the offscreen one, which works with or without a display.
+class GuiForRender {
+ public:
+  GuiForRender() {
+    if (QCoreApplication::instance() != nullptr) return;
+    previousHandler_ = qInstallMessageHandler(QuietQtMessages);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) argc_ = 3;
+    app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+  }
+  ~GuiForRender() {
+    if (!app_) return;
+    app_.reset();
+    qInstallMessageHandler(previousHandler_);
+  }
+  GuiForRender(const GuiForRender&) = delete;
+  GuiForRender& operator=(const GuiForRender&) = delete;
+
+ private:
+  char name_[7] = "tovrin";
+  char platformFlag_[10] = "-platform";
+  char platform_[10] = "offscreen";
+  char* argv_[4] = {name_, platformFlag_, platform_, nullptr};
+  int argc_ = 1;
+  QtMessageHandler previousHandler_ = nullptr;
+  std::unique_ptr<QGuiApplication> app_;
+};
+
+// Draws the picture into the device in its format. False with the reason in `error` when the
+// picture could not be made (the device's own errors are its to tell).
+bool DrawImage(const RenderJob& job, ImageFormat format, QIODevice& device, std::string& error) {
+  if (format == ImageFormat::Png) {
+    QImage image(job.w, job.h, QImage::Format_RGB32);
+    if (image.isNull()) throw std::bad_alloc();
+    {
+      QtCanvas canvas(image);
+      DrawRenderJob(canvas, job);
+    }
+    // Encoded in memory first: the encoder reports a failed write on its own, in a line of its
+    // own on standard error, and the device's reason is the one to tell.
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QImageWriter writer(&png, "png");
+    if (!writer.write(image)) {
+      error = writer.errorString().toStdString();
+      return false;
+    }
+    device.write(png.data());
+    return true;
+  }
+  if (format == ImageFormat::Svg) {
+    SvgDevice svg(device, QSize(job.w, job.h), QStringLiteral("tovrin render"));
+    QtCanvas canvas(svg);
+    DrawRenderJob(canvas, job);
+    return true;
+  }
+  // One page of the paint area's size at 96 pixels per inch.
+  QPdfWriter pdf(&device);
+  pdf.setCreator(QStringLiteral("tovrin"));
+  pdf.setResolution(96);
+  pdf.setPageSize(QPageSize(QSizeF(job.w * 0.75, job.h * 0.75), QPageSize::Point, QString(),
+                            QPageSize::ExactMatch));
+  pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+  QtCanvas canvas(pdf);
+  DrawRenderJob(canvas, job);
+  return true;
+}
+
+// Writes the picture to a temporary beside OUT and puts it in place only when all of it was
+// written and flushed; false with the reason in `error`, OUT then as it was.
+bool WriteImage(const RenderJob& job, ImageFormat format, const std::filesystem::path& path,
+                std::string& error) {
+  AtomicDevice device;
+  if (!device.Open(path)) {
+    error = device.Error();
+    return false;
+  }
+  const bool drawn = DrawImage(job, format, device, error);
+  // A failed write is the first reason: the writers only see that the device stopped taking
+  // bytes. An unfinished picture is discarded with the device.
+  if (drawn && device.Commit()) return true;
+  if (!device.Error().empty()) error = device.Error();
+  return false;
+}
+
+}  // namespace
+
+bool CanWriteFormat(ImageFormat, std::string&) { return true; }
+
+bool WritePicture(const RenderJob& job, ImageFormat format, const std::filesystem::path& path,
+                  std::string& error) {
+  GuiForRender gui;
+  return WriteImage(job, format, path, error);
+}
+
+}  // namespace tovrin
