@@ -1,0 +1,27 @@
+// tovrin.exe: one program for Jw_cad's BAT and for the command prompt. It is a window program
+// (no console opens when Jw_cad starts it); with arguments it attaches to the console of the
+// program that started it, so the commands print there, UTF-8 throughout.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "platform/win32/console.h"
+
+int main() {
+  std::vector<std::string> args = tovrin::win32::Utf8Arguments();
+  if (args.empty()) args.emplace_back("tovrin");
+  if (args.size() > 1) tovrin::win32::AttachParentConsole();
+
+  tovrin::win32::ConsoleBuf outBuf(stdout);
+  tovrin::win32::ConsoleBuf errBuf(stderr);
+  std::ostream out(&outBuf);
+  std::ostream err(&errBuf);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const int code = tovrin::RunCommandLine(static_cast<int>(args.size()), argv.data(), out, err);
+  out.flush();
+  err.flush();
+  return code;
+}
