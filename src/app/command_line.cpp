@@ -107,6 +107,9 @@ int RunCommandLine(int argc, char** argv) {
 int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
   CLI::App app{"Finds the SXF user line types (17 to 32) in a Jw_cad selection (JWC_TEMP.TXT).",
                "tovrin"};
+  // Options are written as on Linux on every build: "/x" is a file (a path under Wine, a drive's
+  // root on Windows), not the option "-x". Set before the subcommands, which take it over.
+  app.allow_windows_style_options(false);
   app.set_version_flag("--version", std::string("tovrin ") + TOVRIN_VERSION);
   app.require_subcommand(0, 1);
   app.footer(
