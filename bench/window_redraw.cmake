@@ -9,3 +9,9 @@ if(TOVRIN_WITH_QT)
   add_executable(upper_state_probe ${CMAKE_CURRENT_LIST_DIR}/upper_state_probe.cpp)
   target_link_libraries(upper_state_probe PRIVATE tovrin_qt)
 endif()
+
+# The drawing pass and the marks at the fit view and zoomed 10x against a QPainter floor.
+if(TOVRIN_WITH_QT)
+  add_executable(bench_draw ${CMAKE_CURRENT_LIST_DIR}/draw_bench.cpp)
+  target_link_libraries(bench_draw PRIVATE tovrin_qt tovrin_drawing_generator)
+endif()

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include <unistd.h>
 
 #include "app/drawing_view.h"
+#include "cpu_time.h"
 #include "drawing_generator.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_surface.h"
@@ -27,19 +27,7 @@ double Seconds(Clock::time_point t0) {
   return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
-// Processor time of this process: the machine is shared, and wall time would count the others.
-double CpuSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-template <typename F>
-double CpuOf(F&& run) {
-  const double t0 = CpuSeconds();
-  run();
-  return CpuSeconds() - t0;
-}
+using tovrin::bench::CpuOf;
 
 // The window logic in a bare paint area: no side panel, no settings file, an abort check the
 // benchmark sets.
@@ -116,6 +104,24 @@ int main(int argc, char** argv) {
     }));
   }
 
+  // A 10x wheel zoom about the middle of the fitted picture, and the same view drawn alone.
+  double zoomFloor = 1e30, zoom = 1e30;
+  for (int rep = 0; rep < 3; ++rep) {
+    logic.ZoomAll();
+    QApplication::processEvents();
+    zoom = std::min(zoom, CpuOf([&] {
+      logic.ZoomAtPoint(view.width() / 2.0, view.height() / 2.0, 10);
+      QApplication::processEvents();
+    }));
+    const tovrin::TViewWindow zoomed = view.ViewWindow();
+    zoomFloor = std::min(zoomFloor, CpuOf([&] {
+      QImage image(view.width(), view.height(), QImage::Format_RGB32);
+      tovrin::QtCanvas canvas(image);
+      const tovrin::DrawContext ctx{canvas, zoomed, attr, notes};
+      tovrin::DrawView(ctx, jg, image.width(), image.height());
+    }));
+  }
+
   // Esc held 20 ms into a redraw: how long the redraw runs on.
   Clock::time_point start;
   shell.abort = ([&] { return Seconds(start) > 0.020; });
@@ -127,6 +133,8 @@ int main(int argc, char** argv) {
   std::printf("entities                         %lld\n", static_cast<long long>(stored));
   std::printf("picture alone (floor), CPU       %8.1f ms  1.00\n", floor * 1e3);
   std::printf("Home to picture shown, CPU       %8.1f ms  %.2f x floor\n", window * 1e3, window / floor);
+  std::printf("10x wheel zoom to picture, CPU   %8.1f ms  %.2f x Home (its picture alone: %.1f ms)\n",
+              zoom * 1e3, zoom / window, zoomFloor * 1e3);
   std::printf("redraw runs on after Esc, wall   %8.2f ms  %.4f x floor\n", stopAfter * 1e3,
               stopAfter / floor);
   return 0;
