@@ -18,13 +18,16 @@ void AppendEscape(std::string& out, char16_t u) {
 bool IsHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
-constexpr size_t kFlushAt = size_t{1} << 16;
-
 }  // namespace
 
 std::string JsonString(std::u16string_view s) {
   std::string out;
-  out.reserve(s.size() + 2);
+  AppendJsonString(out, s);
+  return out;
+}
+
+void AppendJsonString(std::string& out, std::u16string_view s) {
+  out.reserve(out.size() + s.size() + 2);
   out += '"';
   for (size_t i = 0; i < s.size(); ++i) {
     const char16_t u = s[i];
@@ -44,7 +47,6 @@ std::string JsonString(std::u16string_view s) {
     }
   }
   out += '"';
-  return out;
 }
 
 std::string JsonReal(double v) {
@@ -54,15 +56,20 @@ std::string JsonReal(double v) {
   return std::string(buf, r.ptr);
 }
 
-void JsonWriter::Put(std::string_view text) {
-  buf_ += text;
-  if (buf_.size() >= kFlushAt) Flush();
+void JsonWriter::Spill(std::string_view text) {
+  Flush();
+  if (text.size() > kBufSize) {
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return;
+  }
+  text.copy(buf_.get(), text.size());
+  used_ = text.size();
 }
 
 void JsonWriter::Flush() {
-  if (buf_.empty()) return;
-  out_.write(buf_.data(), static_cast<std::streamsize>(buf_.size()));
-  buf_.clear();
+  if (used_ == 0) return;
+  out_.write(buf_.get(), static_cast<std::streamsize>(used_));
+  used_ = 0;
 }
 
 void JsonWriter::BeforeValue() {
@@ -71,14 +78,14 @@ void JsonWriter::BeforeValue() {
     return;
   }
   if (nonEmpty_.empty()) return;
-  if (nonEmpty_.back()) Put(",");
+  if (nonEmpty_.back()) Put(',');
   nonEmpty_.back() = true;
   CloseLine();
 }
 
 JsonWriter& JsonWriter::Key(std::string_view key) {
   BeforeValue();
-  Put("\"");
+  Put('"');
   Put(key);
   Put("\":");
   afterKey_ = true;
@@ -92,21 +99,21 @@ void JsonWriter::EndArray() { Close(']'); }
 
 void JsonWriter::Open(char bracket) {
   BeforeValue();
-  Put(std::string_view(&bracket, 1));
+  Put(bracket);
   nonEmpty_.push_back(false);
 }
 
 void JsonWriter::Close(char bracket) {
   nonEmpty_.pop_back();
   CloseLine();
-  Put(std::string_view(&bracket, 1));
+  Put(bracket);
   if (nonEmpty_.empty()) Flush();
 }
 
 void JsonWriter::CloseLine() {
   if (newLine_) {
-    Put("\n");
-    buf_.append(nonEmpty_.size() * 2, ' ');
+    Put('\n');
+    for (size_t i = 0; i < nonEmpty_.size() * 2; ++i) Put(' ');
   }
   newLine_ = false;
 }
@@ -136,7 +143,9 @@ void JsonWriter::Bool(bool v) {
 
 void JsonWriter::String(std::u16string_view s) {
   BeforeValue();
-  Put(JsonString(s));
+  scratch_.clear();
+  AppendJsonString(scratch_, s);
+  Put(scratch_);
 }
 
 void JsonWriter::Raw(std::string_view json) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -47,12 +48,29 @@ class JsonWriter {
   void Close(char bracket);
   void CloseLine();
 
-  void Put(std::string_view text);
+  // Appends to the buffer; a piece larger than the whole buffer goes straight to the stream.
+  void Put(std::string_view text) {
+    if (text.size() > kBufSize - used_) Spill(text);
+    else {
+      text.copy(buf_.get() + used_, text.size());
+      used_ += text.size();
+    }
+  }
+  void Put(char c) {
+    if (used_ == kBufSize) Flush();
+    buf_[used_++] = c;
+  }
+  void Spill(std::string_view text);
+
+  static constexpr size_t kBufSize = size_t{1} << 16;
 
   std::ostream& out_;
   // The text goes out in large pieces: one stream insertion per token would cost more than
-  // making the text.
-  std::string buf_;
+  // making the text, and a fixed buffer costs less per token than a growing string.
+  std::unique_ptr<char[]> buf_ = std::make_unique<char[]>(kBufSize);
+  size_t used_ = 0;
+  // Reused for each string value's escaped form.
+  std::string scratch_;
   // One entry per open container: whether it holds a member or element yet.
   std::vector<bool> nonEmpty_;
   bool afterKey_ = false;
@@ -61,6 +79,8 @@ class JsonWriter {
 
 // The JSON text of a UTF-16 string, quotes included.
 std::string JsonString(std::u16string_view s);
+// The same, appended to `out`.
+void AppendJsonString(std::string& out, std::u16string_view s);
 // The JSON text of a real: shortest round-trip form, null when not finite.
 std::string JsonReal(double v);
 

@@ -79,5 +79,30 @@ TEST(JsonWriter, SeparatorsAndLayout) {
             "}");
 }
 
+// Output larger than the writer's buffer, with pieces that straddle its end and one string larger
+// than the whole buffer, comes out whole and in order.
+TEST(JsonWriter, OutputLargerThanItsBuffer) {
+  std::ostringstream s;
+  std::string want = "[";
+  const std::u16string big(200000, u'a');
+  {
+    JsonWriter w(s);
+    w.BeginArray();
+    for (int i = 0; i < 30000; ++i) {
+      if (i > 0) want += ',';
+      if (i == 12345) {
+        w.String(big);
+        want += '"' + std::string(big.size(), 'a') + '"';
+      } else {
+        w.Real(i + 0.25);
+        want += std::to_string(i) + ".25";
+      }
+    }
+    w.EndArray();
+    want += ']';
+  }
+  EXPECT_EQ(s.str(), want);
+}
+
 }  // namespace
 }  // namespace tovrin
