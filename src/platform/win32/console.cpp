@@ -99,13 +99,20 @@ void ConsoleBuf::Flush(bool all) {
 }
 
 bool AttachParentConsole() {
-  // A redirected handle is already usable; only a missing one needs the parent's console.
-  const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
-  if (out != nullptr && out != INVALID_HANDLE_VALUE) return true;
+  // A redirected handle is already usable; only a missing one needs the parent's console. cmd
+  // gives a window program only the streams it redirects, so `tovrin.exe tally x > out.txt`
+  // has a standard output but no standard error: its errors go to the console.
+  const auto usable = [](DWORD which) {
+    const HANDLE h = ::GetStdHandle(which);
+    return h != nullptr && h != INVALID_HANDLE_VALUE;
+  };
+  const bool out = usable(STD_OUTPUT_HANDLE);
+  const bool err = usable(STD_ERROR_HANDLE);
+  if (out && err) return true;
   if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return false;
   std::FILE* f = nullptr;
-  ::_wfreopen_s(&f, L"CONOUT$", L"w", stdout);
-  ::_wfreopen_s(&f, L"CONOUT$", L"w", stderr);
+  if (!out) ::_wfreopen_s(&f, L"CONOUT$", L"w", stdout);
+  if (!err) ::_wfreopen_s(&f, L"CONOUT$", L"w", stderr);
   return true;
 }
 
