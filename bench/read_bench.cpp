@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,12 +19,11 @@
 #include <string_view>
 #include <vector>
 
+#include "cpu_time.h"
 #include "data/tjg_data.h"
 #include "drawing_generator.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 long ReadStatusKb(const char* field) {
   std::FILE* f = std::fopen("/proc/self/status", "r");
@@ -59,9 +57,10 @@ RunResult InChild(Work work) {
     const long before = ReadStatusKb("VmHWM:");
     rusage u0 {};
     ::getrusage(RUSAGE_SELF, &u0);
-    const auto t0 = Clock::now();
+    // Processor time, as the report takes for whole processes: the machine is shared.
+    const double t0 = tovrin::bench::CpuSeconds();
     r.entities = work();
-    r.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    r.seconds = tovrin::bench::CpuSeconds() - t0;
     r.peakGrowthKb = ReadStatusKb("VmHWM:") - before;
     rusage u1 {};
     ::getrusage(RUSAGE_SELF, &u1);
