@@ -35,6 +35,7 @@ class BenchShell final : public tovrin::WindowShell {
  public:
   explicit BenchShell(QWidget& area) : area_(area) {}
   std::function<bool()> abort = [] { return false; };
+  tovrin::WindowLogic* logic = nullptr;
 
   std::unique_ptr<tovrin::Surface> MakeSurface(int32_t w, int32_t h) override {
     return tovrin::QtSurface::Make(w, h);
@@ -47,7 +48,14 @@ class BenchShell final : public tovrin::WindowShell {
   bool CursorOverSidePanel() const override { return false; }
   bool EscapeHeld() override { return false; }
   bool AbortRequested() override { return abort(); }
-  tovrin::TSettings ReadSettings(const std::filesystem::path&) override { return {}; }
+  // Pending work runs at once: the benchmark times each command to its picture.
+  void SchedulePending() override {
+    if (logic != nullptr) logic->RunPending();
+  }
+  void PaintNow() override { area_.repaint(); }
+  tovrin::TUiMetrics UiMetrics() override { return {}; }
+  int32_t UiTextWidth(std::u16string_view text) override { return static_cast<int32_t>(text.size()) * 13; }
+  std::optional<tovrin::TSettings> ReadSettings(const std::filesystem::path&) override { return {}; }
   bool WriteSettings(const std::filesystem::path&, const tovrin::TSettings&) override { return false; }
   tovrin::TScreenArea WorkAreaAt(int32_t, int32_t) override { return {}; }
   void PlaceWindow(const tovrin::TSettings&) override {}
@@ -77,8 +85,9 @@ int main(int argc, char** argv) {
   tovrin::DrawingView view;
   view.resize(1200, 800);
   BenchShell shell(view);
-  tovrin::WindowLogic logic(shell, {dir / "tovrin", {}});
+  tovrin::WindowLogic logic(shell, {dir / "tovrin", {}, {}});
   view.SetLogic(&logic);
+  shell.logic = &logic;
   view.show();
   logic.Show();
   QApplication::processEvents();

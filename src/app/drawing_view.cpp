@@ -45,10 +45,11 @@ void DrawingView::paintEvent(QPaintEvent*) {
   const QImage& shown = ImageOf(logic_ != nullptr ? logic_->Paint() : nullptr);
   if (shown.isNull()) {
     p.fillRect(rect(), Qt::white);
-    return;
+  } else {
+    const double r = devicePixelRatioF();
+    p.drawImage(QRectF(0, 0, shown.width() / r, shown.height() / r), shown);
   }
-  const double r = devicePixelRatioF();
-  p.drawImage(QRectF(0, 0, shown.width() / r, shown.height() / r), shown);
+  if (painted_) painted_();
 }
 
 void DrawingView::mousePressEvent(QMouseEvent* event) {

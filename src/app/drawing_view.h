@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
 #include "ui/window_logic.h"
 
@@ -18,6 +19,8 @@ class DrawingView : public QWidget {
 
   // The logic that decides what the area shows; the window owns it and sets it once.
   void SetLogic(WindowLogic* logic) { logic_ = logic; }
+  // Called after each paint (the window waits for its first one before reading the file).
+  void SetPaintedCallback(std::function<void()> painted) { painted_ = std::move(painted); }
 
   // ---- read by tests ----
   const TViewWindow& ViewWindow() const { return logic_->ViewWindow(); }
@@ -41,6 +44,7 @@ class DrawingView : public QWidget {
 
  private:
   WindowLogic* logic_ = nullptr;
+  std::function<void()> painted_;
 };
 
 // The mouse buttons held according to a Qt event, as the window logic counts them.

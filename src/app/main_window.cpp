@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cmath>
@@ -112,7 +114,7 @@ uint32_t ToMods(Qt::KeyboardModifiers m) {
 
 TForm1::TForm1(Options options) : options_(std::move(options)) {
   if (!options_.cursorPos) options_.cursorPos = [] { return QCursor::pos(); };
-  logic_ = std::make_unique<WindowLogic>(static_cast<WindowShell&>(*this), WindowLogic::Options{options_.programPath, options_.tempFile});
+  logic_ = std::make_unique<WindowLogic>(static_cast<WindowShell&>(*this), WindowLogic::Options{options_.programPath, options_.tempFile, {}});
   setWindowTitle(Q(kWindowTitle));
   QPalette pal = palette();
   pal.setColor(QPalette::Window, kMoneyGreen);
@@ -129,6 +131,11 @@ TForm1::TForm1(Options options) : options_(std::move(options)) {
   escape_ = new EscapeKeyState(this);
   abortCheck_ = escape_->AbortCheck();
   paintBox1_->SetLogic(logic_.get());
+  paintBox1_->SetPaintedCallback([this] {
+    if (painted_) return;
+    painted_ = true;
+    if (pendingAsked_) SchedulePending();
+  });
 }
 
 TForm1::~TForm1() { qApp->removeEventFilter(this); }
@@ -184,9 +191,10 @@ void TForm1::BuildLayout() {
 
   memo1_->setReadOnly(true);
   memo1_->setFocusPolicy(Qt::ClickFocus);
-  memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The note wraps at the panel's width, so that no line is cut on the right.
+  memo1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   QPalette mp = memo1_->palette();
   mp.setColor(QPalette::Base, kMemoColour);
   memo1_->setPalette(mp);
@@ -317,7 +325,41 @@ bool TForm1::EscapeHeld() { return escape_->IsHeld(); }
 
 bool TForm1::AbortRequested() { return abortCheck_(); }
 
-TSettings TForm1::ReadSettings(const std::filesystem::path& datFile) { return OpenDatFile(datFile); }
+std::optional<TSettings> TForm1::ReadSettings(const std::filesystem::path& datFile) {
+  std::error_code ec;
+  if (!std::filesystem::exists(datFile, ec)) return std::nullopt;
+  return OpenDatFile(datFile);
+}
+
+void TForm1::SchedulePending() {
+  pendingAsked_ = true;
+  if (!painted_ || timerSet_) return;
+  timerSet_ = true;
+  // A zero timer fires once the window system's events already queued have been handled.
+  QTimer::singleShot(0, this, [this] {
+    timerSet_ = false;
+    pendingAsked_ = false;
+    logic_->RunPending();
+  });
+}
+
+void TForm1::PaintNow() {
+  // Synchronous: the busy logic does not return to the event loop before it is done.
+  repaint();
+}
+
+TUiMetrics TForm1::UiMetrics() {
+  TUiMetrics m;
+  m.lineHeight = QFontMetrics(memo1_->font()).lineSpacing();
+  m.tableFrame = stringGrid1_->frameWidth();
+  // The document's margin on both sides and the frame around it.
+  m.noteChrome = static_cast<int32_t>(std::ceil(2 * memo1_->document()->documentMargin())) + 2 * memo1_->frameWidth() + 2;
+  return m;
+}
+
+int32_t TForm1::UiTextWidth(std::u16string_view text) {
+  return QFontMetrics(stringGrid1_->font()).horizontalAdvance(Q(text));
+}
 
 bool TForm1::WriteSettings(const std::filesystem::path& datFile, const TSettings& s) {
   return SaveDatFile(datFile, s);
@@ -344,6 +386,7 @@ void TForm1::PlaceWindow(const TSettings& s) {
                                   splitter2_->height() - splitter2_->handleWidth());
   splitter1_->setSizes({z.drawingW, z.p3w});
   splitter2_->setSizes({z.p4h, z.memoH});
+  ApplyTableGeometry();
 }
 
 void TForm1::TextsChanged() {
@@ -355,9 +398,16 @@ void TForm1::TextsChanged() {
   for (int r = 0; r < 18; ++r) {
     for (int c = 0; c < 8; ++c) SetCell(c, r, Q(t.cells[r][c]));
   }
-  // Column 0 is narrower than the others.
-  stringGrid1_->verticalHeader()->setFixedWidth(24);
-  corner_->resize(24, 24);
+  ApplyTableGeometry();
+}
+
+void TForm1::ApplyTableGeometry() {
+  const TTableGeometry& g = logic_->TableGeometry();
+  stringGrid1_->horizontalHeader()->setDefaultSectionSize(g.colW);
+  stringGrid1_->horizontalHeader()->setFixedHeight(g.rowH);
+  stringGrid1_->verticalHeader()->setDefaultSectionSize(g.rowH);
+  stringGrid1_->verticalHeader()->setFixedWidth(g.col0W);
+  corner_->setGeometry(stringGrid1_->frameWidth(), stringGrid1_->frameWidth(), g.col0W, g.rowH);
 }
 
 void TForm1::CloseWindow() { close(); }

@@ -88,15 +88,26 @@ class TForm1 : public QWidget, private WindowShell {
   bool CursorOverSidePanel() const override;
   bool EscapeHeld() override;
   bool AbortRequested() override;
-  TSettings ReadSettings(const std::filesystem::path& datFile) override;
+  void SchedulePending() override;
+  void PaintNow() override;
+  TUiMetrics UiMetrics() override;
+  int32_t UiTextWidth(std::u16string_view text) override;
+  std::optional<TSettings> ReadSettings(const std::filesystem::path& datFile) override;
   bool WriteSettings(const std::filesystem::path& datFile, const TSettings& s) override;
   TScreenArea WorkAreaAt(int32_t x, int32_t y) override;
   void PlaceWindow(const TSettings& s) override;
   void TextsChanged() override;
   void CloseWindow() override;
 
+  void ApplyTableGeometry();
+
   Options options_;
   bool closed_ = false;
+  // Pending work waits for the first paint, then runs from a zero timer: after the input
+  // events already queued.
+  bool painted_ = false;
+  bool pendingAsked_ = false;
+  bool timerSet_ = false;
   std::unique_ptr<WindowLogic> logic_;
   EscapeKeyState* escape_ = nullptr;
   std::function<bool()> abortCheck_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/tally.h"
 #include "util/decode.h"
 #include "util/numeric.h"
 
@@ -98,6 +99,46 @@ TPanelSizes FitPanels(int32_t p3w, int32_t p4h, int32_t roomW, int32_t roomH) {
   z.p4h = std::max(1, std::min(p4h, std::max(1, roomH - 1)));
   z.memoH = std::max(1, roomH - z.p4h);
   return z;
+}
+
+TTableGeometry TableGeometryFor(const TUiMetrics& m, int32_t rowPad,
+                                const std::function<int32_t(std::u16string_view)>& textWidth) {
+  // A text never touches the grid lines: two pixels before it, three after.
+  constexpr int32_t kCellPad = 5;
+  const TallyCells headers = TallyCellTexts(TLtpTally{});
+  TTableGeometry g;
+  for (const auto& row : headers) g.col0W = std::max(g.col0W, textWidth(row[0]) + kCellPad);
+  int32_t widest = textWidth(u"999999");
+  for (const auto& text : headers[0]) widest = std::max(widest, textWidth(text));
+  g.colW = std::max(g.colW, widest + kCellPad);
+  g.rowH = std::max(1, m.lineHeight + std::max(0, rowPad));
+  return g;
+}
+
+TSettings FirstRunSettings(const TUiMetrics& m, int32_t noteWidth, const TScreenArea& area,
+                           const std::function<int32_t(std::u16string_view)>& textWidth,
+                           TTableGeometry& table) {
+  // The host layout's fixed parts: buttons 41, each label 16, the file strip 40, splitters 3;
+  // and the frames and margins of the panels nested around the table and the note (two
+  // panels of a pixel's frame and a pixel's margin on each side), with a pixel to spare.
+  constexpr int32_t kPanel2H = 41, kLabelH = 16, kPanel5H = 40, kSplitter = 3, kFrames = 10;
+  constexpr int32_t kNoteLines = 12, kRows = 18;
+  TSettings s;
+  for (int32_t rowPad : {8, 6, 4, 2, 0}) {
+    table = TableGeometryFor(m, rowPad, textWidth);
+    const int32_t tableW = table.col0W + 7 * table.colW + 2 * m.tableFrame;
+    const int32_t tableH = kRows * table.rowH + 2 * m.tableFrame;
+    s.p3w = std::max({s.p3w, tableW + kFrames, noteWidth + m.noteChrome + kFrames});
+    s.p4h = std::max(TSettings{}.p4h, kPanel5H + tableH + kFrames);
+    const int32_t noteH = kNoteLines * m.lineHeight + m.noteChrome;
+    s.Fmh = kPanel2H + kLabelH + s.p4h + kSplitter + noteH + kLabelH + kFrames;
+    // The drawing a third wider than high, as a screen is.
+    s.Fmw = s.p3w + kSplitter + s.Fmh * 4 / 3 + kFrames;
+    if (area.h <= 0 || s.Fmh <= area.h) break;
+  }
+  s.Fmw = std::max(s.Fmw, TSettings{}.Fmw);
+  s.Fmh = std::max(s.Fmh, TSettings{}.Fmh);
+  return s;
 }
 
 }  // namespace tovrin

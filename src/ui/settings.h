@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -54,5 +55,33 @@ struct TPanelSizes {
 // at least 100 pixels, the table part leaves the note at least one. `roomW` is the width the
 // first splitter shares out, `roomH` the height the second one does (handles already taken off).
 TPanelSizes FitPanels(int32_t p3w, int32_t p4h, int32_t roomW, int32_t roomH);
+
+// Sizes the shell measures in its controls, in pixels.
+struct TUiMetrics {
+  int32_t lineHeight = 16;  // one line of the controls' font (the note's line spacing)
+  int32_t tableFrame = 2;   // the table's frame, on each side
+  int32_t noteChrome = 12;  // the note's frame and margins, top and bottom together
+};
+
+// The table's cell sizes: the first column, the others, every row.
+struct TTableGeometry {
+  int32_t col0W = 24;
+  int32_t colW = 44;
+  int32_t rowH = 24;
+};
+
+// Cells wide enough for the widest header and a six-digit count (`textWidth` measures a text),
+// never narrower than the host's 24 and 44; rows a line of the font and `rowPad` high.
+TTableGeometry TableGeometryFor(const TUiMetrics& m, int32_t rowPad,
+                                const std::function<int32_t(std::u16string_view)>& textWidth);
+
+// The layout of a first run (no settings file): the window just large enough that the whole
+// table and the note show without scrolling, the drawing beside them a little wider than high.
+// Rows lose their padding as far as needed to fit `area` (a 1366 x 768 screen included); the
+// position stays the default one, FitToScreen moves it inside. `noteWidth` is the widest line
+// of the note. Also gives the table geometry it has chosen.
+TSettings FirstRunSettings(const TUiMetrics& m, int32_t noteWidth, const TScreenArea& area,
+                           const std::function<int32_t(std::u16string_view)>& textWidth,
+                           TTableGeometry& table);
 
 }  // namespace tovrin

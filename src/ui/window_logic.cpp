@@ -35,6 +35,28 @@ double DeviceRatioOf(const WindowShell& shell) {
   return std::isfinite(r) && r > 0 ? r : 1;
 }
 
+// A text in a framed white box in the middle of a w x h picture.
+void DrawNoticeBox(Canvas& c, int32_t w, int32_t h, const std::u16string& text, double ratio) {
+  FontRequest font;
+  font.face = u"ＭＳ ゴシック";
+  font.height = RoundHalfAway(16 * ratio);
+  font.charset = 128;  // Shift-JIS faces
+  c.SetFont(font);
+  c.SetFontColor(0);
+  const int32_t pad = RoundHalfAway(10 * ratio);
+  const int32_t bw = c.TextWidth(text) + 2 * pad;
+  const int32_t bh = c.TextHeight(text) + 2 * pad;
+  const int32_t x = (w - bw) / 2, y = (h - bh) / 2;
+  c.SetPenMode(PenMode::Copy);
+  c.SetPenColor(0);
+  c.SetPenWidth(1);
+  c.SetPenStyle(PenStyle::Solid);
+  c.SetBrushColor(0xFFFFFF);
+  c.SetBrushStyle(BrushStyle::Solid);
+  c.Rectangle(x, y, x + bw, y + bh);
+  c.TextOut(x + pad, y + pad, text);
+}
+
 }  // namespace
 
 TCountedFilter TableCellFilter(int32_t row, int32_t col) {
@@ -55,15 +77,29 @@ void WindowLogic::Show() {
   if (shown_) return;
   shown_ = true;
   datFile_ = DatFileOf(options_.programPath);
-  s_ = shell_.ReadSettings(datFile_);
+  const std::optional<TSettings> saved = shell_.ReadSettings(datFile_);
+  s_ = saved.value_or(TSettings{});
+  const TScreenArea area = shell_.WorkAreaAt(s_.Fmx, s_.Fmy);
+  // The table's cells come from the font whether or not a file keeps the panels' sizes; only
+  // a first run takes the window's and panels' sizes from them too.
+  const auto textWidth = [this](std::u16string_view text) { return shell_.UiTextWidth(text); };
+  int32_t noteWidth = 0;
+  for (const char16_t* line : NoteLines()) noteWidth = std::max(noteWidth, shell_.UiTextWidth(line));
+  const TSettings firstRun = FirstRunSettings(shell_.UiMetrics(), noteWidth, area, textWidth, table_);
+  if (!saved) s_ = firstRun;
   grid_ = {s_.grd, s_.grdn, 0, 0};
-  s_ = FitToScreen(s_, shell_.WorkAreaAt(s_.Fmx, s_.Fmy));
+  s_ = FitToScreen(s_, area);
   shell_.PlaceWindow(s_);
   texts_.labelM.clear();
   texts_.labelN.clear();
-
   okFlag_ = false;
+  // The file is read once the window is on screen saying so: a large one takes seconds.
+  loadPending_ = true;
+  LoadingPicture();
+  shell_.SchedulePending();
+}
 
+void WindowLogic::Load() {
   jg_ = std::make_unique<TJGdata>();
   const std::filesystem::path folder = options_.programPath.parent_path();
   jg_->OpenTempFile(options_.tempFile.empty() ? folder / "JWC_TEMP.TXT" : options_.tempFile);
@@ -81,6 +117,18 @@ void WindowLogic::Show() {
 
   ZoomAll();  // computes the view only: nothing is drawn before the flag is set
   firstDrawFlag_ = true;
+  // The next paint finds no back buffer and asks for the first picture.
+  showScreen_ = false;
+  shell_.InvalidatePaintArea();
+}
+
+void WindowLogic::RunPending() {
+  if (rendering_) return;
+  if (loadPending_) {
+    loadPending_ = false;
+    Load();
+  }
+  if (redrawPending_) Render();
 }
 
 void WindowLogic::Resize(int32_t windowW, int32_t windowH) {
@@ -313,12 +361,13 @@ void WindowLogic::Step(int32_t direction) {
     stepPosition_ = stepPosition_ == 1 ? n : stepPosition_ - 1;
   }
   const TCountedElement e = list[stepPosition_ - 1];
-  ChangeView(false, [&](TViewWindow& next) { next = ViewShowingElement(*jg_, e, next); });
   texts_.labelM = StepLabel(*jg_, e, stepPosition_, n);
   texts_.labelN.clear();
   shell_.TextsChanged();
-  // Ringed once, on screen only: the next repaint or view change takes the ring away.
-  DrawOnScreen([&](const DrawContext& ctx) { RingElement(ctx, e, 8); });
+  // Ringed once, on screen only, when the redraw is made: the next repaint or view change
+  // takes the ring away.
+  ringAfterRedraw_ = e;
+  ChangeView(false, [&](TViewWindow& next) { next = ViewShowingElement(*jg_, e, next); });
 }
 
 void WindowLogic::RingElement(const DrawContext& ctx, const TCountedElement& e, double margin) {
@@ -435,21 +484,35 @@ std::unique_ptr<Surface> WindowLogic::PaintSizedSurface(std::unique_ptr<Surface>
 
 void WindowLogic::RedrawView() {
   if (!firstDrawFlag_ || !jg_) return;
+  redrawPending_ = true;
+  shell_.SchedulePending();
+}
+
+void WindowLogic::Render() {
+  redrawPending_ = false;
   // A held Esc would stop the new picture at once; wait for its release, but not forever: where
   // the key state comes from seen key events, no release can arrive during this wait.
   const auto waitEnd = std::chrono::steady_clock::now() + std::chrono::seconds(3);
   while (shell_.EscapeHeld() && std::chrono::steady_clock::now() < waitEnd) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+  // What the screen holds and has not shown yet (the rubber band erased) goes there before the
+  // long work, not after it.
+  if (showScreen_ && screen_) shell_.PaintNow();
   drawRB1_ = false;
   std::unique_ptr<Surface> img = shell_.MakeSurface(DeviceWidth(), DeviceHeight());
   if (!img) {  // out of memory: the next repaint tries again
     repBmp_.reset();
+    ringAfterRedraw_.reset();
     return;
   }
+  rendering_ = true;
+  busyShown_ = false;
+  renderStart_ = Now();
   try {
     img->Draw([&](Canvas& canvas) {
-      const DrawContext ctx = Context(canvas);
+      DrawContext ctx = Context(canvas);
+      ctx.AbortRequested = [this] { return RenderAbortPoll(); };
       DrawView(ctx, *jg_, img->Width(), img->Height(), &grid_, hasSelection_ ? &selected_ : nullptr);
       // The selected elements ringed in the marks' red, above everything, at every zoom.
       if (!hasSelection_ || !(view_.Scale > 0)) return;
@@ -461,10 +524,46 @@ void WindowLogic::RedrawView() {
   } catch (const std::bad_alloc&) {
     // Memory ran out part-way: the picture shows what was drawn, and the window lives on.
   }
+  rendering_ = false;
   ++redraws_;
   repBmp_ = std::move(img);
   screen_ = PaintSizedSurface(std::move(screen_));
   if (screen_) screen_->CopyFrom(*repBmp_, 0, 0);
+  showScreen_ = true;
+  if (ringAfterRedraw_) {
+    const TCountedElement e = *ringAfterRedraw_;
+    ringAfterRedraw_.reset();
+    DrawOnScreen([&](const DrawContext& ctx) { RingElement(ctx, e, 8); });
+  }
+  shell_.InvalidatePaintArea();
+}
+
+std::chrono::steady_clock::time_point WindowLogic::Now() const {
+  return options_.clock ? options_.clock() : std::chrono::steady_clock::now();
+}
+
+bool WindowLogic::RenderAbortPoll() {
+  if (!busyShown_ && Now() - renderStart_ >= kBusyNoticeAfter) {
+    busyShown_ = true;
+    ShowNotice(kDrawingText);
+  }
+  return shell_.AbortRequested();
+}
+
+void WindowLogic::ShowNotice(const std::u16string& text) {
+  if (!screen_) screen_ = PaintSizedSurface(nullptr);
+  if (!screen_) return;
+  const double ratio = DeviceRatioOf(shell_);
+  screen_->Draw([&](Canvas& c) { DrawNoticeBox(c, screen_->Width(), screen_->Height(), text, ratio); });
+  showScreen_ = true;
+  shell_.PaintNow();
+}
+
+void WindowLogic::LoadingPicture() {
+  screen_ = PaintSizedSurface(std::move(screen_));
+  if (!screen_) return;
+  const double ratio = DeviceRatioOf(shell_);
+  screen_->Draw([&](Canvas& c) { DrawNoticeBox(c, screen_->Width(), screen_->Height(), kLoadingText, ratio); });
   showScreen_ = true;
   shell_.InvalidatePaintArea();
 }
@@ -502,7 +601,8 @@ void WindowLogic::DrawOnScreen(const std::function<void(const DrawContext& ctx)>
 }
 
 const Surface* WindowLogic::Paint() {
-  if (!showScreen_) RepaintFromBackBuffer();
+  // While the file is read or a redraw runs, the screen is shown as it is (with its notice).
+  if (!showScreen_ && !rendering_ && !loadPending_) RepaintFromBackBuffer();
   showScreen_ = false;
   return screen_.get();
 }

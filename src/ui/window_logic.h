@@ -4,10 +4,12 @@
 // and the pan snapshot. A shell (window_shell.h says how) feeds it events and shows its pictures.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "attr/gra_attribute.h"
 #include "data/counted_elements.h"
@@ -36,6 +38,8 @@ class WindowLogic {
     std::filesystem::path programPath;
     // The selection to read; empty: JWC_TEMP.TXT in the program's folder.
     std::filesystem::path tempFile;
+    // The clock that times redraws (tests pass their own); empty: the steady clock.
+    std::function<std::chrono::steady_clock::time_point()> clock;
   };
 
   WindowLogic(WindowShell& shell, Options options);
@@ -44,9 +48,13 @@ class WindowLogic {
   WindowLogic& operator=(const WindowLogic&) = delete;
 
   // ---- events ----
-  // The first showing: settings, layout, the file, grid, notation values, texts, the view. Runs
-  // once; later calls do nothing.
+  // The first showing: settings and layout; the file is read by the RunPending() that this
+  // asks for, after the window has been painted with "読み込み中…". Runs once.
   void Show();
+  // The work the shell was asked to run (SchedulePending): reading the file after the first
+  // showing (grid, notation values, texts, the view), then the one redraw that the view
+  // commands since the last run have asked for.
+  void RunPending();
   // The window's client size changed.
   void Resize(int32_t windowW, int32_t windowH);
   // True when the key was handled and goes no further.
@@ -96,7 +104,8 @@ class WindowLogic {
   // Arrow keys: dx, dy in -1..1; a tenth of the window with `fine`, else half.
   void PanWindow(int32_t dx, int32_t dy, bool fine);
   void PreviousView();
-  // Full render into a new back buffer, shown at once.
+  // Asks for a full render into a new back buffer (RunPending makes it): commands that arrive
+  // before it runs are drawn once, at the last view.
   void RedrawView();
 
   // ---- state ----
@@ -114,6 +123,11 @@ class WindowLogic {
   // The back buffer of the last redraw (null before it) and what the paint area shows.
   const Surface* BackBuffer() const { return repBmp_.get(); }
   const Surface* Screen() const { return screen_.get(); }
+  // The first-run choice of the table's cell sizes (the host's 24 / 44 / 24 otherwise).
+  const TTableGeometry& TableGeometry() const { return table_; }
+  // Whether the file is still to be read, a redraw still to be made.
+  bool LoadPending() const { return loadPending_; }
+  bool RedrawPending() const { return redrawPending_; }
   bool HasPanSnapshot() const { return wrkBmpFlag_; }
   // How many full renders have run; a repaint only copies and does not count.
   int64_t RedrawCount() const { return redraws_; }
@@ -141,6 +155,15 @@ class WindowLogic {
   // commits the copy and redraws.
   void ChangeView(bool refreshSize, const std::function<void(TViewWindow& next)>& change);
   void RefreshPaintSize();
+  void Load();
+  std::chrono::steady_clock::time_point Now() const;
+  void Render();
+  // The redraw's abort poll; once the redraw has run for a while it shows that it is drawing.
+  bool RenderAbortPoll();
+  // A text in a box in the middle of the paint area, shown at once.
+  void ShowNotice(const std::u16string& text);
+  // The paint area's picture while the file is being read.
+  void LoadingPicture();
   void RepaintFromBackBuffer();
   // A surface of the paint area's device size: `keep` when it has that size, else a new one.
   std::unique_ptr<Surface> PaintSizedSurface(std::unique_ptr<Surface> keep);
@@ -185,6 +208,20 @@ class WindowLogic {
   // The next paint shows `screen_` as drawn instead of rebuilding it from the back buffer.
   bool showScreen_ = false;
   int64_t redraws_ = 0;
+
+  TTableGeometry table_;
+  bool loadPending_ = false;
+  bool redrawPending_ = false;
+  bool rendering_ = false;
+  bool busyShown_ = false;
+  std::chrono::steady_clock::time_point renderStart_;
+  // The element a step has moved to: ringed on screen once the redraw it asked for is made.
+  std::optional<TCountedElement> ringAfterRedraw_;
 };
+
+// How long a redraw runs before it says so on screen.
+inline constexpr std::chrono::milliseconds kBusyNoticeAfter{300};
+inline constexpr char16_t kLoadingText[] = u"読み込み中…";
+inline constexpr char16_t kDrawingText[] = u"描画中… Escで中止";
 
 }  // namespace tovrin

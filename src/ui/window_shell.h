@@ -16,14 +16,19 @@
 //                                   1 / DevicePixelRatio(), or white when it returns null
 //       OK button (click, Alt+Y) -> OkClicked(); the layer asks back with CloseWindow()
 //       window closing (any way) -> Close(placement now)
+//       SchedulePending() asked     -> RunPending(), once, when the input already waiting is
+//                                   handled and the window has been painted
 //   - It shows what the layer says: Texts() after TextsChanged(), the surface after
-//     InvalidatePaintArea(). It decides nothing about the view, the table or the settings.
+//     InvalidatePaintArea(), both at once on PaintNow(). It decides nothing about the view, the
+//     table or the settings; it sizes the table's cells as TableGeometry() says.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "render/canvas.h"
 #include "ui/settings.h"
@@ -77,10 +82,25 @@ class WindowShell {
   // cache of a few milliseconds.
   virtual bool AbortRequested() = 0;
 
+  // ---- work that waits for the event loop ----
+  // RunPending() is to run once, soon: after the input events already waiting have been handled
+  // (so that view commands that queued up behind a long redraw all take effect before the next
+  // one starts) and not before the window has been painted once (so that it is seen before a
+  // long file is read). Requests made before it runs make one run.
+  virtual void SchedulePending() = 0;
+  // Shows the window's changes before returning: the paint area as Paint() has it and the texts.
+  // The layer is busy and the event loop does not run, so a later paint would come too late.
+  virtual void PaintNow() = 0;
+
+  // ---- measures of the controls' font, for the first-run layout ----
+  virtual TUiMetrics UiMetrics() = 0;
+  // The width of `text` in the controls' font, in pixels.
+  virtual int32_t UiTextWidth(std::u16string_view text) = 0;
+
   // ---- the settings file ----
-  // The settings in the file, or the defaults when it is missing or cannot be read
-  // (ParseSettingsBytes turns the bytes into them).
-  virtual TSettings ReadSettings(const std::filesystem::path& datFile) = 0;
+  // The settings in the file (ParseSettingsBytes turns the bytes into them), the defaults when
+  // it cannot be read, nothing when there is no file: a first run.
+  virtual std::optional<TSettings> ReadSettings(const std::filesystem::path& datFile) = 0;
   // Writes FormatSettings(s) so that a failed write leaves the previous file as it was.
   virtual bool WriteSettings(const std::filesystem::path& datFile, const TSettings& s) = 0;
 

@@ -319,13 +319,13 @@ TEST_F(DrawingViewTest, ExtremeCoordinatesKeepTheViewUsable) {
     std::function<void()> run;
   } ops[] = {
       {"Home", [&] { Key(Qt::Key_Home); }},
-      {"zoom in far", [&] { View().ZoomAtPoint(View().mapToGlobal(corner), 1e300); }},
-      {"zoom in again", [&] { View().ZoomAtPoint(View().mapToGlobal(corner), 1e300); }},
+      {"zoom in far", [&] { View().ZoomAtPoint(View().mapToGlobal(corner), 1e300); Settle(); }},
+      {"zoom in again", [&] { View().ZoomAtPoint(View().mapToGlobal(corner), 1e300); Settle(); }},
       {"arrow", [&] { Key(Qt::Key_Right); }},
       {"Page Up", [&] { Key(Qt::Key_PageUp); }},
       {"End", [&] { Key(Qt::Key_End); }},
-      {"zoom out far", [&] { View().ZoomAtPoint(View().mapToGlobal(corner), 1e-300); }},
-      {"zoom out again", [&] { View().ZoomAtPoint(View().mapToGlobal(corner), 1e-300); }},
+      {"zoom out far", [&] { View().ZoomAtPoint(View().mapToGlobal(corner), 1e-300); Settle(); }},
+      {"zoom out again", [&] { View().ZoomAtPoint(View().mapToGlobal(corner), 1e-300); Settle(); }},
       {"wheel", [&] { Wheel(corner.x(), corner.y(), -120); }},
       {"zoom to a rectangle", [&] { gesture(corner, corner + QPoint(7, 7)); }},
       {"zoom out of a rectangle", [&] { gesture(corner + QPoint(50, 50), corner); }},

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <limits>
@@ -21,12 +22,27 @@ using MainWindowTest = WindowTest;
 
 QString U(const char16_t* s) { return QString::fromUtf16(s); }
 
-TEST_F(MainWindowTest, FirstRunLaysOutTheDefaultWindow) {
+TEST_F(MainWindowTest, FirstRunShowsTheWholeTableAndNote) {
   TForm1& f = Open();
-  EXPECT_EQ(f.pos(), QPoint(50, 50));
-  EXPECT_EQ(f.size(), QSize(480, 480));
-  EXPECT_EQ(f.Panel3()->width(), 185);
-  EXPECT_EQ(f.Panel4()->height(), 200);
+  // Large enough for the side panel's contents, on the screen.
+  EXPECT_GT(f.width(), 480);
+  EXPECT_TRUE(f.screen()->availableGeometry().contains(f.frameGeometry()));
+  QTableWidget* t = f.StringGrid1();
+  const QRect shown = t->viewport()->rect();
+  for (int r = 0; r < 17; ++r) {
+    for (int c = 0; c < 7; ++c) {
+      EXPECT_TRUE(shown.contains(t->visualItemRect(t->item(r, c)))) << "cell " << r << "," << c;
+    }
+  }
+  EXPECT_FALSE(t->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(t->verticalScrollBar()->isVisible());
+  // The note wraps instead of cutting its lines, and all of it shows.
+  EXPECT_EQ(f.Memo1()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(f.Memo1()->verticalScrollBar()->maximum(), 0);
+  // Cells as the window logic measured them.
+  EXPECT_EQ(t->verticalHeader()->width(), f.Logic().TableGeometry().col0W);
+  EXPECT_EQ(t->columnWidth(0), f.Logic().TableGeometry().colW);
+  EXPECT_EQ(t->rowHeight(0), f.Logic().TableGeometry().rowH);
   EXPECT_EQ(View().Grid().grd, 0);
   EXPECT_EQ(View().Grid().grdn, 10);
   EXPECT_EQ(f.windowTitle(), U(u"Tovrin－SXFユーザー線種を検索"));
@@ -40,7 +56,7 @@ TEST_F(MainWindowTest, FirstRunLaysOutTheDefaultWindow) {
   EXPECT_EQ(f.Notes().FileDate.year, now.date().year());
   EXPECT_EQ(f.Notes().FileDate.day, now.date().day());
 
-  // The note: twelve read-only lines without wrapping, the fifth and sixth as written.
+  // The note: twelve read-only lines, the fifth and sixth as written.
   const QStringList note = f.Memo1()->toPlainText().split(QLatin1Char('\n'));
   ASSERT_EQ(note.size(), 12);
   EXPECT_EQ(note[0], U(u"◇マークは該当する線分の中点、"));
@@ -63,8 +79,6 @@ TEST_F(MainWindowTest, FirstRunLaysOutTheDefaultWindow) {
       {1, 2, u""},    {7, 2, u"0"},    {1, 17, u"1"},     {2, 17, u"0"},  {7, 17, u"1"},
   };
   for (const auto& c : cells) EXPECT_EQ(f.CellText(c.col, c.row), U(c.text)) << c.col << "," << c.row;
-  EXPECT_EQ(f.StringGrid1()->verticalHeader()->width(), 24);
-  EXPECT_EQ(f.StringGrid1()->columnWidth(0), 44);
 }
 
 TEST_F(MainWindowTest, SettingsFileSetsLayoutWithinItsLimits) {
@@ -106,7 +120,7 @@ TEST_F(MainWindowTest, HostileSettingsFilesOpenAUsableWindowAndOkWritesSaneValue
     const char* fixture;  // nullptr: no settings file
     TSettings want;       // as in effect, and as OK then writes it
   } cases[] = {
-      {nullptr, defaults},
+      {nullptr, defaults},  // a first run: sized to show the table (checked below)
       {"settings_empty.dat", defaults},
       {"settings_three_lines.dat", {60, 65, 700, 480, 0, 10, 185, 200}},
       {"settings_crlf_no_bom.dat", eight},
@@ -136,7 +150,10 @@ TEST_F(MainWindowTest, HostileSettingsFilesOpenAUsableWindowAndOkWritesSaneValue
     const TSettings shown{f.x(), f.y(), f.width(), f.height(), View().Grid().grd, View().Grid().grdn,
                           f.Panel3()->width(), f.Panel4()->height()};
     TSettings want = c.want;
-    if (want.Fmw == kFits) {
+    if (c.fixture == nullptr) {
+      EXPECT_GT(shown.Fmw, defaults.Fmw) << name;
+      want = shown;
+    } else if (want.Fmw == kFits) {
       EXPECT_EQ(f.frameGeometry(), screen) << name;
       want.Fmw = shown.Fmw;
       want.Fmh = shown.Fmh;
@@ -167,7 +184,7 @@ TEST_F(MainWindowTest, OkSavesTheLayoutAndTheCloseBoxDoesNot) {
       {"close box", [](WindowTest& t) { t.form_->close(); }, false},
   };
   for (const auto& c : cases) {
-    fs::remove(DatFile());
+    Spit(DatFile(), FormatSettings(TSettings{}));
     TForm1& f = Open();
     f.move(120, 130);
     f.resize(600, 520);
@@ -175,7 +192,7 @@ TEST_F(MainWindowTest, OkSavesTheLayoutAndTheCloseBoxDoesNot) {
     c.leave(*this);
     // A mnemonic clicks its button after a short animation.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 1000)) << c.name;
-    ASSERT_EQ(fs::exists(DatFile()), c.saves) << c.name;
+    ASSERT_EQ(Slurp(DatFile()) != FormatSettings(TSettings{}), c.saves) << c.name;
     if (c.saves) {
       const TSettings s = OpenDatFile(DatFile());
       EXPECT_EQ(s.Fmx, f.x()) << c.name;
@@ -315,16 +332,20 @@ TEST(WindowCommand, OpensTheWindowOnTheFileOrBesideTheProgram) {
     for (auto& a : args) argv.push_back(a.data());
     QString total;
     bool sawWindow = false;
-    QTimer::singleShot(0, [&] {
+    // The window reads its file once it has been painted: look until it has.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
       for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* f = qobject_cast<TForm1*>(w); f != nullptr && f->isVisible()) {
+        if (auto* f = qobject_cast<TForm1*>(w); f != nullptr && f->isVisible() && !f->Logic().LoadPending()) {
           sawWindow = true;
           total = f->CellText(7, 17);
           f->close();
         }
       }
     });
+    poll.start(10);
     EXPECT_EQ(RunCommandLine(static_cast<int>(argv.size()), argv.data()), 0) << c.name;
+    poll.stop();
     EXPECT_TRUE(sawWindow) << c.name;
     EXPECT_EQ(total, QString::fromLatin1(c.grandTotal)) << c.name;
   }

@@ -79,7 +79,16 @@ class WindowTest : public ::testing::Test {
     QApplication::setActiveWindow(form_.get());
     EXPECT_TRUE(QTest::qWaitForWindowActive(form_.get()));
     QApplication::processEvents();
+    // The file is read after the first paint, and the first picture drawn after that.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form_->Logic().BackBuffer() != nullptr; }, 5000));
+    Settle();
     return *form_;
+  }
+
+  // Lets the event loop run the work the window has asked for (a redraw after a command).
+  void Settle() {
+    if (!form_) return;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form_->Logic().LoadPending() && !form_->Logic().RedrawPending(); }, 5000));
   }
 
   DrawingView& View() { return *form_->PaintBox1(); }
@@ -96,6 +105,7 @@ class WindowTest : public ::testing::Test {
     KeySpy spy(target);
     QKeyEvent press(QEvent::KeyPress, key, mods);
     QApplication::sendEvent(target, &press);
+    Settle();
     return spy.got;
   }
 
@@ -107,6 +117,7 @@ class WindowTest : public ::testing::Test {
     e.setAccepted(false);
     WheelSpy spy(&View());
     QApplication::sendEvent(&View(), &e);
+    Settle();
     return !spy.got;
   }
 
@@ -122,6 +133,7 @@ class WindowTest : public ::testing::Test {
   void Mouse(QEvent::Type type, Qt::MouseButton b, Qt::MouseButtons held, QPoint p) {
     QMouseEvent e(type, QPointF(p), View().mapToGlobal(QPointF(p)), b, held, Qt::NoModifier);
     QApplication::sendEvent(&View(), &e);
+    Settle();
   }
 
   // The view's world point under pixel p now.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <filesystem>
 
@@ -83,6 +85,55 @@ TEST(Settings, FitPanelsLeavesTheDrawingAndTheNoteTheirRoom) {
     EXPECT_EQ(z.p3w, c.want.p3w) << c.name;
     EXPECT_EQ(z.p4h, c.want.p4h) << c.name;
     EXPECT_EQ(z.memoH, c.want.memoH) << c.name;
+  }
+}
+
+// Half-width characters 7 pixels wide, the others 13, as Tahoma at 13 pixels about measures.
+int32_t TahomaWidth(std::u16string_view text) {
+  int32_t w = 0;
+  for (char16_t ch : text) w += ch < 0x100 ? 7 : 13;
+  return w;
+}
+
+TEST(Settings, FirstRunMakesRoomForTheWholeTableAndNote) {
+  // 1366 x 768 less a task bar of 40 and a frame of 30 x 6.
+  const TScreenArea laptop{0, 0, 1360, 698};
+  struct Case {
+    const char* name;
+    TUiMetrics m;
+    int32_t noteWidth;
+    TScreenArea area;
+    int32_t wantRowH;  // 0: any height of at least a line
+  } cases[] = {
+      {"any screen", {16, 2, 12}, 250, {}, 24},
+      {"a 1366 x 768 screen", {16, 2, 12}, 250, laptop, 0},
+      {"a long note line widens the panel", {16, 2, 12}, 500, laptop, 0},
+      {"a font too large for the screen: rows without padding", {22, 2, 12}, 250, laptop, 22},
+  };
+  for (const auto& c : cases) {
+    TTableGeometry g;
+    const TSettings s = FirstRunSettings(c.m, c.noteWidth, c.area, TahomaWidth, g);
+    // Cells hold their widest texts: "No.", "楕円弧", a six-digit count.
+    EXPECT_GE(g.col0W, TahomaWidth(u"No.") + 2) << c.name;
+    EXPECT_GE(g.colW, std::max({44, TahomaWidth(u"楕円弧") + 2, TahomaWidth(u"999999") + 2})) << c.name;
+    EXPECT_GE(g.rowH, c.m.lineHeight) << c.name;
+    if (c.wantRowH != 0) {
+      EXPECT_EQ(g.rowH, c.wantRowH) << c.name;
+    }
+    // The side panel holds all 8 columns and the note's widest line; its table part all 18 rows
+    // under the file name; the window the table part, the note's 12 lines, labels and buttons.
+    EXPECT_GE(s.p3w, g.col0W + 7 * g.colW + 2 * c.m.tableFrame) << c.name;
+    EXPECT_GE(s.p3w, c.noteWidth + c.m.noteChrome) << c.name;
+    EXPECT_GE(s.p4h, 40 + 18 * g.rowH + 2 * c.m.tableFrame) << c.name;
+    EXPECT_GE(s.Fmh, 41 + 16 + s.p4h + 3 + 12 * c.m.lineHeight + c.m.noteChrome + 16) << c.name;
+    EXPECT_GE(s.Fmw, s.p3w + 3 + s.Fmh) << c.name;  // a drawing at least as wide as high
+    if (c.area.h > 0 && c.wantRowH == 0) {
+      EXPECT_LE(s.Fmh, c.area.h) << c.name;
+    }
+    // Position and grid are the defaults.
+    EXPECT_EQ(s.Fmx, 50) << c.name;
+    EXPECT_EQ(s.grd, 0) << c.name;
+    EXPECT_EQ(s.grdn, 10) << c.name;
   }
 }
 

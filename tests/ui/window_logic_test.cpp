@@ -89,8 +89,31 @@ TEST_F(WindowLogicTest, StartupReadsFillsFitsAndDrawsOnTheFirstPaint) {
   EXPECT_EQ(w.RedrawCount(), 1);
 }
 
+TEST_F(WindowLogicTest, AFirstRunSizesTheWindowForTheTableAFileKeepsItsSizes) {
+  shell_.workArea = {0, 0, 1360, 698};
+  Open();
+  ASSERT_TRUE(shell_.placed.has_value());
+  TTableGeometry g;
+  int32_t noteWidth = 0;
+  for (const char16_t* line : NoteLines()) noteWidth = std::max(noteWidth, shell_.UiTextWidth(line));
+  const TSettings firstRun = FirstRunSettings(
+      shell_.metrics, noteWidth, shell_.workArea, [&](std::u16string_view t) { return shell_.UiTextWidth(t); }, g);
+  EXPECT_EQ(*shell_.placed, FitToScreen(firstRun, shell_.workArea));
+  EXPECT_EQ(logic_->TableGeometry().rowH, g.rowH);
+  EXPECT_GT(shell_.placed->Fmw, TSettings{}.Fmw);
+
+  TSettings saved;
+  saved.Fmw = 600;
+  saved.p3w = 150;
+  shell_.settingsFile = FormatSettings(saved);
+  logic_.reset();
+  Open();
+  EXPECT_EQ(*shell_.placed, saved);
+  EXPECT_EQ(logic_->TableGeometry().rowH, g.rowH);  // cells are measured either way
+}
+
 TEST_F(WindowLogicTest, NothingReactsBeforeTheDrawingIsLoaded) {
-  WindowLogic w(shell_, {dir_ / "tovrin", {}});
+  WindowLogic w(shell_, {dir_ / "tovrin", {}, {}});
   EXPECT_EQ(w.Paint(), nullptr);
   EXPECT_FALSE(w.KeyDown(TKey::PageUp, kModNone));
   EXPECT_FALSE(w.Wheel(-120, 10, 10));

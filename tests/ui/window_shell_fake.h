@@ -26,6 +26,8 @@ class FakeSurface final : public Surface {
     for (const auto& line : c.Lines()) log.push_back(line);
   }
   void CopyFrom(const Surface& src, int32_t x, int32_t y) override {
+    // A copy that covers the whole picture leaves nothing of what was drawn before.
+    if (x <= 0 && y <= 0 && x + src.Width() >= w_ && y + src.Height() >= h_) log.clear();
     log.push_back("CopyFrom #" + std::to_string(static_cast<const FakeSurface&>(src).id) + " " +
                   std::to_string(x) + " " + std::to_string(y));
   }
@@ -55,6 +57,15 @@ class FakeShell final : public WindowShell {
   TScreenArea workArea;  // empty: unknown
   std::optional<TSettings> placed;
   int textsChanged = 0, closes = 0, invalidates = 0, surfacesMade = 0;
+  // The logic to run pending work on: at once when asked, or when the test says (`deferPending`).
+  WindowLogic* logic = nullptr;
+  bool deferPending = false;
+  int schedules = 0;
+  // What each PaintNow() put on screen: the screen's log then.
+  std::vector<std::vector<std::string>> paintedNow;
+  std::vector<int> surfacesAtPaintNow;  // how many surfaces had been made at each PaintNow()
+  std::function<void()> onAbortPoll;    // runs on every abort poll
+  TUiMetrics metrics;
 
   std::unique_ptr<Surface> MakeSurface(int32_t w, int32_t h) override {
     if (surfacesFail) return nullptr;
@@ -67,9 +78,41 @@ class FakeShell final : public WindowShell {
   bool CursorOverPaintArea() const override { return overPaint; }
   bool CursorOverSidePanel() const override { return overSide; }
   bool EscapeHeld() override { return false; }
-  bool AbortRequested() override { return abort; }
-  TSettings ReadSettings(const std::filesystem::path&) override {
-    return settingsFile ? ParseSettingsBytes(*settingsFile) : TSettings{};
+  bool AbortRequested() override {
+    if (onAbortPoll) onAbortPoll();
+    return abort;
+  }
+  std::optional<TSettings> ReadSettings(const std::filesystem::path&) override {
+    if (!settingsFile) return std::nullopt;
+    return ParseSettingsBytes(*settingsFile);
+  }
+  void SchedulePending() override {
+    ++schedules;
+    pending_ = true;
+    if (!deferPending) RunPending();
+  }
+  // Runs the work asked for, as the event loop would when it is idle.
+  void RunPending() {
+    if (running_ || logic == nullptr) return;
+    running_ = true;
+    while (pending_) {
+      pending_ = false;
+      logic->RunPending();
+    }
+    running_ = false;
+  }
+  bool Pending() const { return pending_; }
+  void PaintNow() override {
+    const auto* shown = logic != nullptr ? static_cast<const FakeSurface*>(logic->Paint()) : nullptr;
+    paintedNow.push_back(shown != nullptr ? shown->log : std::vector<std::string>{});
+    surfacesAtPaintNow.push_back(surfacesMade);
+  }
+  TUiMetrics UiMetrics() override { return metrics; }
+  // Half-width characters 7 pixels wide, the others 13.
+  int32_t UiTextWidth(std::u16string_view text) override {
+    int32_t w = 0;
+    for (char16_t ch : text) w += ch < 0x100 ? 7 : 13;
+    return w;
   }
   bool WriteSettings(const std::filesystem::path&, const TSettings& s) override {
     if (writeFails) return false;
@@ -80,6 +123,10 @@ class FakeShell final : public WindowShell {
   void PlaceWindow(const TSettings& s) override { placed = s; }
   void TextsChanged() override { ++textsChanged; }
   void CloseWindow() override { ++closes; }
+
+ private:
+  bool pending_ = false;  // work asked for and not run yet
+  bool running_ = false;
 };
 
 // A selection from (0, 0) to (200, 100) in view units: a segment of line type 1 and one of the
@@ -97,6 +144,7 @@ class LogicTest : public ::testing::Test {
     std::filesystem::create_directories(dir_);
   }
   ~LogicTest() override {
+    shell_.logic = nullptr;
     logic_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
@@ -105,7 +153,9 @@ class LogicTest : public ::testing::Test {
   // Starts the window on `selection` and paints it once, as a first showing does.
   WindowLogic& Open(std::string_view selection = kTwoSegments, bool paint = true) {
     std::ofstream(dir_ / "JWC_TEMP.TXT", std::ios::binary) << selection;
-    logic_ = std::make_unique<WindowLogic>(shell_, WindowLogic::Options{dir_ / "tovrin", {}});
+    shell_.logic = nullptr;
+    logic_ = std::make_unique<WindowLogic>(shell_, WindowLogic::Options{dir_ / "tovrin", {}, clock_});
+    shell_.logic = logic_.get();
     logic_->Show();
     if (paint) logic_->Paint();
     return *logic_;
@@ -117,6 +167,7 @@ class LogicTest : public ::testing::Test {
   }
 
   FakeShell shell_;
+  std::function<std::chrono::steady_clock::time_point()> clock_;  // empty: the steady clock
   std::unique_ptr<WindowLogic> logic_;
   std::filesystem::path dir_;
 };
