@@ -344,8 +344,11 @@ void TForm1::SchedulePending() {
 }
 
 void TForm1::PaintNow() {
-  // Synchronous: the busy logic does not return to the event loop before it is done.
-  repaint();
+  // The busy logic does not return to the event loop before it is done: paint the drawing now
+  // (the window's own repaint() leaves its children to the next update) and send it to the
+  // window system now (the loop would only send it when it next waits).
+  paintBox1_->repaint();
+  QGuiApplication::sync();
 }
 
 TUiMetrics TForm1::UiMetrics() {

@@ -92,6 +92,7 @@ void WindowLogic::Show() {
   shell_.PlaceWindow(s_);
   texts_.labelM.clear();
   texts_.labelN.clear();
+  shell_.TextsChanged();
   okFlag_ = false;
   // The file is read once the window is on screen saying so: a large one takes seconds.
   loadPending_ = true;
