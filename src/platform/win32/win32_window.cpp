@@ -1,9 +1,11 @@
 #include "platform/win32/win32_window.h"
 
+#include <commdlg.h>
 #include <windowsx.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -19,15 +21,26 @@ constexpr int kPanel2H = 41;
 constexpr int kLabelH = 16;
 constexpr int kSplitter = 3;
 constexpr int kPanel5H = 40;
-constexpr int kRowH = 24;
-constexpr int kColW = 44;
-constexpr int kCol0W = 24;
 constexpr int kRows = 18;
 constexpr int kCols = 8;
 constexpr COLORREF kMoneyGreen = RGB(192, 220, 192);
 constexpr COLORREF kMemoColour = RGB(187, 235, 244);
 
-enum ControlId { kIdOk = 101, kIdCancel = 102 };
+enum ControlId {
+  kIdOk = 101,
+  kIdCancel = 102,
+  kIdPrevious = 103,
+  kIdNext = 104,
+  kIdShowAll = 105,
+  kIdCopyTable = 201,
+  kIdSaveCsv = 202,
+};
+// The timer that runs the window logic's pending work: timer messages come after the input and
+// paint messages already queued, so view commands that waited behind a redraw are drawn once.
+constexpr UINT_PTR kPendingTimer = 1;
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
 
 const wchar_t kMainClass[] = L"TovrinMainWindow";
 const wchar_t kPaintClass[] = L"TovrinPaintBox";
@@ -125,6 +138,9 @@ struct Win32Window::Controls {
   HWND labelN = nullptr;
   HWND ok = nullptr;
   HWND cancel = nullptr;
+  HWND previous = nullptr;
+  HWND next = nullptr;
+  HWND showAll = nullptr;
   HFONT font = nullptr;
   HBRUSH green = nullptr;
   HBRUSH memoBrush = nullptr;
@@ -135,6 +151,9 @@ struct Win32Window::Controls {
   HWND dragging = nullptr;
   int gridRow = 1;
   int gridCol = 1;
+  // The cell clicked last, shown selected while the logic has a selection.
+  int selRow = -1;
+  int selCol = -1;
 };
 
 Win32Window::Win32Window(HINSTANCE instance, const std::filesystem::path& programPath,
@@ -195,14 +214,18 @@ void Win32Window::CreateControls() {
   ui_->splitter1 = child(kSplitterClass, L"", 0);
   ui_->splitter2 = child(kSplitterClass, L"", 0);
   ui_->grid = child(kGridClass, L"", WS_HSCROLL | WS_VSCROLL, 0, WS_EX_CLIENTEDGE);
-  ui_->memo = child(L"EDIT", L"",
-                    ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_HSCROLL | WS_VSCROLL, 0,
-                    WS_EX_CLIENTEDGE);
+  // The note wraps at the panel's width (no horizontal scrolling), so no line is cut.
+  ui_->memo = child(L"EDIT", L"", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL, 0, WS_EX_CLIENTEDGE);
   ui_->label1 = child(L"STATIC", L"図面ファイル名：", SS_LEFTNOWORDWRAP | SS_NOPREFIX);
   ui_->label2 = child(L"STATIC", L"（新規）", SS_LEFTNOWORDWRAP | SS_NOPREFIX);
   ui_->labelM = child(L"STATIC", L"", SS_CENTER | SS_NOPREFIX);
   ui_->labelN = child(L"STATIC", L"", SS_CENTER | SS_NOPREFIX);
   ui_->ok = child(L"BUTTON", L"ＯＫ (&Y)", BS_DEFPUSHBUTTON | WS_TABSTOP, kIdOk);
+  // Stepping through the counted elements and back to all of them; no tab stops, and the focus
+  // returns to OK after a click, so that Enter stays OK.
+  ui_->previous = child(L"BUTTON", L"前へ", BS_PUSHBUTTON, kIdPrevious);
+  ui_->next = child(L"BUTTON", L"次へ", BS_PUSHBUTTON, kIdNext);
+  ui_->showAll = child(L"BUTTON", L"全て表示", BS_PUSHBUTTON, kIdShowAll);
   // The cancel button exists but is never shown, so the user cannot reach it.
   ui_->cancel = CreateWindowExW(0, L"BUTTON", L"キャンセル (&N)", WS_CHILD | BS_PUSHBUTTON, 100, 4, 130, 35,
                                 main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdCancel)), instance_, nullptr);
@@ -214,16 +237,42 @@ void Win32Window::CreateControls() {
   SetWindowTextW(ui_->memo, note.c_str());
 }
 
+int Win32Window::S(int pixels) const { return MulDiv(pixels, static_cast<int>(dpi_), 96); }
+
+void Win32Window::MakeFont() {
+  if (ui_->font != nullptr) DeleteObject(ui_->font);
+  ui_->font = CreateFontW(-S(13), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma");
+}
+
+namespace {
+
+// The window's density where the system tells it per window (Windows 10 and later), else 96.
+UINT DpiOf(HWND hwnd) {
+  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+  HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  const auto get = user32 != nullptr ? reinterpret_cast<GetDpiForWindowFn>(
+                                           reinterpret_cast<void*>(GetProcAddress(user32, "GetDpiForWindow")))
+                                     : nullptr;
+  const UINT dpi = get != nullptr ? get(hwnd) : 0;
+  return dpi >= 48 ? dpi : 96;
+}
+
+}  // namespace
+
 int Win32Window::Run(int showCommand) {
   if (!RegisterClasses()) return 1;
-  ui_->font = CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma");
+  MakeFont();
   const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
   RECT r{0, 0, 499, 393};
   AdjustWindowRectEx(&r, style, FALSE, 0);
   ui_->main = CreateWindowExW(0, kMainClass, W(kWindowTitle), style, CW_USEDEFAULT, CW_USEDEFAULT,
                               r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance_, this);
   if (ui_->main == nullptr) return 1;
+  // A window on a dense screen is laid out at its density from the start (the manifest makes
+  // the process per-monitor aware, so the system does not stretch it).
+  dpi_ = measuredDpi_ = DpiOf(ui_->main);
+  if (dpi_ != 96) MakeFont();
   CreateControls();
   Layout();
   // The first showing reads the settings and the drawing and places the window before it shows.
@@ -247,6 +296,11 @@ int Win32Window::Run(int showCommand) {
 bool Win32Window::PreviewMessage(const MSG& msg) {
   if (ui_->main == nullptr) return false;
   if (msg.message == WM_KEYDOWN && (msg.hwnd == ui_->main || IsChild(ui_->main, msg.hwnd))) {
+    // Ctrl+C on the table copies all of it with its headers.
+    if (msg.wParam == 'C' && msg.hwnd == ui_->grid && (ModsNow() & kModCtrl) != 0) {
+      CopyTable();
+      return true;
+    }
     return logic_->KeyDown(KeyOf(msg.wParam), ModsNow());
   }
   if (msg.message == WM_MOUSEWHEEL) {
@@ -264,26 +318,31 @@ void Win32Window::Layout() {
   GetClientRect(u.main, &c);
   const int w = c.right;
   const int h = c.bottom;
+  const int panel2H = S(kPanel2H), labelH = S(kLabelH), splitter = S(kSplitter), panel5H = S(kPanel5H);
   // Panel2 at the bottom holds the buttons; Panel1 above it ends in LabelM.
-  Move(u.ok, 4, h - kPanel2H + 4, 85, 35);
-  Move(u.cancel, 100, h - kPanel2H + 4, 130, 35);
-  const int panel1H = std::max(h - kPanel2H, 0);
-  Move(u.labelM, 0, panel1H - kLabelH, w, kLabelH);
-  const int roomH = std::max(panel1H - kLabelH, 0);
-  const int sideRoomH = std::max(roomH - kLabelH - kSplitter, 0);
-  const TPanelSizes z = FitPanels(p3w_, p4h_, std::max(w - kSplitter, 0), sideRoomH);
+  const int by = h - panel2H + S(4);
+  Move(u.ok, S(4), by, S(85), S(35));
+  Move(u.cancel, S(100), by, S(130), S(35));
+  Move(u.previous, S(240), by, S(60), S(35));
+  Move(u.next, S(304), by, S(60), S(35));
+  Move(u.showAll, S(368), by, S(80), S(35));
+  const int panel1H = std::max(h - panel2H, 0);
+  Move(u.labelM, 0, panel1H - labelH, w, labelH);
+  const int roomH = std::max(panel1H - labelH, 0);
+  const int sideRoomH = std::max(roomH - labelH - splitter, 0);
+  const TPanelSizes z = FitPanels(p3w_, p4h_, std::max(w - splitter, 0), sideRoomH);
   Move(u.paint, 0, 0, z.drawingW, roomH);
-  Move(u.splitter1, z.drawingW, 0, kSplitter, roomH);
-  const int x3 = z.drawingW + kSplitter;
+  Move(u.splitter1, z.drawingW, 0, splitter, roomH);
+  const int x3 = z.drawingW + splitter;
   u.panel3 = {x3, 0, x3 + z.p3w, roomH};
   // Panel3: Panel4 (Panel5 over the grid) at the top, Splitter2, the memo, LabelN at the bottom.
-  u.panel5 = {x3, 0, x3 + z.p3w, kPanel5H};
-  Move(u.label1, x3, 0, z.p3w, 16);
-  Move(u.label2, x3 + 8, 19, std::max(z.p3w - 8, 0), 16);
-  Move(u.grid, x3, kPanel5H, z.p3w, z.p4h - kPanel5H);
-  Move(u.splitter2, x3, z.p4h, z.p3w, kSplitter);
-  Move(u.memo, x3, z.p4h + kSplitter, z.p3w, z.memoH);
-  Move(u.labelN, x3, roomH - kLabelH, z.p3w, kLabelH);
+  u.panel5 = {x3, 0, x3 + z.p3w, panel5H};
+  Move(u.label1, x3, 0, z.p3w, labelH);
+  Move(u.label2, x3 + S(8), S(19), std::max(z.p3w - S(8), 0), labelH);
+  Move(u.grid, x3, panel5H, z.p3w, z.p4h - panel5H);
+  Move(u.splitter2, x3, z.p4h, z.p3w, splitter);
+  Move(u.memo, x3, z.p4h + splitter, z.p3w, z.memoH);
+  Move(u.labelN, x3, roomH - labelH, z.p3w, labelH);
   InvalidateRect(u.main, &u.panel5, TRUE);
 }
 
@@ -316,8 +375,24 @@ LRESULT Win32Window::OnMain(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return reinterpret_cast<LRESULT>(onWhite ? ui_->white : ui_->green);
     }
     case WM_COMMAND:
-      if (LOWORD(wp) == kIdOk && HIWORD(wp) == BN_CLICKED) logic_->OkClicked();
-      if (LOWORD(wp) == kIdCancel && HIWORD(wp) == BN_CLICKED) logic_->CancelClicked();
+      if (HIWORD(wp) != BN_CLICKED) return 0;
+      switch (LOWORD(wp)) {
+        case kIdOk: logic_->OkClicked(); break;
+        case kIdCancel: logic_->CancelClicked(); break;
+        case kIdPrevious: logic_->StepPrevious(); break;
+        case kIdNext: logic_->StepNext(); break;
+        case kIdShowAll: logic_->ShowAll(); break;
+        default: break;
+      }
+      if (ui_->main != nullptr && LOWORD(wp) >= kIdPrevious && LOWORD(wp) <= kIdShowAll) SetFocus(ui_->ok);
+      return 0;
+    case WM_TIMER:
+      if (wp != kPendingTimer) return DefWindowProcW(hwnd, msg, wp, lp);
+      KillTimer(hwnd, kPendingTimer);
+      logic_->RunPending();
+      return 0;
+    case WM_DPICHANGED:
+      DpiChanged(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
       return 0;
     case DM_GETDEFID:
       return MAKELRESULT(kIdOk, DC_HASDEFID);
@@ -401,9 +476,9 @@ LRESULT Win32Window::OnSplitter(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         RECT c;
         GetClientRect(ui_->main, &c);
         if (vertical) {
-          p3w_ = std::max(static_cast<int>(c.right - p.x) - kSplitter / 2, 1);
+          p3w_ = std::max(static_cast<int>(c.right - p.x) - S(kSplitter) / 2, 1);
         } else {
-          p4h_ = std::max(static_cast<int>(p.y) - kSplitter / 2, kPanel5H + 1);
+          p4h_ = std::max(static_cast<int>(p.y) - S(kSplitter) / 2, S(kPanel5H) + 1);
         }
         Layout();
       }
@@ -422,23 +497,56 @@ LRESULT Win32Window::OnSplitter(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 // ---- the table: 8 x 18 cells, the first row and column fixed, scrolled by whole cells ----
 
+TTableGeometry Win32Window::Cells() const {
+  // Measured at startup with the font of that density; scaled along when the density changes.
+  TTableGeometry g = logic_->TableGeometry();
+  const auto scale = [&](int v) { return std::max(1, MulDiv(v, static_cast<int>(dpi_), static_cast<int>(measuredDpi_))); };
+  return {scale(g.col0W), scale(g.colW), scale(g.rowH)};
+}
+
+bool Win32Window::GridCellAt(int x, int y, int& row, int& col) const {
+  const TTableGeometry g = Cells();
+  if (x < 0 || y < 0) return false;
+  col = x < g.col0W ? 0 : ui_->gridCol + (x - g.col0W) / g.colW;
+  row = y < g.rowH ? 0 : ui_->gridRow + (y - g.rowH) / g.rowH;
+  return row < kRows && col < kCols;
+}
+
 LRESULT Win32Window::OnGrid(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   Controls& u = *ui_;
   switch (msg) {
     case WM_PAINT:
       PaintGrid(hwnd);
       return 0;
+    case WM_LBUTTONDOWN: {
+      SetFocus(hwnd);
+      int row = 0, col = 0;
+      if (GridCellAt(GET_X_LPARAM(lp), GET_Y_LPARAM(lp), row, col)) {
+        u.selRow = row;
+        u.selCol = col;
+        // A cell, a row header or a column header selects what it counts; the same again, all.
+        logic_->TableCellClicked(row, col);
+        InvalidateRect(hwnd, nullptr, FALSE);
+      }
+      return 0;
+    }
+    case WM_CONTEXTMENU:
+      GridContextMenu(hwnd, lp);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SIZE: {
+      const TTableGeometry g = Cells();
       SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
       RECT c;
       GetClientRect(hwnd, &c);
       si.nMin = 1;
       si.nMax = kCols - 1;
-      si.nPage = static_cast<UINT>(std::max<LONG>((c.right - kCol0W) / kColW, 1));
+      si.nPage = static_cast<UINT>(std::max<LONG>((c.right - g.col0W) / g.colW, 1));
       si.nPos = u.gridCol;
       SetScrollInfo(hwnd, SB_HORZ, &si, TRUE);
       si.nMax = kRows - 1;
-      si.nPage = static_cast<UINT>(std::max<LONG>((c.bottom - kRowH) / kRowH, 1));
+      si.nPage = static_cast<UINT>(std::max<LONG>((c.bottom - g.rowH) / g.rowH, 1));
       si.nPos = u.gridRow;
       SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
       u.gridCol = GetScrollPos(hwnd, SB_HORZ);
@@ -483,26 +591,29 @@ void Win32Window::PaintGrid(HWND hwnd) {
   SelectObject(dc, u.font);
   SetBkMode(dc, TRANSPARENT);
   const TallyCells& cells = logic_->Texts().cells;
+  const TTableGeometry g = Cells();
   HPEN line = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DSHADOW));
   HGDIOBJ oldPen = SelectObject(dc, line);
   const auto cellRect = [&](int row, int col, RECT& r) {
-    const int x = col == 0 ? 0 : col < u.gridCol ? -1 : kCol0W + (col - u.gridCol) * kColW;
-    const int y = row == 0 ? 0 : row < u.gridRow ? -1 : kRowH + (row - u.gridRow) * kRowH;
+    const int x = col == 0 ? 0 : col < u.gridCol ? -1 : g.col0W + (col - u.gridCol) * g.colW;
+    const int y = row == 0 ? 0 : row < u.gridRow ? -1 : g.rowH + (row - u.gridRow) * g.rowH;
     if (x < 0 || y < 0) return false;
-    r = {x, y, x + (col == 0 ? kCol0W : kColW), y + kRowH};
+    r = {x, y, x + (col == 0 ? g.col0W : g.colW), y + g.rowH};
     return r.left < c.right && r.top < c.bottom;
   };
+  const bool selection = logic_->HasSelection();
   for (int row = 0; row < kRows; ++row) {
     for (int col = 0; col < kCols; ++col) {
       RECT r;
       if (!cellRect(row, col, r)) continue;
       const bool fixed = row == 0 || col == 0;
-      FillRect(dc, &r, GetSysColorBrush(fixed ? COLOR_BTNFACE : COLOR_WINDOW));
+      const bool selected = selection && row == u.selRow && col == u.selCol;
+      FillRect(dc, &r, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : fixed ? COLOR_BTNFACE : COLOR_WINDOW));
       MoveToEx(dc, r.right - 1, r.top, nullptr);
       LineTo(dc, r.right - 1, r.bottom - 1);
       LineTo(dc, r.left - 1, r.bottom - 1);
       const std::u16string& text = cells[static_cast<size_t>(row)][static_cast<size_t>(col)];
-      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+      SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
       RECT t{r.left + 2, r.top + 2, r.right - 1, r.bottom - 1};
       DrawTextW(dc, W(text), static_cast<int>(text.size()), &t, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
     }
@@ -512,7 +623,130 @@ void Win32Window::PaintGrid(HWND hwnd) {
   EndPaint(hwnd, &ps);
 }
 
+void Win32Window::GridContextMenu(HWND hwnd, LPARAM lp) {
+  POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  if (at.x == -1 && at.y == -1) {  // from the keyboard: at the table's top-left corner
+    at = {0, 0};
+    ClientToScreen(hwnd, &at);
+  }
+  HMENU menu = CreatePopupMenu();
+  if (menu == nullptr) return;
+  AppendMenuW(menu, MF_STRING, kIdCopyTable, L"表をコピー");
+  AppendMenuW(menu, MF_STRING, kIdSaveCsv, L"CSVで保存…");
+  const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, hwnd, nullptr);
+  DestroyMenu(menu);
+  if (chosen == kIdCopyTable) CopyTable();
+  if (chosen == kIdSaveCsv) SaveTableAsCsv();
+}
+
+// The whole table as tab-separated lines, as Unicode text (a spreadsheet pastes it as a grid).
+void Win32Window::CopyTable() {
+  const std::u16string text = TableAsTsv(logic_->Texts().cells);
+  const size_t bytes = (text.size() + 1) * sizeof(char16_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (memory == nullptr) return;
+  void* p = GlobalLock(memory);
+  if (p == nullptr) {
+    GlobalFree(memory);
+    return;
+  }
+  std::copy_n(text.c_str(), text.size() + 1, static_cast<char16_t*>(p));
+  GlobalUnlock(memory);
+  if (!OpenClipboard(ui_->main)) {
+    GlobalFree(memory);
+    return;
+  }
+  EmptyClipboard();
+  // The clipboard owns the memory once it has taken it.
+  if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+  CloseClipboard();
+}
+
+// The table as CSV (UTF-8 with a byte-order mark) to a file the user names; written so that a
+// failure leaves an earlier file of that name as it was.
+void Win32Window::SaveTableAsCsv() {
+  std::wstring file(MAX_PATH * 4, L'\0');
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = ui_->main;
+  ofn.lpstrFilter = L"CSV (*.csv)\0*.csv\0\0";
+  ofn.lpstrFile = file.data();
+  ofn.nMaxFile = static_cast<DWORD>(file.size());
+  ofn.lpstrTitle = L"CSVで保存";
+  ofn.lpstrDefExt = L"csv";
+  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
+  if (!GetSaveFileNameW(&ofn)) return;
+  file.resize(wcslen(file.c_str()));
+  std::string error;
+  if (!WriteFileAtomically(std::filesystem::path(file), TableAsCsv(logic_->Texts().cells), LinkAtTarget::Follow,
+                           error)) {
+    // The reason comes in UTF-8.
+    std::wstring reason(error.size(), L'\0');
+    reason.resize(static_cast<size_t>(std::max(
+        0, MultiByteToWideChar(CP_UTF8, 0, error.data(), static_cast<int>(error.size()), reason.data(),
+                               static_cast<int>(reason.size())))));
+    const std::wstring text = file + L" に保存できません: " + reason;
+    MessageBoxW(ui_->main, text.c_str(), L"CSVで保存", MB_OK | MB_ICONWARNING);
+  }
+}
+
+// Moved to a screen of another density: the system suggests the new frame; fonts and layout
+// follow the density.
+void Win32Window::DpiChanged(UINT dpi, const RECT& suggested) {
+  if (dpi < 48 || ui_->main == nullptr) return;
+  p3w_ = MulDiv(p3w_, static_cast<int>(dpi), static_cast<int>(dpi_));
+  p4h_ = MulDiv(p4h_, static_cast<int>(dpi), static_cast<int>(dpi_));
+  dpi_ = dpi;
+  MakeFont();
+  for (HWND h : {ui_->grid, ui_->memo, ui_->label1, ui_->label2, ui_->labelM, ui_->labelN, ui_->ok, ui_->cancel,
+                 ui_->previous, ui_->next, ui_->showAll}) {
+    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(ui_->font), TRUE);
+  }
+  SetWindowPos(ui_->main, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  Layout();
+  SendMessageW(ui_->grid, WM_SIZE, 0, 0);
+  InvalidateRect(ui_->main, nullptr, TRUE);
+}
+
 // ---- WindowShell ----
+
+void Win32Window::SchedulePending() {
+  if (ui_->main != nullptr) SetTimer(ui_->main, kPendingTimer, USER_TIMER_MINIMUM, nullptr);
+}
+
+void Win32Window::PaintNow() {
+  if (ui_->main == nullptr) return;
+  if (ui_->paint != nullptr) InvalidateRect(ui_->paint, nullptr, FALSE);
+  RedrawWindow(ui_->main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  GdiFlush();
+}
+
+TUiMetrics Win32Window::UiMetrics() {
+  TUiMetrics m;
+  HDC dc = GetDC(ui_->main);
+  if (dc == nullptr) return m;
+  HGDIOBJ old = SelectObject(dc, ui_->font);
+  TEXTMETRICW tm{};
+  if (GetTextMetricsW(dc, &tm)) m.lineHeight = tm.tmHeight + tm.tmExternalLeading;
+  SelectObject(dc, old);
+  ReleaseDC(ui_->main, dc);
+  m.tableFrame = GetSystemMetrics(SM_CXEDGE);
+  // The client edge above and below and the edit control's own margin.
+  m.noteChrome = 2 * GetSystemMetrics(SM_CYEDGE) + S(8);
+  return m;
+}
+
+int32_t Win32Window::UiTextWidth(std::u16string_view text) {
+  HDC dc = GetDC(ui_->main);
+  if (dc == nullptr) return 0;
+  HGDIOBJ old = SelectObject(dc, ui_->font);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(ui_->main, dc);
+  return size.cx;
+}
 
 std::unique_ptr<Surface> Win32Window::MakeSurface(int32_t w, int32_t h) {
   auto surface = std::make_unique<GdiSurface>(w, h);
@@ -560,7 +794,11 @@ bool Win32Window::CursorOverSidePanel() const {
   return p.x >= r.left && p.y >= r.top && p.x <= r.right && p.y <= r.bottom;
 }
 
-TSettings Win32Window::ReadSettings(const std::filesystem::path& datFile) {
+std::optional<TSettings> Win32Window::ReadSettings(const std::filesystem::path& datFile) {
+  if (GetFileAttributesW(datFile.c_str()) == INVALID_FILE_ATTRIBUTES &&
+      GetLastError() == ERROR_FILE_NOT_FOUND) {
+    return std::nullopt;  // a first run
+  }
   FILE* f = _wfopen(datFile.c_str(), L"rb");
   if (f == nullptr) return TSettings{};
   std::string bytes;
@@ -608,6 +846,7 @@ void Win32Window::TextsChanged() {
   SetWindowTextW(ui_->labelM, W(t.labelM));
   SetWindowTextW(ui_->labelN, W(t.labelN));
   InvalidateRect(ui_->grid, nullptr, FALSE);
+  SendMessageW(ui_->grid, WM_SIZE, 0, 0);  // the cell sizes may have changed
 }
 
 TWindowPlacement Win32Window::Placement() const {
@@ -623,7 +862,7 @@ TWindowPlacement Win32Window::Placement() const {
   p.p3w = ui_->panel3.right - ui_->panel3.left;
   RECT grid;
   GetWindowRect(ui_->grid, &grid);
-  p.p4h = kPanel5H + (grid.bottom - grid.top);
+  p.p4h = S(kPanel5H) + (grid.bottom - grid.top);
   return p;
 }
 

@@ -52,7 +52,11 @@ class Win32Window final : public WindowShell {
   bool CursorOverSidePanel() const override;
   bool EscapeHeld() override { return EscapeKeyHeld(); }
   bool AbortRequested() override { return EscapeKeyHeld(); }
-  TSettings ReadSettings(const std::filesystem::path& datFile) override;
+  void SchedulePending() override;
+  void PaintNow() override;
+  TUiMetrics UiMetrics() override;
+  int32_t UiTextWidth(std::u16string_view text) override;
+  std::optional<TSettings> ReadSettings(const std::filesystem::path& datFile) override;
   bool WriteSettings(const std::filesystem::path& datFile, const TSettings& s) override;
   TScreenArea WorkAreaAt(int32_t x, int32_t y) override;
   void PlaceWindow(const TSettings& s) override;
@@ -68,6 +72,17 @@ class Win32Window final : public WindowShell {
   LRESULT OnSplitter(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT OnGrid(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   void PaintGrid(HWND hwnd);
+  // The table's cell at a client point of the grid: row and column from 0, headers included.
+  bool GridCellAt(int x, int y, int& row, int& col) const;
+  void GridContextMenu(HWND hwnd, LPARAM lp);
+  void CopyTable();
+  void SaveTableAsCsv();
+  // A layout size in pixels at the window's screen density (96 dpi: as given).
+  int S(int pixels) const;
+  void MakeFont();
+  void DpiChanged(UINT dpi, const RECT& suggested);
+  // The table's cell sizes at the current density.
+  TTableGeometry Cells() const;
   bool RegisterClasses();
   void CreateControls();
   void Layout();
@@ -81,6 +96,9 @@ class Win32Window final : public WindowShell {
   int32_t p3w_ = 185;  // the side panel's width
   int32_t p4h_ = 200;  // the table part's height
   bool closing_ = false;
+  // Screen density now and when the table was measured, in dots per inch.
+  UINT dpi_ = 96;
+  UINT measuredDpi_ = 96;
 };
 
 }  // namespace tovrin
