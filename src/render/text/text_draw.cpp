@@ -1,5 +1,6 @@
 #include "render/text/text_draw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -61,6 +62,19 @@ bool ShowableSize(double size, double scale) {
   return a >= 1e-12 && a * scale >= 6 && a * scale <= 1000;
 }
 
+// True when no glyph of a run starting at (x, y) can reach the view. A character advances the
+// pen by at most W + |D| along the run, and its glyph reaches at most a few character sizes from
+// its place, whatever the angle, the proportional pitch or the controls; the bound is taken
+// twice as large again. A bound that overflows culls nothing.
+bool RunWhollyOutsideView(const TViewWindow& v, double x, double y, size_t chars, double H, double W,
+                          double D) {
+  const double reach = 2.0 * static_cast<double>(chars) * (std::fabs(W) + std::fabs(D)) +
+                       4.0 * (std::fabs(H) + std::fabs(W));
+  if (!std::isfinite(reach)) return false;
+  return x + reach < std::min(v.X1, v.X2) || x - reach > std::max(v.X1, v.X2) ||
+         y + reach < std::min(v.Y1, v.Y2) || y - reach > std::max(v.Y1, v.Y2);
+}
+
 }  // namespace
 
 void GLDrawText(const DrawContext& ctx, const TJGdata& jg, const TJwwEntText& e) {
@@ -109,6 +123,8 @@ void DrawSpecialText(const DrawContext& ctx, int32_t flags, std::u16string_view 
     std::swap(y, yEnd);
   }
   const ExpandedText ex = ExpandTextNotations(ctx.notes, text, W, D, N);
+  // Laying out a text far outside a zoomed view, glyph by glyph, would find nothing to draw.
+  if (RunWhollyOutsideView(ctx.view, x, y, ex.text.size(), H, ex.W, ex.D)) return;
   if (ex.D >= 0.0009999999 && ex.D <= 0.0100000001) {
     DrawTextRunProportional(ctx, flags, fontName, x, y, theta, H, ex.W, ex.text);
   } else if (ex.special || ex.text.find(u'^') == std::u16string::npos) {

@@ -193,6 +193,30 @@ TEST(DrawSpecialText, EmptyTextDrawsNothing) {
   EXPECT_TRUE(s.canvas.Calls().empty());
 }
 
+// A text is laid out only when it can reach the view (0..100 both ways here): far outside in any
+// direction nothing is done, while a long run that starts outside and enters the view is drawn.
+TEST(DrawSpecialText, TextsFarOutsideTheViewAreNotLaidOut) {
+  struct Case {
+    const char* name;
+    double x, y, xEnd, yEnd;
+    std::u16string_view text;
+    bool drawn;
+  } cases[] = {
+      {"above, along the view", 10, 400, 30, 400, u"abcdef", false},
+      {"left, pointing away", -400, 50, -420, 50, u"abcdef", false},
+      {"below right, turned", 700, -700, 710, -690, u"abcdef", false},
+      {"inside", 10, 50, 30, 50, u"ab", true},
+      {"starts left and runs in", -300, 50, 300, 50, std::u16string_view(u"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz"), true},
+      {"starts above and runs down in", 50, 150, 50, 0, u"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextScene s;
+    DrawSpecialText(s.ctx, 0, kFace, c.x, c.y, c.xEnd, c.yEnd, 4, 6, 0, c.text);
+    EXPECT_EQ(!WrittenGlyphs(s.canvas).empty(), c.drawn);
+  }
+}
+
 TEST(DrawSpecialText, MirroredTextRunsBackFromTheEndPoint) {
   TextScene s;
   DrawSpecialText(s.ctx, 0, kFace, 10, 50, 30, 50, 4, -3, 1, u"ab");
