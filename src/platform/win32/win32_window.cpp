@@ -538,15 +538,30 @@ LRESULT Win32Window::OnGrid(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SIZE: {
       const TTableGeometry g = Cells();
       SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+      // The room without the bars decides which bars are needed (one bar takes room from the other
+      // direction); a bar whose page holds everything hides itself.
       RECT c;
       GetClientRect(hwnd, &c);
+      const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+      const int barW = GetSystemMetrics(SM_CXVSCROLL);
+      const int barH = GetSystemMetrics(SM_CYHSCROLL);
+      const LONG fullW = c.right + ((style & WS_VSCROLL) ? barW : 0);
+      const LONG fullH = c.bottom + ((style & WS_HSCROLL) ? barH : 0);
+      const LONG needW = g.col0W + (kCols - 1) * g.colW;
+      const LONG needH = kRows * g.rowH;
+      bool horz = fullW < needW;
+      bool vert = fullH < needH;
+      if (horz && !vert) vert = fullH - barH < needH;
+      if (vert && !horz) horz = fullW - barW < needW;
+      const LONG roomW = fullW - (vert ? barW : 0);
+      const LONG roomH = fullH - (horz ? barH : 0);
       si.nMin = 1;
       si.nMax = kCols - 1;
-      si.nPage = static_cast<UINT>(std::max<LONG>((c.right - g.col0W) / g.colW, 1));
+      si.nPage = static_cast<UINT>(std::max<LONG>((roomW - g.col0W) / g.colW, 1));
       si.nPos = u.gridCol;
       SetScrollInfo(hwnd, SB_HORZ, &si, TRUE);
       si.nMax = kRows - 1;
-      si.nPage = static_cast<UINT>(std::max<LONG>((c.bottom - g.rowH) / g.rowH, 1));
+      si.nPage = static_cast<UINT>(std::max<LONG>((roomH - g.rowH) / g.rowH, 1));
       si.nPos = u.gridRow;
       SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
       u.gridCol = GetScrollPos(hwnd, SB_HORZ);
