@@ -7,9 +7,13 @@
 #include <QPixmap>
 #include <QTransform>
 #include <charconv>
+#include <initializer_list>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "util/numeric.h"
 
 namespace tovrin {
 
@@ -82,21 +86,18 @@ void AppendEscaped(std::string& out, const QString& text) {
       case '\r': out += "&#13;"; continue;
       default: break;
     }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    AppendUtf8(out, c);
+  }
+}
+
+// Attributes with numbers: ` name="value"` each.
+void AppendAttributes(std::string& out, std::initializer_list<std::pair<const char*, double>> attributes) {
+  for (const auto& [name, value] : attributes) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    AppendNumber(out, value);
+    out += '"';
   }
 }
 
@@ -153,14 +154,8 @@ class SvgEngine final : public QPaintEngine {
     for (int i = 0; i < count; ++i) {
       const QRectF r = rects[i].normalized();
       Open(Fill::Brush);
-      buf_ += "<rect x=\"";
-      AppendNumber(buf_, r.x());
-      buf_ += "\" y=\"";
-      AppendNumber(buf_, r.y());
-      buf_ += "\" width=\"";
-      AppendNumber(buf_, r.width());
-      buf_ += "\" height=\"";
-      AppendNumber(buf_, r.height());
+      buf_ += "<rect";
+      AppendAttributes(buf_, {{"x", r.x()}, {"y", r.y()}, {"width", r.width()}, {"height", r.height()}});
       Close();
     }
   }
@@ -174,14 +169,9 @@ class SvgEngine final : public QPaintEngine {
   void drawLines(const QLineF* lines, int count) override {
     for (int i = 0; i < count; ++i) {
       Open(Fill::None);
-      buf_ += "<line x1=\"";
-      AppendNumber(buf_, lines[i].x1());
-      buf_ += "\" y1=\"";
-      AppendNumber(buf_, lines[i].y1());
-      buf_ += "\" x2=\"";
-      AppendNumber(buf_, lines[i].x2());
-      buf_ += "\" y2=\"";
-      AppendNumber(buf_, lines[i].y2());
+      const QLineF& l = lines[i];
+      buf_ += "<line";
+      AppendAttributes(buf_, {{"x1", l.x1()}, {"y1", l.y1()}, {"x2", l.x2()}, {"y2", l.y2()}});
       Close();
     }
   }
@@ -197,21 +187,11 @@ class SvgEngine final : public QPaintEngine {
     const QPointF c = r.center();
     Open(Fill::Brush);
     if (r.width() == r.height()) {
-      buf_ += "<circle cx=\"";
-      AppendNumber(buf_, c.x());
-      buf_ += "\" cy=\"";
-      AppendNumber(buf_, c.y());
-      buf_ += "\" r=\"";
-      AppendNumber(buf_, r.width() / 2);
+      buf_ += "<circle";
+      AppendAttributes(buf_, {{"cx", c.x()}, {"cy", c.y()}, {"r", r.width() / 2}});
     } else {
-      buf_ += "<ellipse cx=\"";
-      AppendNumber(buf_, c.x());
-      buf_ += "\" cy=\"";
-      AppendNumber(buf_, c.y());
-      buf_ += "\" rx=\"";
-      AppendNumber(buf_, r.width() / 2);
-      buf_ += "\" ry=\"";
-      AppendNumber(buf_, r.height() / 2);
+      buf_ += "<ellipse";
+      AppendAttributes(buf_, {{"cx", c.x()}, {"cy", c.y()}, {"rx", r.width() / 2}, {"ry", r.height() / 2}});
     }
     Close();
   }
@@ -239,6 +219,7 @@ class SvgEngine final : public QPaintEngine {
       const QPointF p(e.x, e.y);
       AppendPoints(buf_, &p, 1);
     }
+    buf_ += '"';
     Close();
   }
 
@@ -250,6 +231,7 @@ class SvgEngine final : public QPaintEngine {
     if (mode == OddEvenMode) buf_ += " fill-rule=\"evenodd\"";
     buf_ += " points=\"";
     AppendPoints(buf_, points, count);
+    buf_ += '"';
     Close();
   }
   void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override {
@@ -264,11 +246,8 @@ class SvgEngine final : public QPaintEngine {
     // A text only moved (the common case) is written at its place, without a transform.
     const bool moved = transform_.type() <= QTransform::TxTranslate;
     const QPointF at = moved ? transform_.map(p) : p;
-    buf_ += "<text x=\"";
-    AppendNumber(buf_, at.x());
-    buf_ += "\" y=\"";
-    AppendNumber(buf_, at.y());
-    buf_ += '"';
+    buf_ += "<text";
+    AppendAttributes(buf_, {{"x", at.x()}, {"y", at.y()}});
     if (!moved) AppendTransform();
     buf_ += '>';
     AppendEscaped(buf_, text);
@@ -287,16 +266,11 @@ class SvgEngine final : public QPaintEngine {
     png.open(QIODevice::WriteOnly);
     if (part.isNull() || !part.save(&png, "PNG")) return;
     Open(Fill::None);
-    buf_ += "<image preserveAspectRatio=\"none\" x=\"";
-    AppendNumber(buf_, r.x());
-    buf_ += "\" y=\"";
-    AppendNumber(buf_, r.y());
-    buf_ += "\" width=\"";
-    AppendNumber(buf_, r.width());
-    buf_ += "\" height=\"";
-    AppendNumber(buf_, r.height());
-    buf_ += "\" xlink:href=\"data:image/png;base64,";
+    buf_ += "<image preserveAspectRatio=\"none\"";
+    AppendAttributes(buf_, {{"x", r.x()}, {"y", r.y()}, {"width", r.width()}, {"height", r.height()}});
+    buf_ += " xlink:href=\"data:image/png;base64,";
     buf_ += png.data().toBase64().toStdString();
+    buf_ += '"';
     Close();
   }
 
@@ -342,7 +316,6 @@ class SvgEngine final : public QPaintEngine {
 
   // Ends the element that Open began, with the painter's transform where there is one.
   void Close() {
-    buf_ += '"';
     AppendTransform();
     buf_ += "/>\n";
     MaybeFlush();
