@@ -534,6 +534,65 @@ TEST(QtCanvasVector, SvgAndPdfDrawHatchesAsLines) {
   EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
 }
 
+// The page's content stream of a one-page PDF, inflated.
+QByteArray PdfPageContent(const QByteArray& pdf) {
+  QByteArray longest;
+  for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at + 1)) {
+    const qsizetype begin = at + 7;
+    const qsizetype end = pdf.indexOf("endstream", begin);
+    if (end < 0) break;
+    const qsizetype dict = pdf.lastIndexOf("<<", at);
+    if (dict < 0 || !pdf.mid(dict, at - dict).contains("/FlateDecode")) continue;
+    QByteArray packed = pdf.mid(begin, end - begin);
+    // qUncompress wants the inflated size first; an upper bound will do.
+    packed.prepend(QByteArray("\x00\x10\x00\x00", 4));
+    const QByteArray content = qUncompress(packed);
+    if (content.contains("BT") && content.size() > longest.size()) longest = content;
+  }
+  return longest;
+}
+
+// On a PDF, characters written one by one in one font and colour become one text object; a
+// change of colour or any other shape ends it, so everything keeps its order on the page.
+TEST(QtCanvasVector, PdfCollectsCharactersIntoOneRunInDrawingOrder) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("text.pdf");
+  {
+    QPdfWriter pdf(path);
+    pdf.setResolution(96);
+    QtCanvas c(pdf);
+    FontRequest font;
+    font.face = u"ＭＳ ゴシック";
+    font.height = 20;
+    c.SetFont(font);
+    c.SetFontColor(kRed);
+    c.TextOut(10, 10, u"A");
+    c.TextOut(30, 10, u"B");
+    c.TextOut(50, 10, u"C");
+    c.SetBrushColor(kGreen);
+    c.SetBrushStyle(BrushStyle::Solid);
+    c.SetPenStyle(PenStyle::Clear);
+    c.Rectangle(5, 5, 40, 40);  // over A and B
+    c.TextOut(10, 50, u"D");
+    c.SetFontColor(kBlue);
+    c.TextOut(30, 50, u"E");
+  }
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray content = PdfPageContent(f.readAll());
+  ASSERT_FALSE(content.isEmpty());
+  // Text objects and the rectangle, in the order they were written.
+  QList<int> glyphsPerObject;
+  QByteArray order;
+  for (const QByteArray& line : content.split('\n')) {
+    if (line == "BT") glyphsPerObject.append(0), order += 'T';
+    if (line.endsWith(" Tj")) ++glyphsPerObject.last();
+    if (line == "f*") order += 'R';
+  }
+  EXPECT_EQ(order, "TRTT") << content.toStdString();
+  EXPECT_EQ(glyphsPerObject, (QList<int>{3, 1, 1})) << content.toStdString();
+}
+
 TEST(QtCanvasRedraw, TheProbeDrawingGivesTheExpectedPixels) {
   QImage img = Blank(testing::kProbeW, testing::kProbeH);
   {

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QTransform>
 #include <algorithm>
@@ -79,6 +80,8 @@ QtCanvas::QtCanvas(QPaintDevice& device) {
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
   painter_.setBackgroundMode(Qt::TransparentMode);
+  collectsText_ = !IsRaster() && painter_.isActive() &&
+                  painter_.paintEngine()->type() == QPaintEngine::Pdf;
   // Figures are cut to this rectangle before QPainter sees them; its margin keeps the cut edges
   // of outlines out of sight.
   const double margin = 64;
@@ -90,6 +93,7 @@ QtCanvas::~QtCanvas() { Finish(); }
 
 void QtCanvas::Finish() {
   const UpperVectorStateGuard vectorState;
+  if (painter_.isActive()) DrawCollectedText();
   if (painter_.isActive()) painter_.end();
   raster_ = {};
 }
@@ -211,6 +215,7 @@ void QtCanvas::MoveTo(int32_t x, int32_t y) {
 }
 
 void QtCanvas::LineTo(int32_t x, int32_t y) {
+  DrawCollectedText();
   const PixelPoint from = pos_;
   pos_ = {x, y};
   strokedToPos_ = false;
@@ -228,6 +233,7 @@ void QtCanvas::LineTo(int32_t x, int32_t y) {
 }
 
 void QtCanvas::SetPixel(int32_t x, int32_t y, TColor color) {
+  DrawCollectedText();
   if (!painter_.isActive()) return;
   if (IsRaster()) {
     if (x >= 0 && y >= 0 && x < raster_.width && y < raster_.height) {
@@ -272,6 +278,7 @@ void QtCanvas::FillRegion(const QPolygonF& polygon) {
 }
 
 void QtCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  DrawCollectedText();
   const UpperVectorStateGuard vectorState;
   strokedToPos_ = false;
   if (!painter_.isActive()) return;
@@ -340,6 +347,7 @@ void QtCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t botto
 }
 
 void QtCanvas::Polyline(std::span<const PixelPoint> points) {
+  DrawCollectedText();
   const UpperVectorStateGuard vectorState;
   strokedToPos_ = false;
   if (!painter_.isActive() || points.size() < 2 || !PenVisible()) return;
@@ -365,6 +373,7 @@ void QtCanvas::Polyline(std::span<const PixelPoint> points) {
 }
 
 void QtCanvas::Polygon(std::span<const PixelPoint> points) {
+  DrawCollectedText();
   const UpperVectorStateGuard vectorState;
   strokedToPos_ = false;
   if (!painter_.isActive() || points.size() < 2) return;
@@ -392,6 +401,7 @@ void QtCanvas::Polygon(std::span<const PixelPoint> points) {
 // degenerate one, or one so large that its chords show as chords, as the runs of its visible
 // chords. A raster steps the chords, pixel for pixel as lines would.
 void QtCanvas::Curve(const CurveShape& curve) {
+  DrawCollectedText();
   strokedToPos_ = false;
   if (!painter_.isActive() || curve.chords.empty()) return;
   if (IsRaster() || !PenVisible()) {
@@ -466,6 +476,8 @@ void QtCanvas::TextOut(int32_t x, int32_t y, const std::u16string& text) {
   cell.translate(x, y);
   cell.rotate(-f.angleDeg);  // escapement turns counter-clockwise on the screen
   cell.scale(f.unit * f.stretch, f.unit);
+  if (collectsText_ && !f.vertical && CollectText(f, s, cell)) return;
+  DrawCollectedText();
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (painterFont_ != font_) {
     painter_.setFont(f.font);
@@ -522,6 +534,55 @@ void QtCanvas::DrawChars(const QtFont& f, const QString& s, double pen) {
     }
   }
   painter_.drawText(QPointF(pen, f.ascent), s);
+}
+
+// Adds the characters, in the cell given, to the glyph run being collected; false when the face
+// lacks one of them (the text layout then finds another face) or the style needs the layout.
+bool QtCanvas::CollectText(const QtFont& f, const QString& s, const QTransform& cell) {
+  if (!f.plain) return false;
+  const QList<quint32> glyphs = f.raw.glyphIndexesForString(s);
+  if (glyphs.isEmpty() || glyphs.contains(0u)) return false;
+  CollectedText& c = collected_;
+  const bool sameShape = c.cell.m11() == cell.m11() && c.cell.m12() == cell.m12() &&
+                         c.cell.m21() == cell.m21() && c.cell.m22() == cell.m22();
+  if (!c.glyphs.isEmpty() && (!(c.font == fontRequest_) || c.color != fontColor_ || !sameShape)) {
+    FlushCollectedText();
+  }
+  if (c.glyphs.isEmpty()) {
+    bool invertible = false;
+    const QTransform toCell = cell.inverted(&invertible);
+    if (!invertible) return false;
+    c.raw = f.raw;
+    c.font = fontRequest_;
+    c.color = fontColor_;
+    c.cell = cell;
+    c.toCell = toCell;
+  }
+  // This cell's origin in the first cell: the cells differ only in where they lie.
+  QPointF at = c.toCell.map(cell.map(QPointF(0, 0)));
+  at.ry() += f.ascent;
+  for (const QPointF& a : f.raw.advancesForGlyphIndexes(glyphs)) {
+    c.positions.append(at);
+    at.rx() += a.x();
+  }
+  c.glyphs.append(glyphs);
+  return true;
+}
+
+void QtCanvas::FlushCollectedText() {
+  CollectedText& c = collected_;
+  QGlyphRun run;
+  run.setRawFont(c.raw);
+  run.setGlyphIndexes(c.glyphs);
+  run.setPositions(c.positions);
+  painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_.setPen(ToQColor(c.color));
+  painter_.setBrush(Qt::NoBrush);
+  painter_.setTransform(c.cell);
+  painter_.drawGlyphRun(QPointF(0, 0), run);
+  painter_.resetTransform();
+  c.glyphs.clear();
+  c.positions.clear();
 }
 
 int32_t QtCanvas::TextWidth(const std::u16string& text) {

@@ -63,6 +63,11 @@ class QtCanvas final : public CanvasState {
   void FillRegion(const QPolygonF& polygon);
   const QtFont& CurrentFont();
   void DrawChars(const QtFont& f, const QString& s, double pen);
+  bool CollectText(const QtFont& f, const QString& s, const QTransform& cell);
+  void DrawCollectedText() {
+    if (!collected_.glyphs.isEmpty()) FlushCollectedText();
+  }
+  void FlushCollectedText();
 
   QPainter painter_;
   RasterTarget raster_;
@@ -71,6 +76,20 @@ class QtCanvas final : public CanvasState {
   PixelPoint pos_;
   // On a vector device: the last call stroked a line that ends at pos_ (its end pixel is drawn).
   bool strokedToPos_ = false;
+
+  // On a PDF, characters written one after another in one font and colour are collected into a
+  // single glyph run: the PDF engine's cost and output are per run, not per glyph. Any other
+  // drawing writes them first, so nothing is drawn out of order.
+  bool collectsText_ = false;
+  struct CollectedText {
+    QRawFont raw;
+    FontRequest font;
+    TColor color = 0;
+    QTransform cell;     // the first character's cell: the run's transform
+    QTransform toCell;   // device to that cell
+    QList<quint32> glyphs;
+    QList<QPointF> positions;  // in the first cell
+  } collected_;
 
   FontRequest fontRequest_;
   const QtFont* font_ = nullptr;
