@@ -5,17 +5,14 @@
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <cmath>
 
 #include "attr/gra_attribute.h"
-#include "data/extents.h"
 #include "data/tjg_data.h"
-#include "fuzz_input.h"
+#include "fuzz_view.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/svg_device.h"
 #include "render/draw_context.h"
 #include "render/redraw.h"
-#include "render/view_ops.h"
 
 namespace {
 
@@ -39,25 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static QGuiApplication app(argc, argv);
 
   fuzz::FuzzInput in(data, size);
-  const int32_t pixW = 1 + in.Byte() * 4;
-  const int32_t pixH = 1 + in.Byte() * 4;
-  const int zoomExp = static_cast<int8_t>(in.Byte());
-  const double panX = in.Double();
-  const double panY = in.Double();
+  const fuzz::FuzzView place(in);
+  const int32_t pixW = place.pixW;
+  const int32_t pixH = place.pixH;
   for (int i = 0; i < 1 + 8 * 6; ++i) (void)in.Byte();  // draw_fuzz's grid and pick numbers
 
   TJGdata jg;
   jg.ReadTempBytes(in.Rest());
-  TDrawExtents ext;
-  GetMinMaxZahyo(jg, ext);
-  TViewWindow view = ZoomAll(ext, pixW, pixH);
-  view.Scale = std::ldexp(view.Scale, zoomExp);
-  const double cx = (view.X1 + view.X2) / 2 + panX;
-  const double cy = (view.Y1 + view.Y2) / 2 + panY;
-  view.X1 = cx - pixW / 2.0 / view.Scale;
-  view.X2 = cx + pixW / 2.0 / view.Scale;
-  view.Y1 = cy - pixH / 2.0 / view.Scale;
-  view.Y2 = cy + pixH / 2.0 / view.Scale;
+  const TViewWindow view = place.Place(jg);
 
   {
     QBuffer out;
