@@ -5,12 +5,16 @@
 // (colour and dotted or solid, all drawn solid), with QPainter clipping. Times are the process's CPU time, best of
 // three, taken in turns.
 //   bench_draw [FILE]   (without FILE a generated drawing of 1,000,000 entities)
+//   bench_draw FILE --only fit|10x [N]   runs only the drawing pass at that view, N times (default
+//                                        10), for a profiler to look at one view without the rest
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -143,6 +147,19 @@ int main(int argc, char** argv) {
   const Plain plain = PlainOf(jg, attr);
 
   QImage image(kW, kH, QImage::Format_RGB32);
+  if (argc > 3 && std::string(argv[2]) == "--only") {
+    const TViewWindow& view = std::string(argv[3]) == "10x" ? zoomed : fit;
+    const int times = argc > 4 ? std::max(1, std::atoi(argv[4])) : 10;
+    const double cpu = CpuOf([&] {
+      for (int k = 0; k < times; ++k) {
+        image.fill(Qt::white);
+        QtCanvas canvas(image);
+        GLDrawALL(DrawContext{canvas, view, attr, notes}, jg);
+      }
+    });
+    std::printf("drawing pass at %s: %.1f ms a pass, %d passes\n", argv[3], cpu * 1e3 / times, times);
+    return 0;
+  }
   struct Views {
     const char* name;
     TViewWindow view;
