@@ -497,6 +497,67 @@ TEST_F(QtCanvasText, BoldAndFacesWithoutTheCharacterStillWriteIt) {
   EXPECT_GT(Changed(Text(latinFace, 50, 50, u"あい")).size(), regular / 2);
 }
 
+// Texts in one font and colour are collected into one glyph run; that must write the pixels of
+// each text written by itself (an off-image pixel after every text writes it at once), in call
+// order with the lines between them: sizes up to and past the glyph cache's limit, turned and
+// stretched cells, neighbours that overlap, half- and full-width characters and strings.
+TEST_F(QtCanvasText, CollectedTextsArePixelForPixelTheTextsWrittenOneByOne) {
+  struct Call {
+    FontRequest font;
+    TColor color;
+    int x, y;
+    std::u16string text;
+    bool lineAfter;
+  };
+  std::mt19937 rng(12);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  const char16_t* const texts[] = {u"あ", u"A", u"g", u"漢", u"W=1", u"寝室", u"Ｌ"};
+  const int32_t heights[] = {9, 14, 17, 23, 40, 60, 63, 64, 65, 70};
+  const int32_t escapements[] = {0, 0, 0, 450, 900, 1800, 2700, 300};
+  const TColor colors[] = {kOdd, kOdd, kRed, kBlue};
+  std::vector<Call> calls;
+  for (int i = 0; i < 600; ++i) {
+    const bool again = !calls.empty() && pick(4) != 0;  // mostly a run of one font and colour
+    Call c = again ? calls.back() : Call{};
+    if (!again) {
+      c.font = Gothic(heights[pick(10)], pick(3) == 0 ? 0 : 3 + pick(30), escapements[pick(8)]);
+      c.font.charset = pick(2) ? 1 : 77;
+      c.color = colors[pick(4)];
+    }
+    c.x = again ? c.x + pick(25) - 4 : pick(420) - 10;
+    c.y = again ? c.y + pick(7) - 3 : pick(320) - 10;
+    c.text = texts[pick(7)];
+    c.lineAfter = pick(40) == 0;
+    calls.push_back(c);
+  }
+  auto draw = [&](bool oneByOne) {
+    QImage img = Blank(400, 300);
+    {
+      QtCanvas canvas(img);
+      canvas.SetPenColor(kGreen);
+      for (const Call& c : calls) {
+        canvas.SetFont(c.font);
+        canvas.SetFontColor(c.color);
+        canvas.TextOut(c.x, c.y, c.text);
+        if (oneByOne) canvas.SetPixel(-1, -1, kBlue);
+        if (c.lineAfter) {
+          canvas.MoveTo(c.x, c.y);
+          canvas.LineTo(c.x + 30, c.y + 20);
+        }
+      }
+    }
+    return img;
+  };
+  const QImage collected = draw(false);
+  const QImage oneByOne = draw(true);
+  EXPECT_GT(Changed(oneByOne).size(), 20000u);
+  Pixels differ;
+  for (int y = 0; y < collected.height(); ++y)
+    for (int x = 0; x < collected.width(); ++x)
+      if (collected.pixel(x, y) != oneByOne.pixel(x, y)) differ.insert({x, y});
+  EXPECT_EQ(differ, Pixels{});
+}
+
 TEST(QtCanvasVector, SvgAndPdfDrawHatchesAsLines) {
   const auto figure = [](QtCanvas& c) {
     c.SetPenStyle(PenStyle::Clear);

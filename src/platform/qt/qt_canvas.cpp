@@ -476,7 +476,7 @@ void QtCanvas::TextOut(int32_t x, int32_t y, const std::u16string& text) {
   cell.translate(x, y);
   cell.rotate(-f.angleDeg);  // escapement turns counter-clockwise on the screen
   cell.scale(f.unit * f.stretch, f.unit);
-  if (collectsText_ && !f.vertical && CollectText(f, s, cell)) return;
+  if ((collectsText_ || IsRaster()) && !f.vertical && CollectText(f, s, cell)) return;
   DrawCollectedText();
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (painterFont_ != font_) {
@@ -536,10 +536,46 @@ void QtCanvas::DrawChars(const QtFont& f, const QString& s, double pen) {
   painter_.drawText(QPointF(pen, f.ascent), s);
 }
 
+namespace {
+
+// Whether the raster engine writes glyphs of this size from its glyph cache, one bitmap blended
+// at a time as separate runs would, and not as the outlines of the whole run filled at once,
+// where glyphs that overlap would be blended once instead of twice. Qt draws a glyph from the
+// cache up to 64 pixels (unless its environment says otherwise); sizes near the limit are not
+// collected.
+bool DrawnFromGlyphCache(const QtFont& f, const QTransform& cell) {
+  static const bool defaultLimit = qEnvironmentVariableIsEmpty("QT_MAX_CACHED_GLYPH_SIZE");
+  const double size2 = f.fontPx * f.fontPx * std::abs(cell.determinant());
+  return defaultLimit && cell.type() <= QTransform::TxRotate && size2 <= 64.0 * 64.0 * (1 - 1e-6);
+}
+
+// A point that `cell` maps to exactly `device`, bit for bit: the inverse image, or one a few
+// units in the last place away from it where the inverse's rounding missed.
+bool PlaceExactly(const QTransform& cell, const QTransform& inverse, QPointF device, QPointF& q) {
+  const QPointF first = inverse.map(device);
+  constexpr int kSteps[] = {0, 1, -1, 2, -2};
+  for (int sy : kSteps) {
+    double y = first.y();
+    for (int k = 0; k < std::abs(sy); ++k) y = std::nextafter(y, sy > 0 ? HUGE_VAL : -HUGE_VAL);
+    for (int sx : kSteps) {
+      double x = first.x();
+      for (int k = 0; k < std::abs(sx); ++k) x = std::nextafter(x, sx > 0 ? HUGE_VAL : -HUGE_VAL);
+      const QPointF back = cell.map(QPointF(0, 0) + QPointF(x, y));
+      if (back.x() == device.x() && back.y() == device.y()) {
+        q = QPointF(x, y);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 // Adds the characters, in the cell given, to the glyph run being collected; false when the face
 // lacks one of them (the text layout then finds another face) or the style needs the layout.
 bool QtCanvas::CollectText(const QtFont& f, const QString& s, const QTransform& cell) {
-  if (!f.plain) return false;
+  if (!f.plain || (IsRaster() && !DrawnFromGlyphCache(f, cell))) return false;
   const QList<quint32> glyphs = f.raw.glyphIndexesForString(s);
   if (glyphs.isEmpty() || glyphs.contains(0u)) return false;
   CollectedText& c = collected_;
@@ -548,6 +584,7 @@ bool QtCanvas::CollectText(const QtFont& f, const QString& s, const QTransform& 
   if (!c.glyphs.isEmpty() && (!(c.font == fontRequest_) || c.color != fontColor_ || !sameShape)) {
     FlushCollectedText();
   }
+  if (IsRaster()) return CollectOnImage(f, glyphs, cell);
   if (c.glyphs.isEmpty()) {
     bool invertible = false;
     const QTransform toCell = cell.inverted(&invertible);
@@ -569,7 +606,53 @@ bool QtCanvas::CollectText(const QtFont& f, const QString& s, const QTransform& 
   return true;
 }
 
+// On an image each glyph must land on exactly the device point it reaches when its text is
+// written by itself, from the pen positions DrawChars gives it: QPainter places a cached glyph
+// from that point alone (rounded to its fixed-point grid), so the pixels come out the same. A
+// text that the run's transform cannot place so starts a run of its own.
+bool QtCanvas::CollectOnImage(const QtFont& f, const QList<quint32>& glyphs, const QTransform& cell) {
+  CollectedText& c = collected_;
+  QList<QPointF> own;
+  own.reserve(glyphs.size());
+  if (glyphs.size() == 1) {
+    own.append(QPointF(0, f.ascent));
+  } else {
+    double pen = 0;
+    for (const QPointF& a : f.raw.advancesForGlyphIndexes(glyphs)) {
+      own.append(QPointF(pen, f.ascent));
+      pen += a.x();
+    }
+  }
+  if (!c.glyphs.isEmpty()) {
+    QList<QPointF> placed;
+    placed.reserve(own.size());
+    for (const QPointF& p : own) {
+      QPointF q;
+      if (!PlaceExactly(c.cell, c.toCell, cell.map(QPointF(0, 0) + p), q)) break;
+      placed.append(q);
+    }
+    if (placed.size() == own.size()) {
+      c.glyphs.append(glyphs);
+      c.positions.append(placed);
+      return true;
+    }
+    FlushCollectedText();
+  }
+  bool invertible = false;
+  const QTransform toCell = cell.inverted(&invertible);
+  if (!invertible) return false;
+  c.raw = f.raw;
+  c.font = fontRequest_;
+  c.color = fontColor_;
+  c.cell = cell;
+  c.toCell = toCell;
+  c.glyphs = glyphs;
+  c.positions = own;
+  return true;
+}
+
 void QtCanvas::FlushCollectedText() {
+  const UpperVectorStateGuard vectorState;
   CollectedText& c = collected_;
   QGlyphRun run;
   run.setRawFont(c.raw);

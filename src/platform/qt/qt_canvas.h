@@ -64,6 +64,7 @@ class QtCanvas final : public CanvasState {
   const QtFont& CurrentFont();
   void DrawChars(const QtFont& f, const QString& s, double pen);
   bool CollectText(const QtFont& f, const QString& s, const QTransform& cell);
+  bool CollectOnImage(const QtFont& f, const QList<quint32>& glyphs, const QTransform& cell);
   void DrawCollectedText() {
     if (!collected_.glyphs.isEmpty()) FlushCollectedText();
   }
@@ -78,8 +79,10 @@ class QtCanvas final : public CanvasState {
   bool strokedToPos_ = false;
 
   // On a PDF, characters written one after another in one font and colour are collected into a
-  // single glyph run: the PDF engine's cost and output are per run, not per glyph. Any other
-  // drawing writes them first, so nothing is drawn out of order.
+  // single glyph run: the PDF engine's cost and output are per run, not per glyph. On an image
+  // they are too, where that writes the very same pixels (CollectOnImage), as one run costs a
+  // fraction of a run per character. Any other drawing writes them first, so nothing is drawn
+  // out of order.
   bool collectsText_ = false;
   struct CollectedText {
     QRawFont raw;
