@@ -48,9 +48,18 @@ class BenchShell final : public tovrin::WindowShell {
   bool CursorOverSidePanel() const override { return false; }
   bool EscapeHeld() override { return false; }
   bool AbortRequested() override { return abort(); }
-  // Pending work runs at once: the benchmark times each command to its picture.
-  void SchedulePending() override {
-    if (logic != nullptr) logic->RunPending();
+  // Pending work runs in Settle, as the window's zero timer runs it once the queued events are
+  // handled: run from inside a paint, it would paint again from there.
+  void SchedulePending() override { pending_ = true; }
+  // Handles the queued events and runs the pending work they leave until none is left: a command
+  // then has its picture on the screen.
+  void Settle() {
+    QApplication::processEvents();
+    while (pending_ && logic != nullptr) {
+      pending_ = false;
+      logic->RunPending();
+      QApplication::processEvents();
+    }
   }
   void PaintNow() override { area_.repaint(); }
   tovrin::TUiMetrics UiMetrics() override { return {}; }
@@ -64,6 +73,7 @@ class BenchShell final : public tovrin::WindowShell {
 
  private:
   QWidget& area_;
+  bool pending_ = false;
 };
 
 }  // namespace
@@ -90,7 +100,7 @@ int main(int argc, char** argv) {
   shell.logic = &logic;
   view.show();
   logic.Show();
-  QApplication::processEvents();
+  shell.Settle();
   const tovrin::TJGdata& jg = *logic.JG();
   tovrin::TgraAttribute attr;
   const tovrin::NotationValues& notes = logic.Notes();
@@ -109,7 +119,7 @@ int main(int argc, char** argv) {
     }));
     window = std::min(window, CpuOf([&] {
       logic.ZoomAll();
-      QApplication::processEvents();
+      shell.Settle();
     }));
   }
 
@@ -117,10 +127,10 @@ int main(int argc, char** argv) {
   double zoomFloor = 1e30, zoom = 1e30;
   for (int rep = 0; rep < 3; ++rep) {
     logic.ZoomAll();
-    QApplication::processEvents();
+    shell.Settle();
     zoom = std::min(zoom, CpuOf([&] {
       logic.ZoomAtPoint(view.width() / 2.0, view.height() / 2.0, 10);
-      QApplication::processEvents();
+      shell.Settle();
     }));
     const tovrin::TViewWindow zoomed = view.ViewWindow();
     zoomFloor = std::min(zoomFloor, CpuOf([&] {
@@ -136,6 +146,7 @@ int main(int argc, char** argv) {
   shell.abort = ([&] { return Seconds(start) > 0.020; });
   start = Clock::now();
   logic.ZoomAll();
+  shell.Settle();
   const double stopAfter = Seconds(start) - 0.020;
 
   fs::remove_all(dir);
