@@ -17,6 +17,8 @@
 
 #include "run_tovrin.h"
 
+#include "../test_files.h"
+
 namespace tovrin {
 namespace {
 
@@ -69,30 +71,10 @@ RunResult RunRaw(const std::vector<std::string>& args, const std::vector<std::st
 
 const std::vector<std::string> kOffscreen = {"QT_QPA_PLATFORM=offscreen"};
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::Slurp;
 
-class Folder {
- public:
-  Folder() {
-    path_ = fs::temp_directory_path() /
-            ("tovrin_safety_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~Folder() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-  size_t Entries() const {
-    return static_cast<size_t>(std::distance(fs::directory_iterator(path_), fs::directory_iterator{}));
-  }
-
- private:
-  fs::path path_;
+struct Folder : testing::TestFolder {
+  Folder() : TestFolder("tovrin_safety") {}
 };
 
 // A disk that fills up part-way (a file size limit of 1 KiB: every picture of the sample is

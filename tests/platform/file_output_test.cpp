@@ -11,40 +11,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "../test_files.h"
+
 namespace tovrin {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::Slurp;
+using testing::Spit;
 
-void Spit(const fs::path& p, std::string_view bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-class Folder {
- public:
-  Folder() {
-    path_ = fs::temp_directory_path() /
-            ("tovrin_output_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~Folder() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-  size_t Entries() const {
-    return static_cast<size_t>(std::distance(fs::directory_iterator(path_), fs::directory_iterator{}));
-  }
-
- private:
-  fs::path path_;
+struct Folder : testing::TestFolder {
+  Folder() : TestFolder("tovrin_output") {}
 };
 
 // Files may grow to `limit` bytes while it lives: a write beyond fails as on a full disk.

@@ -10,40 +10,20 @@
 #include <iterator>
 #include <string>
 
+#include "../../test_files.h"
+
 namespace tovrin {
 namespace {
 
 namespace fs = std::filesystem;
 
+using testing::Slurp;
+using testing::Spit;
+
 // A fresh folder with a Japanese name, removed afterwards.
-class Folder {
- public:
-  Folder() {
-    path_ = fs::temp_directory_path() /
-            (L"出力 テスト " + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount64()));
-    fs::create_directories(path_);
-  }
-  ~Folder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-  size_t Entries() const {
-    return static_cast<size_t>(std::distance(fs::directory_iterator(path_), fs::directory_iterator()));
-  }
-
- private:
-  fs::path path_;
+struct Folder : testing::TestFolder {
+  Folder() : TestFolder(L"出力 テスト") {}
 };
-
-void Spit(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TEST(AtomicFileWin32, ReplacesTheTargetWholeAndLeavesNoTemporary) {
   Folder dir;
