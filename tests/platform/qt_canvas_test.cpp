@@ -1,4 +1,5 @@
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_fonts.h"
 #include "platform/qt/svg_device.h"
 
 #include "attr/gra_attribute.h"
@@ -7,6 +8,7 @@
 #include "render/recording_canvas.h"
 #include "data/tjg_data.h"
 #include "render/primitives.h"
+#include "util/numeric.h"
 
 #include <gtest/gtest.h>
 
@@ -485,6 +487,40 @@ TEST_F(QtCanvasText, VerticalFacesStandFullWidthCharactersUpright) {
   FontRequest verticalFlat = vertical;
   verticalFlat.escapement = 0;
   EXPECT_EQ(InkBox(Text(verticalFlat, 150, 50, u"H")), latin);
+}
+
+// Bold and italic characters go out as the face's raw glyphs, which must be exactly what Qt's
+// text layout writes in that font (synthetic bold and slant included), at every size, turn and
+// stretch, for single characters and strings.
+TEST_F(QtCanvasText, BoldAndItalicGlyphsAreTheLayoutsOwn) {
+  QtFontCache fonts;
+  for (int style = 1; style <= 3; ++style) {
+    for (int32_t height : {11, 20, 45, 80}) {
+      for (int32_t escapement : {0, 300, 900}) {
+        for (int32_t width : {0, 7, 30}) {
+          for (const char16_t* text : {u"A", u"あ", u"W=1", u"漢字g"}) {
+            FontRequest request = Gothic(height, width, escapement);
+            request.weight = style & 1 ? 700 : 400;
+            request.italic = (style & 2) != 0;
+            const QtFont& f = fonts.Get(request);
+            const QImage canvas = Text(request, 150, 150, text);
+            QImage layout = Blank(400, 300);
+            {
+              QPainter p(&layout);
+              p.setRenderHint(QPainter::Antialiasing, false);
+              p.setRenderHint(QPainter::TextAntialiasing, true);
+              p.setFont(f.font);
+              p.setPen(ToQColor(kOdd));
+              p.setTransform(QTransform().translate(150, 150).rotate(-f.angleDeg).scale(f.unit * f.stretch, f.unit));
+              p.drawText(QPointF(0, f.ascent), QString::fromStdU16String(text));
+            }
+            EXPECT_TRUE(canvas == layout) << ToUtf8(text) << " style " << style << " h" << height << " esc"
+                                          << escapement << " w" << width;
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST_F(QtCanvasText, BoldAndFacesWithoutTheCharacterStillWriteIt) {

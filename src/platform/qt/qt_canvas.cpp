@@ -515,7 +515,7 @@ void QtCanvas::TextOut(int32_t x, int32_t y, const std::u16string& text) {
 // transform. On an image, characters the face has are placed as glyphs directly: laying out the
 // text anew for every character would cost three times as much.
 void QtCanvas::DrawChars(const QtFont& f, const QString& s, double pen) {
-  if (IsRaster() && f.plain) {
+  if (IsRaster() && f.lineless) {
     const QList<quint32> glyphs = f.raw.glyphIndexesForString(s);
     if (!glyphs.isEmpty() && !glyphs.contains(0u)) {
       const QList<QPointF> advances = f.raw.advancesForGlyphIndexes(glyphs);
@@ -575,7 +575,7 @@ bool PlaceExactly(const QTransform& cell, const QTransform& inverse, QPointF dev
 // Adds the characters, in the cell given, to the glyph run being collected; false when the face
 // lacks one of them (the text layout then finds another face) or the style needs the layout.
 bool QtCanvas::CollectText(const QtFont& f, const QString& s, const QTransform& cell) {
-  if (!f.plain || (IsRaster() && !DrawnFromGlyphCache(f, cell))) return false;
+  if (IsRaster() ? !f.lineless || !DrawnFromGlyphCache(f, cell) : !f.plain) return false;
   const QList<quint32> glyphs = f.raw.glyphIndexesForString(s);
   if (glyphs.isEmpty() || glyphs.contains(0u)) return false;
   CollectedText& c = collected_;

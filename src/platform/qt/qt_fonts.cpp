@@ -119,9 +119,9 @@ QtFont QtFontCache::Build(const FontRequest& request) {
   f.font.setItalic(request.italic);
   f.font.setUnderline(request.underline);
   f.font.setStrikeOut(request.strikeOut);
-  f.plain = weight < 600 && !request.italic && !request.underline && !request.strikeOut;
-  if (f.plain) f.raw = QRawFont::fromFont(f.font);
-  f.plain = f.raw.isValid();
+  if (!request.underline && !request.strikeOut) f.raw = QRawFont::fromFont(f.font);
+  f.lineless = f.raw.isValid();
+  f.plain = f.lineless && weight < 600 && !request.italic;
   return f;
 }
 

@@ -29,9 +29,12 @@ struct QtFont {
   int32_t cellHeight = 0;  // device pixels, what TextHeight reports
   bool vertical = false;   // "@" face: full-width characters turned a quarter turn
   double angleDeg = 0;     // escapement, counter-clockwise
-  // The face's glyphs, for writing characters without laying out text each time; used only for
-  // plain styles, which need nothing the layout would add (synthetic bold, slant, lines).
+  // The face's glyphs, for writing characters without laying out text each time. The raw font
+  // shares the font's engine, its synthetic bold and slant included, so on an image its glyphs
+  // are the layout's own for any style without lines (`lineless`, with `raw` valid). `plain`
+  // also asks for regular weight and an upright face: other devices take the raw glyphs only then.
   QRawFont raw;
+  bool lineless = false;
   bool plain = false;
 };
 
