@@ -28,7 +28,7 @@
 #include "drawing_generator.h"
 #include "cpu_time.h"
 #include "platform/qt/qt_canvas.h"
-#include "render/arc_sweep.h"
+#include "data/arc_sweep.h"
 #include "render/draw_pass.h"
 #include "render/marking.h"
 #include "render/text/notation_values.h"

@@ -6,15 +6,13 @@
 #include <limits>
 
 #include "data/valid_records.h"
-#include "render/arc_sweep.h"
-#include "render/entity_scale.h"
+#include "data/arc_sweep.h"
+#include "data/entity_scale.h"
 #include "util/geometry.h"
 
 namespace tovrin {
 
 namespace {
-
-bool IsCounted(int32_t ltp) { return ltp >= kUserLtpFirst && ltp <= kUserLtpLast; }
 
 template <class T>
 void Collect(std::vector<TCountedElement>& out, const EntityArray<T>& arr, int32_t n,
@@ -22,7 +20,7 @@ void Collect(std::vector<TCountedElement>& out, const EntityArray<T>& arr, int32
   int32_t i = 0;
   for (const T& e : ValidRecords(arr, n)) {
     const TJwwEntAttr& a = attrOf(e);
-    if (IsCounted(a.Ltp)) out.push_back({columnOf(e), etp, i, a.Ltp, a.LGrp, a.Lay, a.Col});
+    if (IsUserLtp(a.Ltp)) out.push_back({columnOf(e), etp, i, a.Ltp, a.LGrp, a.Lay, a.Col});
     ++i;
   }
 }

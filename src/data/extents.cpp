@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "data/valid_records.h"
-#include "render/arc_sweep.h"
-#include "render/entity_scale.h"
+#include "data/arc_sweep.h"
+#include "data/entity_scale.h"
 #include "render/image_ref.h"
 #include "render/solids.h"
 #include "util/geometry.h"

@@ -11,7 +11,7 @@ namespace {
 
 // Row of a line type code, or -1 when it is not a user line type.
 int32_t RowOf(int32_t ltp) {
-  return ltp >= kUserLtpFirst && ltp <= kUserLtpLast ? ltp - kUserLtpFirst : -1;
+  return IsUserLtp(ltp) ? ltp - kUserLtpFirst : -1;
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ inline constexpr int32_t kUserLtpFirst = 47;  // shown to the user as 17
 inline constexpr int32_t kUserLtpLast = 62;   // shown as 32
 inline constexpr int32_t kUserLtpShownOffset = 30;
 
+inline bool IsUserLtp(int32_t ltp) { return ltp >= kUserLtpFirst && ltp <= kUserLtpLast; }
+
 // Columns of the counts, in the order of the table.
 enum TallyColumn : int32_t {
   kTallySegment = 0,

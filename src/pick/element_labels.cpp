@@ -67,7 +67,7 @@ std::u16string CoordText(double v) {
 }
 
 std::u16string LineTypeText(int32_t ltp, bool withSuffix) {
-  if (ltp >= kUserLtpFirst && ltp <= kUserLtpLast) {
+  if (IsUserLtp(ltp)) {
     std::u16string t = u"線種 " + IntToText(ltp - kUserLtpShownOffset);
     if (withSuffix) t += u" (SXFユーザー)";
     return t;

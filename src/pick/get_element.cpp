@@ -5,8 +5,8 @@
 
 #include "data/valid_records.h"
 #include "pick/clipping.h"
-#include "render/arc_sweep.h"
-#include "render/entity_scale.h"
+#include "data/arc_sweep.h"
+#include "data/entity_scale.h"
 #include "render/solids.h"
 #include "util/geometry.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "render/arc_sweep.h"
-#include "render/entity_scale.h"
+#include "data/arc_sweep.h"
+#include "data/entity_scale.h"
 #include "render/image_draw.h"
 #include "render/points_marks.h"
 #include "render/polled_records.h"

@@ -1,6 +1,6 @@
 #include "render/image_draw.h"
 
-#include "render/entity_scale.h"
+#include "data/entity_scale.h"
 #include "render/image_ref.h"
 #include "render/primitives.h"
 

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "render/entity_scale.h"
+#include "data/entity_scale.h"
 #include "render/view.h"
 #include "render/polled_records.h"
 #include "render/primitives.h"
@@ -62,7 +62,7 @@ class MarkStacks {
 template <class T>
 bool MarkPlace(const TJGdata& jg, const T& e, double& x, double& y) {
   double s = 1;
-  if (!IsUserLtype(e.att.Ltp) || !UsableScale(jg, e.att, s)) return false;
+  if (!IsUserLtp(e.att.Ltp) || !UsableScale(jg, e.att, s)) return false;
   MarkAnchorOf(e, s, x, y);
   return std::isfinite(x) && std::isfinite(y);
 }
@@ -143,7 +143,7 @@ std::vector<int32_t> PlanMarks(const DrawContext& ctx, const std::vector<MarkSpo
 
 void DrawPlanned(const DrawContext& ctx, const MarkSpot& s, int32_t n, double mr) {
   if (n == 0) return;
-  DrawUserLtypeMark(ctx, IntToText(s.ltp - kUserLtypeNumberOffset), s.x, s.y, mr);
+  DrawUserLtypeMark(ctx, IntToText(s.ltp - kUserLtpShownOffset), s.x, s.y, mr);
   if (n > 1) DrawStackCount(ctx, n, s.x, s.y, mr);
 }
 

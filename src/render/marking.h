@@ -11,13 +11,6 @@
 
 namespace tovrin {
 
-inline constexpr int32_t kUserLtypeFirst = 47;
-inline constexpr int32_t kUserLtypeLast = 62;
-// The line type code minus this is the number the user knows the line type by (17..32).
-inline constexpr int32_t kUserLtypeNumberOffset = 30;
-
-inline bool IsUserLtype(int32_t ltp) { return ltp >= kUserLtypeFirst && ltp <= kUserLtypeLast; }
-
 // Marks every line segment, circle, arc and dimension of a user line type, in that order of
 // kinds and in array order. `mr` is the mark radius in view units (the window passes 10 pixels'
 // worth, 10 / Scale). Anchors are divided by the element's layer-group scale as the drawing is,

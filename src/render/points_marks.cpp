@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "render/entity_scale.h"
+#include "data/entity_scale.h"
 #include "render/primitives.h"
 #include "util/geometry.h"
 

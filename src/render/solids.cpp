@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "render/ellipse_frame.h"
-#include "render/entity_scale.h"
+#include "data/entity_scale.h"
 #include "render/primitives.h"
 #include "util/geometry.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "render/entity_scale.h"
+#include "data/entity_scale.h"
 #include "render/image_ref.h"
 #include "render/primitives.h"
 #include "render/text/glyphs.h"
