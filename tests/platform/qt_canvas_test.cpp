@@ -690,6 +690,40 @@ TEST(QtCanvasVector, PdfCollectsCharactersIntoOneRunInDrawingOrder) {
   EXPECT_EQ(glyphsPerObject, (QList<int>{3, 1, 1})) << content.toStdString();
 }
 
+// Glyphs of a run are placed in the first text's cell: in a face squeezed to a thousandth of its
+// width, texts far apart would lie billions of cell units from it, beyond the numbers the PDF
+// engine writes correctly. Such a text starts a run of its own.
+TEST(QtCanvasVector, PdfRunsStayWithinTheNumbersThePdfCanHold) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("far.pdf");
+  {
+    QPdfWriter pdf(path);
+    pdf.setResolution(96);
+    QtCanvas c(pdf);
+    FontRequest font;
+    font.face = u"ＭＳ ゴシック";
+    font.height = 20;
+    font.width = 1;  // squeezed
+    c.SetFont(font);
+    c.SetFontColor(kRed);
+    c.TextOut(10, 10, u"A");
+    c.TextOut(2000000000, 10, u"B");
+    c.TextOut(-2000000000, 10, u"C");
+  }
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray content = PdfPageContent(f.readAll());
+  int objects = 0;
+  for (const QByteArray& line : content.split('\n')) {
+    objects += line == "BT";
+    if (!line.endsWith(" Td")) continue;
+    for (const QByteArray& number : line.split(' ').mid(0, 2)) {
+      EXPECT_LT(std::abs(number.toDouble()), 1e7) << line.toStdString();
+    }
+  }
+  EXPECT_EQ(objects, 3) << content.toStdString();
+}
+
 TEST(QtCanvasRedraw, TheProbeDrawingGivesTheExpectedPixels) {
   QImage img = Blank(testing::kProbeW, testing::kProbeH);
   {

@@ -570,6 +570,14 @@ bool PlaceExactly(const QTransform& cell, const QTransform& inverse, QPointF dev
   return false;
 }
 
+// Qt places the glyphs of a run in 26.6 fixed point, in the units of the run's cell: a text further
+// from the first than this starts a run of its own (in a face squeezed to a thousandth of its width
+// a cell unit is a thousandth of a pixel).
+bool WithinRunReach(QPointF p) {
+  constexpr double kReach = 1 << 20;
+  return std::abs(p.x()) <= kReach && std::abs(p.y()) <= kReach;
+}
+
 }  // namespace
 
 // Adds the characters, in the cell given, to the glyph run being collected; false when the face
@@ -581,7 +589,8 @@ bool QtCanvas::CollectText(const QtFont& f, const QString& s, const QTransform& 
   CollectedText& c = collected_;
   const bool sameShape = c.cell.m11() == cell.m11() && c.cell.m12() == cell.m12() &&
                          c.cell.m21() == cell.m21() && c.cell.m22() == cell.m22();
-  if (!c.glyphs.isEmpty() && (!(c.font == fontRequest_) || c.color != fontColor_ || !sameShape)) {
+  if (!c.glyphs.isEmpty() && (!(c.font == fontRequest_) || c.color != fontColor_ || !sameShape ||
+                              !WithinRunReach(c.toCell.map(cell.map(QPointF(0, 0)))))) {
     FlushCollectedText();
   }
   if (IsRaster()) return CollectOnImage(f, glyphs, cell);
