@@ -89,6 +89,23 @@ void Move(HWND hwnd, int x, int y, int w, int h) {
   MoveWindow(hwnd, x, y, std::max(w, 0), std::max(h, 0), TRUE);
 }
 
+// A multi-line EDIT keeps the vertical bar it was created with, disabled, even when its text fits:
+// the note shows it only when its wrapped lines need more room than it has.
+void FitNoteScrollBar(HWND memo, HFONT font) {
+  ShowScrollBar(memo, SB_VERT, FALSE);  // wrapped at the full width first
+  RECT text{};
+  SendMessageW(memo, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+  HDC dc = GetDC(memo);
+  if (dc == nullptr) return;
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW tm{};
+  const bool measured = GetTextMetricsW(dc, &tm) != 0;
+  SelectObject(dc, old);
+  ReleaseDC(memo, dc);
+  const auto lines = static_cast<LONG>(SendMessageW(memo, EM_GETLINECOUNT, 0, 0));
+  if (measured && lines * tm.tmHeight > text.bottom - text.top) ShowScrollBar(memo, SB_VERT, TRUE);
+}
+
 }  // namespace
 
 // ---- surfaces ----
@@ -342,6 +359,7 @@ void Win32Window::Layout() {
   Move(u.grid, x3, panel5H, z.p3w, z.p4h - panel5H);
   Move(u.splitter2, x3, z.p4h, z.p3w, splitter);
   Move(u.memo, x3, z.p4h + splitter, z.p3w, z.memoH);
+  FitNoteScrollBar(u.memo, u.font);
   Move(u.labelN, x3, roomH - labelH, z.p3w, labelH);
   InvalidateRect(u.main, &u.panel5, TRUE);
 }
