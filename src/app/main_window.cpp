@@ -168,7 +168,10 @@ void TForm1::BuildLayout() {
   };
   prevButton_ = addButton(QStringLiteral("前へ"), 240, 60, [this] { logic_->StepPrevious(); });
   nextButton_ = addButton(QStringLiteral("次へ"), 304, 60, [this] { logic_->StepNext(); });
-  showAllButton_ = addButton(QStringLiteral("全て表示"), 368, 80, [this] { logic_->ShowAll(); });
+  showAllButton_ = addButton(QStringLiteral("全て表示"), 368, 80, [this] {
+    logic_->ShowAll();
+    stringGrid1_->clearSelection();
+  });
 
   splitter1_ = SplitterAboveLabel(panel1_, Qt::Horizontal, QStringLiteral("LabelM"), labelM_);
 
@@ -254,12 +257,20 @@ void TForm1::BuildLayout() {
   stringGrid1_->addAction(copy);
   stringGrid1_->addAction(save);
   // A cell, a row header or a column header selects what it counts.
-  connect(stringGrid1_, &QTableWidget::cellClicked, this,
-          [this](int r, int c) { logic_->TableCellClicked(r + 1, c + 1); });
-  connect(stringGrid1_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-          [this](int c) { logic_->TableCellClicked(0, c + 1); });
-  connect(stringGrid1_->verticalHeader(), &QHeaderView::sectionClicked, this,
-          [this](int r) { logic_->TableCellClicked(r + 1, 0); });
+  // The table shows a cell selected only while the logic has that cell's selection: a header's
+  // selection leaves no cell highlighted, and clicking the selected cell again clears it.
+  connect(stringGrid1_, &QTableWidget::cellClicked, this, [this](int r, int c) {
+    logic_->TableCellClicked(r + 1, c + 1);
+    if (!logic_->HasSelection()) stringGrid1_->clearSelection();
+  });
+  connect(stringGrid1_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+    logic_->TableCellClicked(0, c + 1);
+    stringGrid1_->clearSelection();
+  });
+  connect(stringGrid1_->verticalHeader(), &QHeaderView::sectionClicked, this, [this](int r) {
+    logic_->TableCellClicked(r + 1, 0);
+    stringGrid1_->clearSelection();
+  });
   l4->addWidget(panel5_);
   l4->addWidget(stringGrid1_, 1);
 

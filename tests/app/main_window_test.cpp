@@ -273,6 +273,36 @@ TEST_F(MainWindowTest, CtrlCOnTheTableCopiesTheWholeTable) {
   EXPECT_TRUE(copied.endsWith(U(u"計\t1\t0\t0\t0\t0\t0\t1\n")));
 }
 
+// The table highlights a cell only while its selection is on: a header's selection, a second
+// click on the selected cell and 全て表示 leave no cell highlighted.
+TEST_F(MainWindowTest, TheTableHighlightsOnlyTheCellWhoseSelectionIsOn) {
+  TForm1& f = Open();
+  QTableWidget* t = f.StringGrid1();
+  const auto click = [&](int row, int col) {
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(row, col)).center());
+    Settle();
+  };
+  click(0, 0);  // type 17, segments
+  EXPECT_TRUE(f.Logic().HasSelection());
+  EXPECT_EQ(t->selectedItems().size(), 1);
+  QTest::mouseClick(t->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                    QPoint(t->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
+  Settle();
+  EXPECT_TRUE(f.Logic().HasSelection());
+  EXPECT_TRUE(t->selectedItems().isEmpty());
+  click(0, 0);
+  click(0, 0);  // the same cell again: all marks
+  EXPECT_FALSE(f.Logic().HasSelection());
+  EXPECT_TRUE(t->selectedItems().isEmpty());
+  click(0, 0);
+  for (QPushButton* b : f.findChildren<QPushButton*>()) {
+    if (b->text() == U(u"全て表示")) b->click();
+  }
+  Settle();
+  EXPECT_FALSE(f.Logic().HasSelection());
+  EXPECT_TRUE(t->selectedItems().isEmpty());
+}
+
 TEST_F(MainWindowTest, ADrawingFileNameIsShown) {
   TForm1& f = Open(std::string("file=C:\\jww\\plan 1.jww\r\n") + kTwoSegments);
   EXPECT_EQ(f.Label2()->text(), QStringLiteral("C:\\jww\\plan 1.jww"));

@@ -19,6 +19,8 @@
 #include "app/drawing_view.h"
 #include "app/main_window.h"
 
+#include "../test_files.h"
+
 namespace tovrin {
 
 inline void PrintTo(const TSettings& s, std::ostream* os) {
@@ -31,18 +33,6 @@ inline void PrintTo(const TSettings& s, std::ostream* os) {
 namespace tovrin::testing {
 
 namespace fs = std::filesystem;
-
-inline std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void Spit(const fs::path& p, std::string_view bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // A selection from (0, 0) to (200, 100) in view units: a segment of line type 1 and one of the
 // first SXF user line type, at layer-group scale 1.
