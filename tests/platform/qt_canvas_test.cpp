@@ -649,11 +649,10 @@ QByteArray PdfPageContent(const QByteArray& pdf) {
   return longest;
 }
 
-// On a PDF, characters written one by one in one font and colour become one text object; a
-// change of colour or any other shape ends it, so everything keeps its order on the page.
-TEST(QtCanvasVector, PdfCollectsCharactersIntoOneRunInDrawingOrder) {
+// What `draw` puts on a PDF page, as the page's content, in the 20-pixel Gothic and red.
+QByteArray PdfTextContent(const std::function<void(QtCanvas&, FontRequest&)>& draw) {
   QTemporaryDir dir;
-  const QString path = dir.filePath("text.pdf");
+  const QString path = dir.filePath("page.pdf");
   {
     QPdfWriter pdf(path);
     pdf.setResolution(96);
@@ -663,6 +662,16 @@ TEST(QtCanvasVector, PdfCollectsCharactersIntoOneRunInDrawingOrder) {
     font.height = 20;
     c.SetFont(font);
     c.SetFontColor(kRed);
+    draw(c, font);
+  }
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? PdfPageContent(f.readAll()) : QByteArray();
+}
+
+// On a PDF, characters written one by one in one font and colour become one text object; a
+// change of colour or any other shape ends it, so everything keeps its order on the page.
+TEST(QtCanvasVector, PdfCollectsCharactersIntoOneRunInDrawingOrder) {
+  const QByteArray content = PdfTextContent([](QtCanvas& c, FontRequest&) {
     c.TextOut(10, 10, u"A");
     c.TextOut(30, 10, u"B");
     c.TextOut(50, 10, u"C");
@@ -673,10 +682,7 @@ TEST(QtCanvasVector, PdfCollectsCharactersIntoOneRunInDrawingOrder) {
     c.TextOut(10, 50, u"D");
     c.SetFontColor(kBlue);
     c.TextOut(30, 50, u"E");
-  }
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray content = PdfPageContent(f.readAll());
+  });
   ASSERT_FALSE(content.isEmpty());
   // Text objects and the rectangle, in the order they were written.
   QList<int> glyphsPerObject;
@@ -694,25 +700,13 @@ TEST(QtCanvasVector, PdfCollectsCharactersIntoOneRunInDrawingOrder) {
 // width, texts far apart would lie billions of cell units from it, beyond the numbers the PDF
 // engine writes correctly. Such a text starts a run of its own.
 TEST(QtCanvasVector, PdfRunsStayWithinTheNumbersThePdfCanHold) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath("far.pdf");
-  {
-    QPdfWriter pdf(path);
-    pdf.setResolution(96);
-    QtCanvas c(pdf);
-    FontRequest font;
-    font.face = u"ＭＳ ゴシック";
-    font.height = 20;
+  const QByteArray content = PdfTextContent([](QtCanvas& c, FontRequest& font) {
     font.width = 1;  // squeezed
     c.SetFont(font);
-    c.SetFontColor(kRed);
     c.TextOut(10, 10, u"A");
     c.TextOut(2000000000, 10, u"B");
     c.TextOut(-2000000000, 10, u"C");
-  }
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray content = PdfPageContent(f.readAll());
+  });
   int objects = 0;
   for (const QByteArray& line : content.split('\n')) {
     objects += line == "BT";
