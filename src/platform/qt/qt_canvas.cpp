@@ -6,6 +6,7 @@
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QTransform>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 
@@ -471,13 +472,13 @@ void QtCanvas::TextOut(int32_t x, int32_t y, const std::u16string& text) {
   strokedToPos_ = false;
   if (!painter_.isActive() || text.empty()) return;
   const QtFont& f = CurrentFont();
-  const QString s = ToQString(text);
   QTransform cell;
   cell.translate(x, y);
   cell.rotate(-f.angleDeg);  // escapement turns counter-clockwise on the screen
   cell.scale(f.unit * f.stretch, f.unit);
-  if ((collectsText_ || IsRaster()) && !f.vertical && CollectText(f, s, cell)) return;
+  if ((collectsText_ || IsRaster()) && !f.vertical && CollectText(f, text, cell)) return;
   DrawCollectedText();
+  const QString s = ToQString(text);
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (painterFont_ != font_) {
     painter_.setFont(f.font);
@@ -582,10 +583,17 @@ bool WithinRunReach(QPointF p) {
 
 // Adds the characters, in the cell given, to the glyph run being collected; false when the face
 // lacks one of them (the text layout then finds another face) or the style needs the layout.
-bool QtCanvas::CollectText(const QtFont& f, const QString& s, const QTransform& cell) {
+bool QtCanvas::CollectText(const QtFont& f, std::u16string_view text, const QTransform& cell) {
   if (IsRaster() ? !f.lineless || !DrawnFromGlyphCache(f, cell) : !f.plain) return false;
-  const QList<quint32> glyphs = f.raw.glyphIndexesForString(s);
-  if (glyphs.isEmpty() || glyphs.contains(0u)) return false;
+  // Looked up into a small array: a list for every character would cost as much as the lookup.
+  constexpr size_t kLongest = 4096;
+  if (text.size() > kLongest) return false;
+  GlyphIndexes glyphs(static_cast<qsizetype>(text.size()));
+  int count = static_cast<int>(glyphs.size());
+  if (!f.raw.glyphIndexesForChars(reinterpret_cast<const QChar*>(text.data()), count, glyphs.data(), &count))
+    return false;
+  glyphs.resize(count);
+  if (glyphs.isEmpty() || std::find(glyphs.cbegin(), glyphs.cend(), 0u) != glyphs.cend()) return false;
   CollectedText& c = collected_;
   const bool sameShape = c.cell.m11() == cell.m11() && c.cell.m12() == cell.m12() &&
                          c.cell.m21() == cell.m21() && c.cell.m22() == cell.m22();
@@ -607,11 +615,13 @@ bool QtCanvas::CollectText(const QtFont& f, const QString& s, const QTransform& 
   // This cell's origin in the first cell: the cells differ only in where they lie.
   QPointF at = c.toCell.map(cell.map(QPointF(0, 0)));
   at.ry() += f.ascent;
-  for (const QPointF& a : f.raw.advancesForGlyphIndexes(glyphs)) {
+  QVarLengthArray<QPointF, 8> advances(glyphs.size());
+  f.raw.advancesForGlyphIndexes(glyphs.constData(), advances.data(), count, QRawFont::SeparateAdvances);
+  for (const QPointF& a : advances) {
     c.positions.append(at);
     at.rx() += a.x();
   }
-  c.glyphs.append(glyphs);
+  for (const quint32 g : glyphs) c.glyphs.append(g);
   return true;
 }
 
@@ -619,30 +629,30 @@ bool QtCanvas::CollectText(const QtFont& f, const QString& s, const QTransform& 
 // written by itself, from the pen positions DrawChars gives it: QPainter places a cached glyph
 // from that point alone (rounded to its fixed-point grid), so the pixels come out the same. A
 // text that the run's transform cannot place so starts a run of its own.
-bool QtCanvas::CollectOnImage(const QtFont& f, const QList<quint32>& glyphs, const QTransform& cell) {
+bool QtCanvas::CollectOnImage(const QtFont& f, const GlyphIndexes& glyphs, const QTransform& cell) {
   CollectedText& c = collected_;
-  QList<QPointF> own;
-  own.reserve(glyphs.size());
-  if (glyphs.size() == 1) {
-    own.append(QPointF(0, f.ascent));
+  const auto n = static_cast<int>(glyphs.size());
+  QVarLengthArray<QPointF, 8> own(n);
+  if (n == 1) {
+    own[0] = QPointF(0, f.ascent);
   } else {
+    QVarLengthArray<QPointF, 8> advances(n);
+    f.raw.advancesForGlyphIndexes(glyphs.constData(), advances.data(), n, QRawFont::SeparateAdvances);
     double pen = 0;
-    for (const QPointF& a : f.raw.advancesForGlyphIndexes(glyphs)) {
-      own.append(QPointF(pen, f.ascent));
-      pen += a.x();
+    for (int i = 0; i < n; ++i) {
+      own[i] = QPointF(pen, f.ascent);
+      pen += advances[i].x();
     }
   }
   if (!c.glyphs.isEmpty()) {
-    QList<QPointF> placed;
-    placed.reserve(own.size());
-    for (const QPointF& p : own) {
-      QPointF q;
-      if (!PlaceExactly(c.cell, c.toCell, cell.map(QPointF(0, 0) + p), q)) break;
-      placed.append(q);
-    }
-    if (placed.size() == own.size()) {
-      c.glyphs.append(glyphs);
-      c.positions.append(placed);
+    QVarLengthArray<QPointF, 8> placed(n);
+    int i = 0;
+    while (i < n && PlaceExactly(c.cell, c.toCell, cell.map(QPointF(0, 0) + own[i]), placed[i])) ++i;
+    if (i == n) {
+      for (int k = 0; k < n; ++k) {
+        c.glyphs.append(glyphs[k]);
+        c.positions.append(placed[k]);
+      }
       return true;
     }
     FlushCollectedText();
@@ -655,8 +665,10 @@ bool QtCanvas::CollectOnImage(const QtFont& f, const QList<quint32>& glyphs, con
   c.color = fontColor_;
   c.cell = cell;
   c.toCell = toCell;
-  c.glyphs = glyphs;
-  c.positions = own;
+  for (int k = 0; k < n; ++k) {
+    c.glyphs.append(glyphs[k]);
+    c.positions.append(own[k]);
+  }
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -63,8 +64,9 @@ class QtCanvas final : public CanvasState {
   void FillRegion(const QPolygonF& polygon);
   const QtFont& CurrentFont();
   void DrawChars(const QtFont& f, const QString& s, double pen);
-  bool CollectText(const QtFont& f, const QString& s, const QTransform& cell);
-  bool CollectOnImage(const QtFont& f, const QList<quint32>& glyphs, const QTransform& cell);
+  using GlyphIndexes = QVarLengthArray<quint32, 8>;
+  bool CollectText(const QtFont& f, std::u16string_view text, const QTransform& cell);
+  bool CollectOnImage(const QtFont& f, const GlyphIndexes& glyphs, const QTransform& cell);
   void DrawCollectedText() {
     if (!collected_.glyphs.isEmpty()) FlushCollectedText();
   }
