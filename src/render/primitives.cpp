@@ -63,12 +63,35 @@ bool WhollyBeyondOneEdge(const TViewWindow& v, double cx, double cy, double r, d
   return AllBeyondOneEdge(v, corners);
 }
 
+// True when the whole ellipse lies inside the view, bound as above.
+bool WhollyInsideView(const TViewWindow& v, double cx, double cy, double r, double he) {
+  const double reach = std::max(std::fabs(r), std::fabs(r * he)) * (1 + 1e-9);
+  return std::isfinite(reach) && cx - reach > v.X1 && cx + reach < v.X2 && cy - reach > v.Y1 &&
+         cy + reach < v.Y2;
+}
+
 // Joins 73 points of the ellipse, t growing from `start` by `step`, each chord clipped by itself
 // as DrawWorldLine clips it; the canvas gets the visible chords with the curve they stand for.
 void DrawChords(const DrawContext& ctx, double cx, double cy, double r, double he, double ka,
                 double start, double step, bool whole) {
   if (!Finite(cx, cy) || !Finite(r, he) || !Finite(ka, start) || !std::isfinite(step)) return;
   if (WhollyBeyondOneEdge(ctx.view, cx, cy, r, he)) return;
+  const TViewWindow& v = ctx.view;
+  CurveShape curve;
+  curve.cx = (cx - v.X1) * v.Scale;
+  curve.cy = v.PixH - (cy - v.Y1) * v.Scale;
+  curve.rx = r * v.Scale;
+  curve.ry = r * he * v.Scale;
+  curve.tilt = ka;
+  curve.start = start;
+  curve.sweep = step * kCurveChords;
+  curve.whole = whole;
+  // Wholly inside the view every chord would be seen: a canvas that draws the curve from its
+  // form alone needs none of them.
+  if (WhollyInsideView(v, cx, cy, r, he) && ctx.C.DrawsTrueCurve(curve)) {
+    ctx.C.Curve(curve);
+    return;
+  }
   const EllipseFrame frame(cx, cy, r, he, ka);
   std::array<PixelChord, kCurveChords> chords;
   size_t n = 0;
@@ -86,16 +109,6 @@ void DrawChords(const DrawContext& ctx, double cx, double cy, double r, double h
     ++n;
   }
   if (n == 0) return;
-  const TViewWindow& v = ctx.view;
-  CurveShape curve;
-  curve.cx = (cx - v.X1) * v.Scale;
-  curve.cy = v.PixH - (cy - v.Y1) * v.Scale;
-  curve.rx = r * v.Scale;
-  curve.ry = r * he * v.Scale;
-  curve.tilt = ka;
-  curve.start = start;
-  curve.sweep = step * kCurveChords;
-  curve.whole = whole;
   curve.chords = std::span<const PixelChord>(chords.data(), n);
   ctx.C.Curve(curve);
 }

@@ -401,21 +401,22 @@ void QtCanvas::Polygon(std::span<const PixelPoint> points) {
 // On a vector device a curve of moderate size is written as the curve itself, one shape; a
 // degenerate one, or one so large that its chords show as chords, as the runs of its visible
 // chords. A raster steps the chords, pixel for pixel as lines would.
-void QtCanvas::Curve(const CurveShape& curve) {
-  DrawCollectedText();
-  strokedToPos_ = false;
-  if (!painter_.isActive() || curve.chords.empty()) return;
-  if (IsRaster() || !PenVisible()) {
-    StepChords(*this, curve.chords);
-    return;
-  }
+bool QtCanvas::DrawsTrueCurve(const CurveShape& curve) const {
+  if (IsRaster() || !PenVisible()) return false;
   // Beyond this radius in pixels a chord lies more than a pixel off the true curve.
   constexpr double kMaxTrueRadius = 1000;
   const double big = std::max(std::abs(curve.rx), std::abs(curve.ry));
   const double small = std::min(std::abs(curve.rx), std::abs(curve.ry));
   const bool finite = std::isfinite(curve.cx) && std::isfinite(curve.cy) && std::isfinite(big) &&
                       std::isfinite(curve.tilt) && std::isfinite(curve.start) && std::isfinite(curve.sweep);
-  if (finite && small >= 1 && big <= kMaxTrueRadius) {
+  return finite && small >= 1 && big <= kMaxTrueRadius;
+}
+
+void QtCanvas::Curve(const CurveShape& curve) {
+  DrawCollectedText();
+  strokedToPos_ = false;
+  if (!painter_.isActive()) return;
+  if (DrawsTrueCurve(curve)) {
     const UpperVectorStateGuard vectorState;
     UseComposition(true);
     painter_.setPen(StrokePen());
@@ -436,6 +437,11 @@ void QtCanvas::Curve(const CurveShape& curve) {
     place.rotate(-curve.tilt * degrees);
     place.scale(curve.rx, curve.ry);
     painter_.drawPath(place.map(path));
+    return;
+  }
+  if (curve.chords.empty()) return;
+  if (IsRaster() || !PenVisible()) {
+    StepChords(*this, curve.chords);
     return;
   }
   std::vector<PixelPoint> run;

@@ -45,6 +45,7 @@ class QtCanvas final : public CanvasState {
   void Polyline(std::span<const PixelPoint> points) override;
   void Polygon(std::span<const PixelPoint> points) override;
   void Curve(const CurveShape& curve) override;
+  bool DrawsTrueCurve(const CurveShape& curve) const override;
 
   void SetFont(const FontRequest& font) override;
   void SetFontColor(TColor color) override;
