@@ -608,16 +608,7 @@ bool QtCanvas::CollectText(const QtFont& f, std::u16string_view text, const QTra
     FlushCollectedText();
   }
   if (IsRaster()) return CollectOnImage(f, glyphs, cell);
-  if (c.glyphs.isEmpty()) {
-    bool invertible = false;
-    const QTransform toCell = cell.inverted(&invertible);
-    if (!invertible) return false;
-    c.raw = f.raw;
-    c.font = fontRequest_;
-    c.color = fontColor_;
-    c.cell = cell;
-    c.toCell = toCell;
-  }
+  if (c.glyphs.isEmpty() && !StartCollecting(f, cell)) return false;
   // This cell's origin in the first cell: the cells differ only in where they lie.
   QPointF at = c.toCell.map(cell.map(QPointF(0, 0)));
   at.ry() += f.ascent;
@@ -663,18 +654,26 @@ bool QtCanvas::CollectOnImage(const QtFont& f, const GlyphIndexes& glyphs, const
     }
     FlushCollectedText();
   }
+  if (!StartCollecting(f, cell)) return false;
+  for (int k = 0; k < n; ++k) {
+    c.glyphs.append(glyphs[k]);
+    c.positions.append(own[k]);
+  }
+  return true;
+}
+
+// Starts an empty run in the current font and colour, placed in `cell`; false when the cell
+// cannot be inverted (a character squeezed to nothing), which is written by itself then.
+bool QtCanvas::StartCollecting(const QtFont& f, const QTransform& cell) {
   bool invertible = false;
   const QTransform toCell = cell.inverted(&invertible);
   if (!invertible) return false;
+  CollectedText& c = collected_;
   c.raw = f.raw;
   c.font = fontRequest_;
   c.color = fontColor_;
   c.cell = cell;
   c.toCell = toCell;
-  for (int k = 0; k < n; ++k) {
-    c.glyphs.append(glyphs[k]);
-    c.positions.append(own[k]);
-  }
   return true;
 }
 

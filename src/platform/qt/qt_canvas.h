@@ -71,6 +71,7 @@ class QtCanvas final : public CanvasState {
   void DrawCollectedText() {
     if (!collected_.glyphs.isEmpty()) FlushCollectedText();
   }
+  bool StartCollecting(const QtFont& f, const QTransform& cell);
   void FlushCollectedText();
 
   QPainter painter_;
