@@ -91,8 +91,8 @@ class Canvas {
   // A curve with the pen: a raster canvas draws its chords (StepChords); a vector canvas may
   // write the curve itself, one shape instead of many short lines.
   virtual void Curve(const CurveShape& curve) = 0;
-  // True when the canvas writes this curve as the curve itself, from its form alone: it is then
-  // given without chords, which need not be computed (its box meets the view).
+  // True when the canvas writes this curve as the curve itself, from its form alone: a curve that
+  // lies wholly inside the view is then given without chords, which need not be computed.
   virtual bool DrawsTrueCurve(const CurveShape& curve) const {
     (void)curve;
     return false;

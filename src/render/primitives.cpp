@@ -52,20 +52,22 @@ bool AllBeyondOneEdge(const TViewWindow& v, std::span<const TGraph_Point> points
   return true;
 }
 
+// How far from its centre an ellipse's points can lie: the longer semi-axis whatever the turn,
+// widened by far more than the rounding of the points; not finite when it overflows.
+double EllipseReach(double r, double he) { return std::max(std::fabs(r), std::fabs(r * he)) * (1 + 1e-9); }
+
 // True when the whole ellipse lies beyond one edge of the view, so that every chord would be
-// cut away. Every point lies within the longer semi-axis of the centre whatever the turn; the
-// bound is widened by far more than the rounding of the points, and one that overflows culls
-// nothing.
+// cut away. A bound that overflows culls nothing.
 bool WhollyBeyondOneEdge(const TViewWindow& v, double cx, double cy, double r, double he) {
-  const double reach = std::max(std::fabs(r), std::fabs(r * he)) * (1 + 1e-9);
+  const double reach = EllipseReach(r, he);
   if (!std::isfinite(reach)) return false;
   const TGraph_Point corners[] = {{cx - reach, cy - reach}, {cx + reach, cy + reach}};
   return AllBeyondOneEdge(v, corners);
 }
 
-// True when the whole ellipse lies inside the view, bound as above.
+// True when the whole ellipse lies inside the view.
 bool WhollyInsideView(const TViewWindow& v, double cx, double cy, double r, double he) {
-  const double reach = std::max(std::fabs(r), std::fabs(r * he)) * (1 + 1e-9);
+  const double reach = EllipseReach(r, he);
   return std::isfinite(reach) && cx - reach > v.X1 && cx + reach < v.X2 && cy - reach > v.Y1 &&
          cy + reach < v.Y2;
 }
