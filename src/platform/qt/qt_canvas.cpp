@@ -94,8 +94,10 @@ QtCanvas::~QtCanvas() { Finish(); }
 
 void QtCanvas::Finish() {
   const UpperVectorStateGuard vectorState;
-  if (painter_.isActive()) DrawCollectedText();
-  if (painter_.isActive()) painter_.end();
+  if (painter_.isActive()) {
+    DrawCollectedText();
+    painter_.end();
+  }
   raster_ = {};
 }
 
