@@ -551,21 +551,23 @@ bool WindowLogic::RenderAbortPoll() {
   return shell_.AbortRequested();
 }
 
-void WindowLogic::ShowNotice(const std::u16string& text) {
-  if (!screen_) screen_ = PaintSizedSurface(nullptr);
-  if (!screen_) return;
+void WindowLogic::PutNotice(const std::u16string& text) {
   const double ratio = DeviceRatioOf(shell_);
   screen_->Draw([&](Canvas& c) { DrawNoticeBox(c, screen_->Width(), screen_->Height(), text, ratio); });
   showScreen_ = true;
+}
+
+void WindowLogic::ShowNotice(const std::u16string& text) {
+  if (!screen_) screen_ = PaintSizedSurface(nullptr);
+  if (!screen_) return;
+  PutNotice(text);
   shell_.PaintNow();
 }
 
 void WindowLogic::LoadingPicture() {
   screen_ = PaintSizedSurface(std::move(screen_));
   if (!screen_) return;
-  const double ratio = DeviceRatioOf(shell_);
-  screen_->Draw([&](Canvas& c) { DrawNoticeBox(c, screen_->Width(), screen_->Height(), kLoadingText, ratio); });
-  showScreen_ = true;
+  PutNotice(kLoadingText);
   shell_.InvalidatePaintArea();
 }
 

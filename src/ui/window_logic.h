@@ -160,6 +160,8 @@ class WindowLogic {
   void Render();
   // The redraw's abort poll; once the redraw has run for a while it shows that it is drawing.
   bool RenderAbortPoll();
+  // The text boxed in the middle of the screen surface, which must exist; shown at the next paint.
+  void PutNotice(const std::u16string& text);
   // A text in a box in the middle of the paint area, shown at once.
   void ShowNotice(const std::u16string& text);
   // The paint area's picture while the file is being read.
