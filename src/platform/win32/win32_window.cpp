@@ -12,6 +12,7 @@
 #include "platform/file_output.h"
 #include "ui/keys.h"
 #include "ui/window_texts.h"
+#include "util/numeric.h"
 
 namespace tovrin {
 namespace {
@@ -714,11 +715,7 @@ void Win32Window::SaveTableAsCsv() {
   if (!WriteFileAtomically(std::filesystem::path(file), TableAsCsv(logic_->Texts().cells), LinkAtTarget::Follow,
                            error)) {
     // The reason comes in UTF-8.
-    std::wstring reason(error.size(), L'\0');
-    reason.resize(static_cast<size_t>(std::max(
-        0, MultiByteToWideChar(CP_UTF8, 0, error.data(), static_cast<int>(error.size()), reason.data(),
-                               static_cast<int>(reason.size())))));
-    const std::wstring text = file + L" に保存できません: " + reason;
+    const std::wstring text = file + L" に保存できません: " + W(FromUtf8(error));
     MessageBoxW(ui_->main, text.c_str(), L"CSVで保存", MB_OK | MB_ICONWARNING);
   }
 }
