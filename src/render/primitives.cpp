@@ -52,17 +52,10 @@ bool AllBeyondOneEdge(const TViewWindow& v, std::span<const TGraph_Point> points
   return true;
 }
 
-// How far from its centre an ellipse's points can lie: the longer semi-axis whatever the turn,
-// widened by far more than the rounding of the points; not finite when it overflows.
-double EllipseReach(double r, double he) { return std::max(std::fabs(r), std::fabs(r * he)) * (1 + 1e-9); }
-
 // True when the whole ellipse lies beyond one edge of the view, so that every chord would be
-// cut away. A bound that overflows culls nothing.
+// cut away.
 bool WhollyBeyondOneEdge(const TViewWindow& v, double cx, double cy, double r, double he) {
-  const double reach = EllipseReach(r, he);
-  if (!std::isfinite(reach)) return false;
-  const TGraph_Point corners[] = {{cx - reach, cy - reach}, {cx + reach, cy + reach}};
-  return AllBeyondOneEdge(v, corners);
+  return EllipseEdgesBeyond(v, cx, cy, r, he) != 0;
 }
 
 // True when the whole ellipse lies inside the view.
@@ -122,6 +115,14 @@ void DrawClosedOutline(const DrawContext& ctx, std::span<const TGraph_Point> poi
 }
 
 }  // namespace
+
+double EllipseReach(double r, double he) { return std::max(std::fabs(r), std::fabs(r * he)) * (1 + 1e-9); }
+
+int32_t EllipseEdgesBeyond(const TViewWindow& v, double cx, double cy, double r, double he) {
+  const double reach = EllipseReach(r, he);
+  if (!std::isfinite(reach)) return 0;
+  return ClipCode(v, cx - reach, cy - reach) & ClipCode(v, cx + reach, cy + reach);
+}
 
 void FillBackground(const DrawContext& ctx, int32_t w, int32_t h) {
   Canvas& c = ctx.C;

@@ -42,6 +42,14 @@ void DrawWorldArc(const DrawContext& ctx, double cx, double cy, double r, double
 void DrawWorldPolyline(const DrawContext& ctx, std::span<const TGraph_Point> points);
 void FillWorldPolygon(const DrawContext& ctx, std::span<const TGraph_Point> points);
 
+// How far from its centre a point of an ellipse (semi-axes r and r × he, any turn) can lie: the
+// longer semi-axis, widened by far more than the rounding of the points; not finite when it
+// overflows.
+double EllipseReach(double r, double he);
+// The edges (ClipCode bits) that every point of the ellipse lies beyond: 0 when it may reach
+// into the view, or when its reach overflows.
+int32_t EllipseEdgesBeyond(const TViewWindow& v, double cx, double cy, double r, double he);
+
 // The angle step of a whole ellipse, 5° as the host computes it.
 inline constexpr double kEllipseStep = 0.08726646259971647;
 inline constexpr int kCurveChords = 72;

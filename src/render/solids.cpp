@@ -7,6 +7,7 @@
 #include "render/ellipse_frame.h"
 #include "data/entity_scale.h"
 #include "render/primitives.h"
+#include "render/view.h"
 #include "util/geometry.h"
 
 namespace tovrin {
@@ -93,6 +94,26 @@ bool ScaledEllipse(const TJGdata& jg, const Rec& e, Ellipse& el, double& s) {
   return AllFinite({el.cx, el.cy, el.r, el.he, el.ka, e.sa, e.da});
 }
 
+// True when every point of the solid's polygon is finite and beyond one and the same edge of the
+// view, so that filling it would draw nothing. The points on the ellipse are bounded by its reach
+// about the centre, which is itself within that reach; the corner where the end tangents meet can
+// lie anywhere and is computed as the polygon computes it.
+bool SolidCBeyondView(const TViewWindow& v, const Ellipse& el, const TJwwEntSldC& e) {
+  // Below this the points' coordinates cannot overflow, whatever the turn.
+  constexpr double kSafe = 1e300;
+  if (!(EllipseReach(el.r, el.he) < kSafe) || !(std::fabs(el.cx) < kSafe) || !(std::fabs(el.cy) < kSafe))
+    return false;
+  const int32_t beyond = EllipseEdgesBeyond(v, el.cx, el.cy, el.r, el.he);
+  if (beyond == 0) return false;
+  if (e.fl == 100 || e.fl == 0 || e.fl == 5) return true;
+  const EllipseFrame frame(el.cx, el.cy, el.r, el.he, el.ka);
+  const double step = e.da / kCurveChords;
+  double t = e.sa;
+  for (int i = 0; i < kCurveChords; ++i) t += step;
+  const TGraph_Point corner = CornerPoint(el, frame.At(e.sa), frame.At(t), e.sa, e.da);
+  return AllFinite({corner.x, corner.y}) && (ClipCode(v, corner.x, corner.y) & beyond) != 0;
+}
+
 // Outer arc forwards, then the inner arc (semi-axis ri, ratio hi) backwards.
 void DrawRing(const DrawContext& ctx, const TJwwEntSldD& e, const Ellipse& outer, double ri,
               double hi) {
@@ -166,6 +187,12 @@ void GLDrawSolidC(const DrawContext& ctx, const TJGdata& jg, const TJwwEntSldC& 
   Ellipse el{};
   double s = 0;
   if (!ScaledEllipse(jg, e, el, s) || !SolidPlaceable(e, s)) return;
+  // A zoomed view leaves most solids outside: their colours are set as for any other, without
+  // computing the outline.
+  if (SolidCBeyondView(ctx.view, el, e)) {
+    SetSolidColors(ctx, e.att, e.Color);
+    return;
+  }
   std::vector<TGraph_Point> pts;
   pts.reserve(kCurveChords + 2);
   if (e.fl == 100) {

@@ -107,6 +107,31 @@ TEST(SolidC, ShapeByCode) {
   }
 }
 
+TEST(SolidC, BeyondTheViewOnlyItsColoursAreSet) {
+  auto at = [](TJwwEntSldC e, double cx, double cy, double r) {
+    e.cx = cx, e.cy = cy, e.cr = r;
+    return e;
+  };
+  struct Case {
+    const char* name;
+    TJwwEntSldC e;
+    size_t polygons;
+  } cases[] = {
+      {"whole ellipse left of the view", at(Round(100, 0, 0), -150, 0, 10), 0},
+      {"sector above the view", at(Round(0, 0, kPi), 0, 150, 40), 0},
+      {"segment below the view", at(Round(5, 0, 1), 0, -120, 19), 0},
+      // The arc lies above the view, but its end tangents meet inside it.
+      {"outside corner reaching into the view", at(Round(1, 7 * kPi / 6, 2 * kPi / 3), 0, 250, 140), 1},
+      {"arc crossing the edge", at(Round(100, 0, 0), -105, 0, 10), 1},
+  };
+  for (const auto& c : cases) {
+    SolidFixture f;
+    GLDrawSolidC(f.r.ctx, f.jg, c.e);
+    EXPECT_EQ(f.r.canvas.Count(K::Polygon), c.polygons) << c.name;
+    EXPECT_EQ(f.r.canvas.GetBrushStyle(), BrushStyle::Solid) << c.name;
+  }
+}
+
 TEST(SolidE, OutlineOnly) {
   SolidFixture f;
   GLDrawSolidE(f.r.ctx, f.jg, Round(0, 0, kPi / 2));
