@@ -338,6 +338,14 @@ std::optional<std::u16string> WholeTextCode(Lookup& lk, std::u16string_view text
 
 }  // namespace
 
+bool DrawnAsStored(std::u16string_view text) {
+  if (text.empty()) return true;
+  if (IsPrefix(text[0])) return false;
+  const char16_t last = text.back();
+  if (last == u'\uFF65' || last == u'\u30FB') return false;
+  return !(text.size() >= 2 && IsDigit1To9(last) && text[text.size() - 2] == u'^');
+}
+
 ExpandedText ExpandTextNotations(const NotationValues& values, std::u16string_view text, double W, double D,
                                  int32_t N) {
   ExpandedText r{std::u16string(text), W, D, false};

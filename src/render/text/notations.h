@@ -19,6 +19,11 @@ struct ExpandedText {
   bool special = false;
 };
 
+// True when ExpandTextNotations gives back the text, W and D as they are and no special run:
+// it begins with no code prefix and ends in no layout mark. A cheap test, for texts far outside
+// the view that would be laid out for nothing.
+bool DrawnAsStored(std::u16string_view text);
+
 // `text` as stored, character width W, spacing D, and N = TextColumns(text).
 ExpandedText ExpandTextNotations(const NotationValues& values, std::u16string_view text, double W, double D,
                                  int32_t N);

@@ -75,6 +75,26 @@ bool RunWhollyOutsideView(const TViewWindow& v, double x, double y, size_t chars
          y + reach < std::min(v.Y1, v.Y2) || y - reach > std::max(v.Y1, v.Y2);
 }
 
+// True when a text that is drawn as stored, in showable sizes, cannot reach the view: a cheap
+// bound around its base point, taken before the layout. It covers everything the layout does
+// before RunWhollyOutsideView: the offset of the base point (at most the run's length plus a
+// cell height, whatever the turn), the swap of the ends for a negative width, and that test's
+// own reach; widened against rounding.
+bool TextWhollyOutsideView(const TViewWindow& v, const TJwwEntText& e, double s) {
+  if (!DrawnAsStored(e.st) || !ShowableSize(e.mh, v.Scale) || !ShowableSize(e.mw, v.Scale)) return false;
+  const double chars = static_cast<double>(e.st.size());
+  const double w = std::fabs(e.mw), h = std::fabs(e.mh), d = std::fabs(e.md);
+  const double run = chars * (w + d);
+  const double x = e.x1 / s, y = e.y1 / s;
+  // A vertical text advances by its height instead of its width.
+  double reach = run + h + std::fabs(e.x2 / s) + std::fabs(e.y2 / s) + 2.0 * chars * (std::max(w, h) + d) +
+                 4.0 * (h + w);
+  reach += 1e-9 * (reach + std::fabs(x) + std::fabs(y));
+  if (!std::isfinite(reach)) return false;
+  return x + reach < std::min(v.X1, v.X2) || x - reach > std::max(v.X1, v.X2) ||
+         y + reach < std::min(v.Y1, v.Y2) || y - reach > std::max(v.Y1, v.Y2);
+}
+
 }  // namespace
 
 void GLDrawText(const DrawContext& ctx, const TJGdata& jg, const TJwwEntText& e) {
@@ -82,6 +102,7 @@ void GLDrawText(const DrawContext& ctx, const TJGdata& jg, const TJwwEntText& e)
   double s = 1;
   if (!UsableScale(jg, e.att, s)) return;
   SetEntityPen(ctx, e.att.Col, 1);
+  if (TextWhollyOutsideView(ctx.view, e, s)) return;
 
   const bool vertical = e.no == 1;
   double L = TextRunLength(e.st, e.mw, e.md);

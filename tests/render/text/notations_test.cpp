@@ -233,6 +233,26 @@ TEST(ExpandTextNotations, TrailingCodesRunBeforeWholeTextCodes) {
   EXPECT_TRUE(r.special);
 }
 
+// What the drawing skips for texts far outside the view must be exactly what leaves a text as
+// it is stored; texts that a code or a layout mark changes must never pass.
+TEST(DrawnAsStored, PassesOnlyTextsThatExpandToThemselves) {
+  const std::u16string texts[] = {
+      u"abc", u"", u"a", u"寝室 6帖", u"a^!b", u"ab^", u"ab^0", u"a･b", u"a・b", u"x%y", u"W=1200",
+      u"\xD842\xDFB7", u"ab・", u"abc･", u"ab・･", u"a^2", u"abcde^9", u"あ^2", u"%y", u"$J", u"%J3",
+      u"=j2", u"&fs1", u"%%", u"%%ab", u"$x", u"_F1", u"%y・", u"$", u"^1", u"^",
+  };
+  int passed = 0;
+  for (const std::u16string& t : texts) {
+    const ExpandedText r = ExpandTextNotations(Values(kTue2024), t, 4, 1, TextColumns(t));
+    const bool same = r.text == t && r.W == 4 && r.D == 1 && !r.special;
+    if (DrawnAsStored(t)) {
+      EXPECT_TRUE(same) << ToUtf8(t);
+      ++passed;
+    }
+  }
+  EXPECT_GE(passed, 10);
+}
+
 TEST(ExpandTextNotations, AClockLeftUnsetReadsTheSystemClock) {
   NotationValues v;
   const ExpandedText r = ExpandTextNotations(v, u"%y", 4, 1, 2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "render/text/glyphs.h"
 #include "text_test_support.h"
@@ -104,6 +105,45 @@ TEST(GLDrawText, PositionsAreDividedByTheLayerGroupScaleButSizesAreNot) {
   GLDrawText(s.ctx, jg, e);
   EXPECT_EQ(s.canvas.Count(CanvasCallKind::TextOut), 0u);
   EXPECT_EQ(s.canvas.Count(CanvasCallKind::LineTo), 0u);
+}
+
+// A text is left before its layout when no cell of it can reach the view. The oracle is the
+// same text drawn in a view five times as large at the same scale (pixels shifted by 2000): any
+// character it writes with its reference point well inside the small view must be written there
+// too. Long runs, every base point code, turns, mirrored and vertical texts put cells far from
+// the base point, where a bound that forgets part of the layout would lose them.
+TEST(GLDrawText, ATextIsLeftOutOnlyWhenNoCellOfItReachesTheView) {
+  const char16_t* const pieces[] = {u"a", u"W", u"あ", u"漢", u"1", u" "};
+  std::mt19937 rng(5);
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  TJGdata jg;
+  int reachedFromOutside = 0;
+  for (int i = 0; i < 3000; ++i) {
+    TJwwEntText e = Text(u"", uniform(-150, 250), uniform(-150, 250));
+    for (int n = 1 + static_cast<int>(rng() % 40); n > 0; --n) e.st += pieces[rng() % 6];
+    e.mw = uniform(0.7, 5) * (rng() % 8 == 0 ? -1 : 1);
+    e.mh = uniform(0.7, 5);
+    e.md = uniform(-1, 2);
+    e.cc = static_cast<int32_t>(rng() % 9);
+    e.no = rng() % 8 == 0 ? 1 : 0;
+    const double angle = uniform(0, 2 * kPi);
+    e.x2 = 10 * std::cos(angle);
+    e.y2 = 10 * std::sin(angle);
+    TextScene small;
+    GLDrawText(small.ctx, jg, e);
+    TextScene large;
+    large.ctx.view = TViewWindow{-200, -200, 300, 300, 10, 5000, 5000};
+    GLDrawText(large.ctx, jg, e);
+    bool reaches = false;
+    for (const WrittenGlyph& g : WrittenGlyphs(large.canvas)) {
+      const int32_t x = g.x - 2000, y = g.y - 2000;
+      reaches |= x >= 2 && x <= 998 && y >= 2 && y <= 998;
+    }
+    if (!reaches) continue;
+    EXPECT_FALSE(WrittenGlyphs(small.canvas).empty()) << ToUtf8(e.st) << " at " << e.x1 << "," << e.y1;
+    reachedFromOutside += e.x1 < 0 || e.x1 > 100 || e.y1 < 0 || e.y1 > 100;
+  }
+  EXPECT_GT(reachedFromOutside, 100);
 }
 
 TEST(GLDrawText, ImageReferencesAreLeftToTheImageDrawing) {
