@@ -20,6 +20,7 @@
 #include <QXmlStreamReader>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <set>
@@ -425,6 +426,30 @@ class QtCanvasText : public ::testing::Test {
     return f;
   }
 };
+
+// A character's cell is built from the font's turn and scale taken once: it must be the very
+// transform (values and kind, which decide how Qt writes glyphs) of translating, turning and scaling.
+TEST_F(QtCanvasText, ACellIsTheTranslatedTurnedScaledTransform) {
+  QtFontCache fonts;
+  for (int32_t escapement : {0, 1, 300, 900, 1800, 2700, -900, 3599}) {
+    for (int32_t width : {0, 3, 40}) {
+      for (int32_t height : {9, 200}) {
+        const QtFont& f = fonts.Get(Gothic(height, width, escapement));
+        for (const QPointF at : {QPointF(0, 0), QPointF(-7, 123), QPointF(1e6, -3)}) {
+          const QTransform want =
+              QTransform().translate(at.x(), at.y()).rotate(-f.angleDeg).scale(f.unit * f.stretch, f.unit);
+          const QTransform got = f.CellAt(at.x(), at.y());
+          const double w[] = {want.m11(), want.m12(), want.m13(), want.m21(), want.m22(),
+                              want.m23(), want.m31(), want.m32(), want.m33()};
+          const double g[] = {got.m11(), got.m12(), got.m13(), got.m21(), got.m22(),
+                              got.m23(), got.m31(), got.m32(), got.m33()};
+          EXPECT_EQ(0, std::memcmp(w, g, sizeof w)) << escapement << " w" << width << " h" << height;
+          EXPECT_EQ(want.type(), got.type()) << escapement << " w" << width << " h" << height;
+        }
+      }
+    }
+  }
+}
 
 TEST_F(QtCanvasText, TheCellHeightIsTheEmOfTheWindowsFace) {
   QImage img = Blank(10, 10);

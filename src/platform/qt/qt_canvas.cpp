@@ -480,10 +480,7 @@ void QtCanvas::TextOut(int32_t x, int32_t y, const std::u16string& text) {
   strokedToPos_ = false;
   if (!painter_.isActive() || text.empty()) return;
   const QtFont& f = CurrentFont();
-  QTransform cell;
-  cell.translate(x, y);
-  cell.rotate(-f.angleDeg);  // escapement turns counter-clockwise on the screen
-  cell.scale(f.unit * f.stretch, f.unit);
+  const QTransform cell = f.CellAt(x, y);
   if ((collectsText_ || IsRaster()) && !f.vertical && CollectText(f, text, cell)) return;
   DrawCollectedText();
   const QString s = ToQString(text);

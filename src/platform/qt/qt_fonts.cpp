@@ -109,6 +109,9 @@ QtFont QtFontCache::Build(const FontRequest& request) {
   f.ascent = m.ascentPerEm * f.fontPx;
   f.emCentreY = m.emCentrePerEm * f.fontPx;
   f.angleDeg = request.escapement / 10.0;
+  // Escapement turns counter-clockwise on the screen.
+  f.cellShape.rotate(-f.angleDeg);
+  f.cellShape.scale(f.unit * f.stretch, f.unit);
 
   f.font = QFont(family);
   f.font.setPixelSize(static_cast<int>(f.fontPx));

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QRawFont>
+#include <QTransform>
 #include <QString>
 #include <string_view>
 #include <unordered_map>
@@ -29,6 +30,13 @@ struct QtFont {
   int32_t cellHeight = 0;  // device pixels, what TextHeight reports
   bool vertical = false;   // "@" face: full-width characters turned a quarter turn
   double angleDeg = 0;     // escapement, counter-clockwise
+  // The cell of a character whose cell origin is the device point (x, y): translated there,
+  // turned counter-clockwise on the screen by the escapement, scaled to font pixels.
+  QTransform CellAt(double x, double y) const {
+    return QTransform(cellShape.m11(), cellShape.m12(), cellShape.m21(), cellShape.m22(), x, y);
+  }
+  // That cell at the origin: the turn and the scale, taken once for the font.
+  QTransform cellShape;
   // The face's glyphs, for writing characters without laying out text each time. The raw font
   // shares the font's engine, its synthetic bold and slant included, so on an image its glyphs
   // are the layout's own for any style without lines (`lineless`, with `raw` valid). `plain`

@@ -69,6 +69,23 @@ class RunLeavesView {
   double lo_ = 0, hi_ = 0, margin_ = 0;
 };
 
+// The directions of a character cell written at `angle`, taken once for a whole run.
+struct CellTurn {
+  explicit CellTurn(double angle)
+      : angle(angle),
+        cosA(std::cos(angle)),
+        sinA(std::sin(angle)),
+        downX(std::cos(angle - kPi / 2)),
+        downY(std::sin(angle - kPi / 2)) {}
+
+  double angle, cosA, sinA;
+  // Unit vector pointing down the cell, at angle - 90 degrees.
+  double downX, downY;
+};
+
+void DrawCell(const DrawContext& ctx, int32_t flags, double x, double y, double height, double width,
+              const CellTurn& turn, std::u16string_view fontName, std::u16string_view text);
+
 }  // namespace
 
 int32_t RoundHalfEven(double x) {
@@ -93,14 +110,15 @@ int32_t CharLengthAt(std::u16string_view text, size_t i) {
 void DrawTextRun(const DrawContext& ctx, int32_t flags, std::u16string_view fontName, double x,
                  double y, double angle, double height, double width, double spacing,
                  std::u16string_view text) {
-  const double dirX = std::cos(angle);
-  const double dirY = std::sin(angle);
+  const CellTurn turn(angle);
+  const double dirX = turn.cosA;
+  const double dirY = turn.sinA;
   const RunLeavesView leaves(ctx.view, dirX, dirY, width, height, width + spacing >= 0);
   for (size_t i = 0; i < text.size();) {
     if (leaves.At(x, y)) break;
     const auto n = static_cast<size_t>(CharLengthAt(text, i));
     const std::u16string_view ch = text.substr(i, n);
-    DrawTextGlyph(ctx, flags, x, y, height, width, angle, fontName, ch);
+    DrawCell(ctx, flags, x, y, height, width, turn, fontName, ch);
     const double advance = IsHalfWidthChar(ch) ? (width + spacing) / 2 : width + spacing;
     x += advance * dirX;
     y += advance * dirY;
@@ -111,8 +129,9 @@ void DrawTextRun(const DrawContext& ctx, int32_t flags, std::u16string_view font
 void DrawTextRunProportional(const DrawContext& ctx, int32_t flags, std::u16string_view fontName,
                              double x, double y, double angle, double height, double width,
                              std::u16string_view text) {
-  const double dirX = std::cos(angle);
-  const double dirY = std::sin(angle);
+  const CellTurn turn(angle);
+  const double dirX = turn.cosA;
+  const double dirY = turn.sinA;
   FontRequest measure;
   measure.face = std::u16string(FaceOf(fontName));
   measure.height = kMeasureHeight;
@@ -129,7 +148,7 @@ void DrawTextRunProportional(const DrawContext& ctx, int32_t flags, std::u16stri
     const int32_t th = ctx.C.TextHeight(ch);
     // A face that cannot be measured keeps the fixed pitch rather than dividing by zero.
     const double advance = th > 0 ? width * tw / th : (IsHalfWidthChar(ch) ? width / 2 : width);
-    DrawTextGlyph(ctx, flags, x, y, height, advance, angle, fontName, ch);
+    DrawCell(ctx, flags, x, y, height, advance, turn, fontName, ch);
     x += advance * dirX;
     y += advance * dirY;
     i += n;
@@ -139,15 +158,20 @@ void DrawTextRunProportional(const DrawContext& ctx, int32_t flags, std::u16stri
 void DrawTextGlyph(const DrawContext& ctx, int32_t flags, double x, double y, double height,
                    double width, double angle, std::u16string_view fontName,
                    std::u16string_view text) {
+  DrawCell(ctx, flags, x, y, height, width, CellTurn(angle), fontName, text);
+}
+
+namespace {
+
+void DrawCell(const DrawContext& ctx, int32_t flags, double x, double y, double height, double width,
+              const CellTurn& turn, std::u16string_view fontName, std::u16string_view text) {
   if (text.empty()) return;
+  const double angle = turn.angle;
   // A cell without a finite size or direction has no place on the canvas.
   if (!std::isfinite(height) || !std::isfinite(width) || !std::isfinite(angle)) return;
   const TViewWindow& view = ctx.view;
-  const double cosA = std::cos(angle);
-  const double sinA = std::sin(angle);
-  // Unit vector pointing down the cell, at angle - 90 degrees.
-  const double downX = std::cos(angle - kPi / 2);
-  const double downY = std::sin(angle - kPi / 2);
+  const double cosA = turn.cosA, sinA = turn.sinA;
+  const double downX = turn.downX, downY = turn.downY;
 
   double h = height;
   double p0x = x;
@@ -204,5 +228,7 @@ void DrawTextGlyph(const DrawContext& ctx, int32_t flags, double x, double y, do
   ctx.C.SetBrushStyle(BrushStyle::Clear);
   ctx.C.TextOut(px, static_cast<int32_t>(py), std::u16string(text));
 }
+
+}  // namespace
 
 }  // namespace tovrin
