@@ -69,22 +69,41 @@ class RunLeavesView {
   double lo_ = 0, hi_ = 0, margin_ = 0;
 };
 
-// The directions of a character cell written at `angle`, taken once for a whole run.
-struct CellTurn {
-  explicit CellTurn(double angle)
+// What every cell of a run shares, taken once for the run: the directions of a cell written at
+// `angle`, and the font request's face, style and escapement. Each cell sets its own size and
+// character set in `font`.
+struct RunCells {
+  RunCells(double angle, int32_t flags, std::u16string_view fontName)
       : angle(angle),
         cosA(std::cos(angle)),
         sinA(std::sin(angle)),
         downX(std::cos(angle - kPi / 2)),
-        downY(std::sin(angle - kPi / 2)) {}
+        downY(std::sin(angle - kPi / 2)),
+        turned(IsTurnedFont(fontName)) {
+    font.face = std::u16string(FaceOf(fontName));
+    int64_t escapement = RoundHalfEven(angle / kPi * 1800);
+    if (turned) {
+      escapement += 1800;
+      if (escapement >= 3600) escapement -= 3600;
+    }
+    font.escapement = ClampToInt32(escapement);
+    font.orientation = 0;
+    font.weight = (flags & kTextBold) ? 700 : 400;
+    font.italic = (flags & kTextItalic) != 0;
+    font.underline = (flags & kTextUnderline) != 0;
+    font.strikeOut = (flags & kTextStrikeOut) != 0;
+  }
 
   double angle, cosA, sinA;
   // Unit vector pointing down the cell, at angle - 90 degrees.
   double downX, downY;
+  // "@@": the character is written turned by 180 degrees.
+  bool turned;
+  FontRequest font;
 };
 
-void DrawCell(const DrawContext& ctx, int32_t flags, double x, double y, double height, double width,
-              const CellTurn& turn, std::u16string_view fontName, std::u16string_view text);
+void DrawCell(const DrawContext& ctx, double x, double y, double height, double width, RunCells& cells,
+              std::u16string_view text);
 
 }  // namespace
 
@@ -110,15 +129,15 @@ int32_t CharLengthAt(std::u16string_view text, size_t i) {
 void DrawTextRun(const DrawContext& ctx, int32_t flags, std::u16string_view fontName, double x,
                  double y, double angle, double height, double width, double spacing,
                  std::u16string_view text) {
-  const CellTurn turn(angle);
-  const double dirX = turn.cosA;
-  const double dirY = turn.sinA;
+  RunCells cells(angle, flags, fontName);
+  const double dirX = cells.cosA;
+  const double dirY = cells.sinA;
   const RunLeavesView leaves(ctx.view, dirX, dirY, width, height, width + spacing >= 0);
   for (size_t i = 0; i < text.size();) {
     if (leaves.At(x, y)) break;
     const auto n = static_cast<size_t>(CharLengthAt(text, i));
     const std::u16string_view ch = text.substr(i, n);
-    DrawCell(ctx, flags, x, y, height, width, turn, fontName, ch);
+    DrawCell(ctx, x, y, height, width, cells, ch);
     const double advance = IsHalfWidthChar(ch) ? (width + spacing) / 2 : width + spacing;
     x += advance * dirX;
     y += advance * dirY;
@@ -129,9 +148,9 @@ void DrawTextRun(const DrawContext& ctx, int32_t flags, std::u16string_view font
 void DrawTextRunProportional(const DrawContext& ctx, int32_t flags, std::u16string_view fontName,
                              double x, double y, double angle, double height, double width,
                              std::u16string_view text) {
-  const CellTurn turn(angle);
-  const double dirX = turn.cosA;
-  const double dirY = turn.sinA;
+  RunCells cells(angle, flags, fontName);
+  const double dirX = cells.cosA;
+  const double dirY = cells.sinA;
   FontRequest measure;
   measure.face = std::u16string(FaceOf(fontName));
   measure.height = kMeasureHeight;
@@ -148,7 +167,7 @@ void DrawTextRunProportional(const DrawContext& ctx, int32_t flags, std::u16stri
     const int32_t th = ctx.C.TextHeight(ch);
     // A face that cannot be measured keeps the fixed pitch rather than dividing by zero.
     const double advance = th > 0 ? width * tw / th : (IsHalfWidthChar(ch) ? width / 2 : width);
-    DrawCell(ctx, flags, x, y, height, advance, turn, fontName, ch);
+    DrawCell(ctx, x, y, height, advance, cells, ch);
     x += advance * dirX;
     y += advance * dirY;
     i += n;
@@ -158,20 +177,21 @@ void DrawTextRunProportional(const DrawContext& ctx, int32_t flags, std::u16stri
 void DrawTextGlyph(const DrawContext& ctx, int32_t flags, double x, double y, double height,
                    double width, double angle, std::u16string_view fontName,
                    std::u16string_view text) {
-  DrawCell(ctx, flags, x, y, height, width, CellTurn(angle), fontName, text);
+  RunCells cells(angle, flags, fontName);
+  DrawCell(ctx, x, y, height, width, cells, text);
 }
 
 namespace {
 
-void DrawCell(const DrawContext& ctx, int32_t flags, double x, double y, double height, double width,
-              const CellTurn& turn, std::u16string_view fontName, std::u16string_view text) {
+void DrawCell(const DrawContext& ctx, double x, double y, double height, double width, RunCells& cells,
+              std::u16string_view text) {
   if (text.empty()) return;
-  const double angle = turn.angle;
+  const double angle = cells.angle;
   // A cell without a finite size or direction has no place on the canvas.
   if (!std::isfinite(height) || !std::isfinite(width) || !std::isfinite(angle)) return;
   const TViewWindow& view = ctx.view;
-  const double cosA = turn.cosA, sinA = turn.sinA;
-  const double downX = turn.downX, downY = turn.downY;
+  const double cosA = cells.cosA, sinA = cells.sinA;
+  const double downX = cells.downX, downY = cells.downY;
 
   double h = height;
   double p0x = x;
@@ -193,29 +213,17 @@ void DrawCell(const DrawContext& ctx, int32_t flags, double x, double y, double 
       !IsInsideView(ctx, p2x, p2y) && !IsInsideView(ctx, p3x, p3y))
     return;
 
-  FontRequest font;
-  font.face = std::u16string(fontName);
+  FontRequest& font = cells.font;
   font.height = RoundHalfEven(h * view.Scale);
   // A cell under half a pixel high has nothing to show; a request of height 0 would instead
   // ask the canvas for the face's default size and write the character full size.
   if (font.height == 0) return;
   font.width = RoundHalfEven(w * view.Scale / 2);
-  int64_t escapement = RoundHalfEven(angle / kPi * 1800);
-  font.orientation = 0;
-  font.weight = (flags & kTextBold) ? 700 : 400;
-  font.italic = (flags & kTextItalic) != 0;
-  font.underline = (flags & kTextUnderline) != 0;
-  font.strikeOut = (flags & kTextStrikeOut) != 0;
   font.charset = IsHalfWidthChar(text) ? 1 : 77;
-
-  if (IsTurnedFont(fontName)) {
-    font.face = std::u16string(FaceOf(fontName));
-    escapement += 1800;
-    if (escapement >= 3600) escapement -= 3600;
+  if (cells.turned) {
     p0x += w * cosA + h * downX;
     p0y += w * sinA + h * downY;
   }
-  font.escapement = ClampToInt32(escapement);
 
   const int32_t px = RoundHalfEven((p0x - view.X1) * view.Scale);
   const int64_t py = static_cast<int64_t>(view.PixH) - RoundHalfEven((p0y - view.Y1) * view.Scale);

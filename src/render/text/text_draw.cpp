@@ -39,20 +39,20 @@ BaseOffset OffsetOf(int32_t cc, double L, double Hb) {
 
 // Bold and italic marks at the end of a font name ("!" bold, "/" italic, both in either order),
 // then the "<" ">" that may wrap it.
-int32_t TakeStyleMarks(std::u16string& name) {
+int32_t TakeStyleMarks(std::u16string_view& name) {
   int32_t flags = 0;
   if (name.ends_with(u"!/") || name.ends_with(u"/!")) {
-    name.resize(name.size() - 2);
+    name.remove_suffix(2);
     flags = kTextBold | kTextItalic;
   } else if (name.ends_with(u"/")) {
-    name.pop_back();
+    name.remove_suffix(1);
     flags = kTextItalic;
   } else if (name.ends_with(u"!")) {
-    name.pop_back();
+    name.remove_suffix(1);
     flags = kTextBold;
   }
-  if (name.starts_with(u"<")) name.erase(0, 1);
-  if (name.ends_with(u">")) name.pop_back();
+  if (name.starts_with(u"<")) name.remove_prefix(1);
+  if (name.ends_with(u">")) name.remove_suffix(1);
   return flags;
 }
 
@@ -119,9 +119,14 @@ void GLDrawText(const DrawContext& ctx, const TJGdata& jg, const TJwwEntText& e)
 
   const double H = vertical ? e.mw : e.mh;
   const double W = vertical ? e.mh : e.mw;
-  std::u16string name = e.fo;
+  std::u16string_view name = e.fo;
   const int32_t flags = TakeStyleMarks(name);
-  if (vertical) name.insert(0, 1, u'@');
+  std::u16string vertName;
+  if (vertical) {
+    vertName = u"@";
+    vertName += name;
+    name = vertName;
+  }
   DrawSpecialText(ctx, flags, name, x, y, xEnd, yEnd, H, W, e.md, e.st);
 }
 
