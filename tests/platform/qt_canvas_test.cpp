@@ -451,6 +451,30 @@ TEST_F(QtCanvasText, ACellIsTheTranslatedTurnedScaledTransform) {
   }
 }
 
+// Characters that share a place in a font's glyph memory each get their own glyph, again and
+// again; one the face lacks gets none.
+TEST_F(QtCanvasText, AFontRemembersEachCharactersOwnGlyph) {
+  QtFontCache fonts;
+  const QtFont& f = fonts.Get(Gothic(20));
+  ASSERT_TRUE(f.raw.isValid());
+  auto direct = [&](char16_t ch) {
+    const QChar c(ch);
+    quint32 glyph = 0;
+    int count = 1;
+    return f.raw.glyphIndexesForChars(&c, 1, &glyph, &count) ? glyph : 0u;
+  };
+  // 'A' and U+3041 lie 12288 apart, a multiple of any small power of two.
+  for (int round = 0; round < 3; ++round) {
+    for (char16_t ch : {u'A', u'\u3041', u'A', u'g'}) {
+      quint32 glyph = 0;
+      ASSERT_TRUE(f.GlyphOf(ch, glyph)) << static_cast<int>(ch);
+      EXPECT_EQ(glyph, direct(ch)) << static_cast<int>(ch);
+    }
+  }
+  quint32 glyph = 0;
+  EXPECT_FALSE(f.GlyphOf(u'\uE000', glyph)) << "a private-use character the face lacks";
+}
+
 TEST_F(QtCanvasText, TheCellHeightIsTheEmOfTheWindowsFace) {
   QImage img = Blank(10, 10);
   QtCanvas c(img);

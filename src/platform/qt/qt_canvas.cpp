@@ -556,9 +556,13 @@ bool DrawnFromGlyphCache(const QtFont& f, const QTransform& cell) {
 }
 
 // A point that `cell` maps to exactly `device`, bit for bit: the inverse image, or one a few
-// units in the last place away from it where the inverse's rounding missed.
+// units in the last place away from it where the inverse's rounding missed. A cell that only
+// scales and moves is undone by one division per axis, which misses far less often than the
+// inverse's products.
 bool PlaceExactly(const QTransform& cell, const QTransform& inverse, QPointF device, QPointF& q) {
-  const QPointF first = inverse.map(device);
+  const QPointF first = cell.type() <= QTransform::TxScale
+                            ? QPointF((device.x() - cell.dx()) / cell.m11(), (device.y() - cell.dy()) / cell.m22())
+                            : inverse.map(device);
   constexpr int kSteps[] = {0, 1, -1, 2, -2};
   for (int sy : kSteps) {
     double y = first.y();
@@ -595,10 +599,14 @@ bool QtCanvas::CollectText(const QtFont& f, std::u16string_view text, const QTra
   if (text.size() > kLongest) return false;
   GlyphIndexes glyphs(static_cast<qsizetype>(text.size()));
   int count = static_cast<int>(glyphs.size());
-  if (!f.raw.glyphIndexesForChars(reinterpret_cast<const QChar*>(text.data()), count, glyphs.data(), &count))
-    return false;
-  glyphs.resize(count);
-  if (glyphs.isEmpty() || std::find(glyphs.cbegin(), glyphs.cend(), 0u) != glyphs.cend()) return false;
+  if (text.size() == 1) {
+    if (!f.GlyphOf(text[0], glyphs[0])) return false;
+  } else {
+    if (!f.raw.glyphIndexesForChars(reinterpret_cast<const QChar*>(text.data()), count, glyphs.data(), &count))
+      return false;
+    glyphs.resize(count);
+    if (glyphs.isEmpty() || std::find(glyphs.cbegin(), glyphs.cend(), 0u) != glyphs.cend()) return false;
+  }
   CollectedText& c = collected_;
   const bool sameShape = c.cell.m11() == cell.m11() && c.cell.m12() == cell.m12() &&
                          c.cell.m21() == cell.m21() && c.cell.m22() == cell.m22();

@@ -128,6 +128,19 @@ QtFont QtFontCache::Build(const FontRequest& request) {
   return f;
 }
 
+bool QtFont::GlyphOf(char16_t ch, quint32& glyph) const {
+  CachedGlyph& slot = glyphs_[ch % glyphs_.size()];
+  if (slot.glyph != 0 && slot.ch == ch) {
+    glyph = slot.glyph;
+    return true;
+  }
+  const QChar c(ch);
+  int count = 1;
+  if (!raw.glyphIndexesForChars(&c, 1, &glyph, &count) || count != 1 || glyph == 0) return false;
+  slot = {ch, glyph};
+  return true;
+}
+
 const QtFont& QtFontCache::Get(const FontRequest& request) {
   auto it = fonts_.find(request);
   if (it != fonts_.end()) return it->second;

@@ -6,6 +6,7 @@
 #include <QRawFont>
 #include <QTransform>
 #include <QString>
+#include <array>
 #include <string_view>
 #include <unordered_map>
 
@@ -44,6 +45,18 @@ struct QtFont {
   QRawFont raw;
   bool lineless = false;
   bool plain = false;
+
+  // The glyph of a character (a single code unit) in `raw`, remembered for the characters met
+  // last: asking the face for every character written costs as much as the rest of collecting it.
+  // False when the face lacks it.
+  bool GlyphOf(char16_t ch, quint32& glyph) const;
+
+ private:
+  struct CachedGlyph {
+    char16_t ch = 0;
+    quint32 glyph = 0;  // 0: nothing cached (a face's glyph 0 is its missing glyph)
+  };
+  mutable std::array<CachedGlyph, 64> glyphs_{};
 };
 
 struct FontRequestHash {
