@@ -59,10 +59,11 @@ void Walk(uint32_t* p, int64_t count, int64_t majorStep, int64_t minorStep, int6
     }
     p += majorStep;
     rem += remStep;
-    if (rem >= remWrap) {
-      rem -= remWrap;
-      p += minorStep;
-    }
+    // Chosen without a branch: whether the minor step comes follows the slope, which a branch
+    // predictor guesses badly.
+    const int64_t wrap = -static_cast<int64_t>(rem >= remWrap);  // all bits set when it wraps
+    rem -= remWrap & wrap;
+    p += minorStep & wrap;
   }
 }
 
