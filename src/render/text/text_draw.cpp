@@ -62,6 +62,14 @@ bool ShowableSize(double size, double scale) {
   return a >= 1e-12 && a * scale >= 6 && a * scale <= 1000;
 }
 
+// True when everything within `reach` of (x, y) lies outside the view; a reach that overflows
+// (or is NaN) culls nothing.
+bool FarFromView(const TViewWindow& v, double x, double y, double reach) {
+  if (!std::isfinite(reach)) return false;
+  return x + reach < std::min(v.X1, v.X2) || x - reach > std::max(v.X1, v.X2) ||
+         y + reach < std::min(v.Y1, v.Y2) || y - reach > std::max(v.Y1, v.Y2);
+}
+
 // True when no glyph of a run starting at (x, y) can reach the view. A character advances the
 // pen by at most W + |D| along the run, and its glyph reaches at most a few character sizes from
 // its place, whatever the angle, the proportional pitch or the controls; the bound is taken
@@ -70,9 +78,7 @@ bool RunWhollyOutsideView(const TViewWindow& v, double x, double y, size_t chars
                           double D) {
   const double reach = 2.0 * static_cast<double>(chars) * (std::fabs(W) + std::fabs(D)) +
                        4.0 * (std::fabs(H) + std::fabs(W));
-  if (!std::isfinite(reach)) return false;
-  return x + reach < std::min(v.X1, v.X2) || x - reach > std::max(v.X1, v.X2) ||
-         y + reach < std::min(v.Y1, v.Y2) || y - reach > std::max(v.Y1, v.Y2);
+  return FarFromView(v, x, y, reach);
 }
 
 // True when a text that is drawn as stored, in showable sizes, cannot reach the view: a cheap
@@ -90,9 +96,7 @@ bool TextWhollyOutsideView(const TViewWindow& v, const TJwwEntText& e, double s)
   double reach = run + h + std::fabs(e.x2 / s) + std::fabs(e.y2 / s) + 2.0 * chars * (std::max(w, h) + d) +
                  4.0 * (h + w);
   reach += 1e-9 * (reach + std::fabs(x) + std::fabs(y));
-  if (!std::isfinite(reach)) return false;
-  return x + reach < std::min(v.X1, v.X2) || x - reach > std::max(v.X1, v.X2) ||
-         y + reach < std::min(v.Y1, v.Y2) || y - reach > std::max(v.Y1, v.Y2);
+  return FarFromView(v, x, y, reach);
 }
 
 }  // namespace
