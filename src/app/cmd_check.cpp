@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "data/line_types.h"
 #include "data/tally.h"
 #include "data/tjg_data.h"
 
@@ -12,9 +13,16 @@ namespace tovrin {
 
 namespace {
 
-std::string CheckLine(const std::string& file, const TLtpTally& t) {
+// "; 12 block references not inspected", or nothing when there are none.
+std::string BlocksClause(int32_t blocks) {
+  if (blocks <= 0) return {};
+  return "; " + std::to_string(blocks) +
+         (blocks == 1 ? " block reference" : " block references") + " not inspected";
+}
+
+std::string CheckLine(const std::string& file, const TLtpTally& t, int32_t blocks) {
   const int32_t total = t.Totals[6];
-  if (total == 0) return PrintableName(file) + ": no SXF user line types";
+  if (total == 0) return PrintableName(file) + ": no SXF user line types" + BlocksClause(blocks);
   std::string line = PrintableName(file) + ": " + std::to_string(total) +
                      (total == 1 ? " element" : " elements") + " in SXF user line types (";
   bool first = true;
@@ -25,7 +33,7 @@ std::string CheckLine(const std::string& file, const TLtpTally& t) {
     line += std::to_string(static_cast<int32_t>(r) + kUserLtpFirst - kUserLtpShownOffset) + ": " +
             std::to_string(t.RowTotals[r]);
   }
-  return line + ")";
+  return line + ")" + BlocksClause(blocks);
 }
 
 }  // namespace
@@ -46,7 +54,7 @@ Command AddCheckCommand(CLI::App& app) {
               }
               const TLtpTally t = TallyUserLineTypes(jg);
               found = found || t.Totals[6] > 0;
-              io.out << CheckLine(file, t) << '\n';
+              io.out << CheckLine(file, t, BlockReferenceCount(jg)) << '\n';
             }
             if (unreadable) return kExitUnreadable;
             return found ? kExitFound : kExitOk;

@@ -9,6 +9,7 @@
 #include "app/json_writer.h"
 #include "data/counted_elements.h"
 #include "data/tjg_data.h"
+#include "data/valid_records.h"
 #include "pick/element_labels.h"
 #include "util/numeric.h"
 
@@ -65,16 +66,23 @@ std::u16string NameOf(const std::vector<std::u16string>& names, size_t i) {
   return i < names.size() ? names[i] : std::u16string();
 }
 
+std::u16string LayerGroupName(const TJGdata& jg, int32_t lgrp) {
+  return NameOf(jg.LGrpName, static_cast<size_t>(lgrp & 15));
+}
+std::u16string LayerName(const TJGdata& jg, int32_t lgrp, int32_t lay) {
+  return NameOf(jg.LayName, static_cast<size_t>((lgrp & 15) * 16 + (lay & 15)));
+}
 std::u16string LayerGroupName(const TJGdata& jg, const TCountedElement& e) {
-  return NameOf(jg.LGrpName, static_cast<size_t>(e.lgrp & 15));
+  return LayerGroupName(jg, e.lgrp);
 }
 std::u16string LayerName(const TJGdata& jg, const TCountedElement& e) {
-  return NameOf(jg.LayName, static_cast<size_t>((e.lgrp & 15) * 16 + (e.lay & 15)));
+  return LayerName(jg, e.lgrp, e.lay);
 }
-std::string LayerCode(const TCountedElement& e) {
+std::string LayerCode(int32_t lgrp, int32_t lay) {
   constexpr char kHex[] = "0123456789ABCDEF";
-  return {kHex[e.lgrp & 15], '-', kHex[e.lay & 15]};
+  return {kHex[lgrp & 15], '-', kHex[lay & 15]};
 }
+std::string LayerCode(const TCountedElement& e) { return LayerCode(e.lgrp, e.lay); }
 
 // A CSV field, quoted when it holds a comma, a quote or a line break.
 std::string CsvField(std::string s) {
@@ -165,6 +173,63 @@ void WriteJson(std::ostream& out, const TJGdata& jg, const std::vector<Row>& row
   out << '\n';
 }
 
+// --kind block: the block references, one row each in file order. Their insides never reach
+// the file, so this is the list of what the counts above could not look into.
+constexpr std::u16string_view kBlockKind = u"ブロック";
+
+void WriteBlocks(std::ostream& out, const TJGdata& jg, const std::string& format) {
+  const auto blocks = ValidRecords(jg.EntBlk, jg.EntBlkN);
+  if (format == "csv") {
+    out << "no,kind,name,layer,lgrp_name,lay_name,col,x,y\n";
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      const TJwwEntBlk& b = blocks[i];
+      out << i + 1 << ',' << ToUtf8(kBlockKind) << ',' << CsvField(ToUtf8(b.nam)) << ','
+          << LayerCode(b.att.LGrp, b.att.Lay) << ','
+          << CsvField(ToUtf8(LayerGroupName(jg, b.att.LGrp))) << ','
+          << CsvField(ToUtf8(LayerName(jg, b.att.LGrp, b.att.Lay))) << ',' << b.att.Col << ','
+          << NumberText(b.px) << ',' << NumberText(b.py) << '\n';
+    }
+  } else if (format == "json") {
+    JsonWriter w(out);
+    w.BeginArray();
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      const TJwwEntBlk& b = blocks[i];
+      w.NewLine();
+      w.BeginObject();
+      w.Key("no").Int(static_cast<int64_t>(i + 1));
+      w.Key("kind").String(kBlockKind);
+      w.Key("etp").Int(kEntBlk);
+      w.Key("index").Int(static_cast<int64_t>(i));
+      w.Key("name").String(b.nam);
+      w.Key("lgrp").Int(b.att.LGrp);
+      w.Key("lay").Int(b.att.Lay);
+      w.Key("lgrpName").String(LayerGroupName(jg, b.att.LGrp));
+      w.Key("layName").String(LayerName(jg, b.att.LGrp, b.att.Lay));
+      w.Key("col").Int(b.att.Col);
+      w.Key("point");
+      w.BeginArray();
+      w.Real(b.px);
+      w.Real(b.py);
+      w.EndArray();
+      w.EndObject();
+    }
+    if (blocks.size() > 0) w.NewLine();
+    w.EndArray();
+    out << '\n';
+  } else {
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      const TJwwEntBlk& b = blocks[i];
+      out << i + 1 << "  " << ToUtf8(kBlockKind) << "  「" << ToUtf8(b.nam) << "」  レイヤ "
+          << ToUtf8(LayerText(jg, b.att.LGrp, b.att.Lay));
+      const std::u16string group = LayerGroupName(jg, b.att.LGrp);
+      if (!group.empty()) out << " グループ「" << ToUtf8(group) << "」";
+      out << "  色 " << b.att.Col << "  挿入点 " << PointText(b.px, b.py) << '\n';
+    }
+  }
+}
+
+bool IsBlockKind(const std::string& kind) { return kind == "block" || kind == "ブロック"; }
+
 }  // namespace
 
 Command AddListCommand(CLI::App& app) {
@@ -189,15 +254,26 @@ Command AddListCommand(CLI::App& app) {
       ->check(CLI::Range(17, 32));
   std::vector<std::string> kinds;
   for (const auto& [k, c] : kKinds) kinds.push_back(k);
+  kinds.push_back("block");
+  kinds.push_back(ToUtf8(kBlockKind));
   sub->add_option("--kind", opt->kind,
                   "only this kind: segment, circle, arc, ellipse, elliptic-arc, dimension (or the "
-                  "table's header)")
+                  "table's header), or block for the block references")
       ->type_name("KIND")
       ->check(CLI::IsMember(kinds));
   return {sub, [opt](CommandIo& io) {
+            if (IsBlockKind(opt->kind) && opt->type != 0) {
+              io.err << "tovrin: --type does not apply to block references, which have no line "
+                        "type of their own\n";
+              return kExitUsage;
+            }
             TJGdata jg;
             if (!LoadDrawing(opt->file, jg, io)) return kExitUnreadable;
-            TCountedFilter filter{opt->type, -1};
+            if (IsBlockKind(opt->kind)) {
+              WriteBlocks(io.out, jg, opt->format);
+              return kExitOk;
+            }
+            TCountedFilter filter{opt->type, -1, std::nullopt};
             if (!opt->kind.empty()) filter.column = kKinds.at(opt->kind);
             const auto elements = FilterCounted(CountedElements(jg), filter);
             std::vector<Row> rows(elements.size());

@@ -4,6 +4,7 @@
 
 #include "app/commands.h"
 #include "app/tally_format.h"
+#include "data/line_types.h"
 #include "data/tally.h"
 #include "data/tjg_data.h"
 
@@ -28,12 +29,18 @@ Command AddTallyCommand(CLI::App& app) {
             TJGdata jg;
             if (!LoadDrawing(opt->file, jg, io)) return kExitUnreadable;
             const TLtpTally t = TallyUserLineTypes(jg);
+            // The table counts only what the file shows; what lies inside blocks is said, so
+            // that an empty table never reads as a clean drawing.
+            const int32_t blocks = BlockReferenceCount(jg);
             if (opt->format == "csv") {
               io.out << TallyCsv(t);
             } else if (opt->format == "json") {
-              io.out << TallyJson(t).dump() << '\n';
+              nlohmann::json j = TallyJson(t);
+              j["blocks"] = blocks;
+              io.out << j.dump() << '\n';
             } else {
               io.out << TallyText(t);
+              if (blocks > 0) io.out << BlocksNotInspectedText(blocks) << '\n';
             }
             return kExitOk;
           }};

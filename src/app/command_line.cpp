@@ -25,6 +25,7 @@ using CommandFactory = Command (*)(CLI::App&);
 constexpr CommandFactory kCommands[] = {
     AddTallyCommand,
     AddListCommand,
+    AddTypesCommand,
     AddCheckCommand,
     AddExportCommand,
     AddPickCommand,

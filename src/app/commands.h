@@ -38,6 +38,7 @@ Command AddExportCommand(CLI::App& app);
 Command AddPickCommand(CLI::App& app);
 Command AddRenderCommand(CLI::App& app);
 Command AddListCommand(CLI::App& app);
+Command AddTypesCommand(CLI::App& app);
 
 // A file name as it is printed: control characters (a newline in a name would break the
 // one-line messages scripts read) are written as \xNN.

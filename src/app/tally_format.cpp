@@ -19,18 +19,20 @@ void Pad(std::string& line, size_t n) { line.append(n, ' '); }
 
 }  // namespace
 
-std::string TallyText(const TLtpTally& t) {
-  const TallyCells cells = TallyCellTexts(t);
-  std::array<size_t, 8> widths{};
-  for (const auto& row : cells)
-    for (size_t c = 0; c < 8; ++c) widths[c] = std::max(widths[c], DisplayWidth(row[c]));
+std::string AlignedTable(const std::vector<std::vector<std::u16string>>& cells,
+                         size_t leftColumns) {
+  std::vector<size_t> widths;
+  for (const auto& row : cells) {
+    if (widths.size() < row.size()) widths.resize(row.size());
+    for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], DisplayWidth(row[c]));
+  }
   std::string out;
   for (const auto& row : cells) {
     std::string line;
-    for (size_t c = 0; c < 8; ++c) {
+    for (size_t c = 0; c < row.size(); ++c) {
       const size_t gap = widths[c] - DisplayWidth(row[c]);
       if (c > 0) line += "  ";
-      if (c == 0) {
+      if (c < leftColumns) {
         line += ToUtf8(row[c]);
         Pad(line, gap);
       } else {
@@ -43,6 +45,17 @@ std::string TallyText(const TLtpTally& t) {
     out += '\n';
   }
   return out;
+}
+
+std::string TallyText(const TLtpTally& t) {
+  const TallyCells cells = TallyCellTexts(t);
+  std::vector<std::vector<std::u16string>> rows;
+  for (const auto& row : cells) rows.emplace_back(row.begin(), row.end());
+  return AlignedTable(rows, 1);
+}
+
+std::string BlocksNotInspectedText(int32_t blocks) {
+  return "ブロック " + std::to_string(blocks) + " 個は中を検査していません";
 }
 
 std::string TallyCsv(const TLtpTally& t) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "run_tovrin.h"
@@ -115,6 +116,120 @@ TEST(CommandLine, TallyFormats) {
   EXPECT_EQ(j["rows"][6], nlohmann::json({0, 0, 0, 0, 0, 1, 1}));
   EXPECT_EQ(j["rows"][15], nlohmann::json({0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(j["totals"], nlohmann::json({3, 2, 1, 1, 1, 1, 9}));
+}
+
+// Block references hide what is inside them: every command that gives a verdict says how many
+// it could not look into, so that an empty table never reads as a clean drawing.
+TEST(CommandLine, BlockReferencesAreSaidNeverSkipped) {
+  const std::string three = Fixture("blocks_three_partial_drawings.txt");
+  const std::string only = Fixture("blocks_only_no_loose_element.txt");
+  const std::string none = Fixture("check_only_uncounted_line_types.txt");
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string out;  // the whole output, or its last line when `lastLine`
+    bool lastLine;
+  } cases[] = {
+      {"check names the blocks", {"check", three}, 1,
+       three + ": 1 element in SXF user line types (17: 1); 3 block references not inspected\n",
+       false},
+      {"check of blocks only is not clean", {"check", only}, 0,
+       only + ": no SXF user line types; 2 block references not inspected\n", false},
+      {"check without blocks says nothing of them", {"check", none}, 0,
+       none + ": no SXF user line types\n", false},
+      {"tally ends with the blocks", {"tally", only}, 0,
+       "ブロック 2 個は中を検査していません\n", true},
+      {"tally without blocks ends with the totals", {"tally", none}, 0,
+       "計      0   0     0     0       0       0   0\n", true},
+      {"list --kind block, file order", {"list", three, "--kind", "block"}, 0,
+       "1  ブロック  「部分図-1」  レイヤ 0-1「建具」 グループ「平面図」  色 3  挿入点 (50, 50)\n"
+       "2  ブロック  「複合曲線-3」  レイヤ 0-2「設備」 グループ「平面図」  色 1  挿入点 (200, 100)\n"
+       "3  ブロック  「ハッチ」  レイヤ 2-F グループ「立面図」  色 1  挿入点 (-20.5, 300)\n",
+       false},
+      {"list --kind ブロック, csv", {"list", only, "--kind", "ブロック", "--format", "csv"}, 0,
+       "no,kind,name,layer,lgrp_name,lay_name,col,x,y\n"
+       "1,ブロック,A,3-7,,,1,0,0\n"
+       "2,ブロック,B,3-7,,,1,10,0\n",
+       false},
+      {"list of blocks in a file without any", {"list", none, "--kind", "block"}, 0, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RunResult r = RunTovrin(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    if (c.lastLine) {
+      const size_t start = r.out.rfind('\n', r.out.size() - 2);
+      EXPECT_EQ(r.out.substr(start == std::string::npos ? 0 : start + 1), c.out);
+    } else {
+      EXPECT_EQ(r.out, c.out);
+    }
+  }
+
+  RunResult r = RunTovrin({"tally", only, "--format", "json"});
+  EXPECT_EQ(nlohmann::json::parse(r.out)["blocks"], 2);
+  r = RunTovrin({"tally", none, "--format", "json"});
+  EXPECT_EQ(nlohmann::json::parse(r.out)["blocks"], 0);
+
+  r = RunTovrin({"list", three, "--kind", "block", "--format", "json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json j = nlohmann::json::parse(r.out);
+  ASSERT_EQ(j.size(), 3u);
+  EXPECT_EQ(j[1]["name"], "複合曲線-3");
+  EXPECT_EQ(j[1]["layName"], "設備");
+  EXPECT_EQ(j[2]["point"], nlohmann::json({-20.5, 300}));
+  EXPECT_EQ(j[2]["lgrp"], 2);
+
+  r = RunTovrin({"list", three, "--kind", "block", "--type", "17"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.out, "");
+}
+
+TEST(CommandLine, TypesListsEveryLineTypeInEachFormat) {
+  const std::string three = Fixture("blocks_three_partial_drawings.txt");
+  RunResult r = RunTovrin({"types", three});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "コード  区分      線種名              基本    線分  円  円弧  楕円  楕円弧  寸法線  計\n"
+            "38      sxf       一点鎖線            はい       1                                   1\n"
+            "47      sxf-user  SXFユーザー線種 17  いいえ     1                                   1\n"
+            "計                                               2   0     0     0       0       0   2\n"
+            "ブロック 3 個は中を検査していません\n");
+
+  r = RunTovrin({"types", Sample(), "--format", "json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const nlohmann::json j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["blocks"], 0);
+  // The user types agree with the table; every row is complete.
+  const nlohmann::json tally = nlohmann::json::parse(RunTovrin({"tally", Sample(), "--format", "json"}).out);
+  int64_t userTotal = 0;
+  int32_t lastCode = std::numeric_limits<int32_t>::min();
+  for (const nlohmann::json& row : j["types"]) {
+    const int32_t code = row["code"];
+    EXPECT_GT(code, lastCode);
+    lastCode = code;
+    ASSERT_EQ(row["counts"].size(), 6u);
+    if (code >= 47 && code <= 62) {
+      EXPECT_EQ(row["group"], "sxf-user");
+      EXPECT_EQ(row["basic"], false);
+      nlohmann::json expected = tally["rows"][code - 47];
+      EXPECT_EQ(row["total"], expected.back());
+      expected.erase(expected.size() - 1);
+      EXPECT_EQ(row["counts"], expected);
+      userTotal += row["total"].get<int64_t>();
+    }
+    if (code >= 1 && code <= 30) {
+      EXPECT_TRUE(row["basic"].is_null());
+    }
+  }
+  EXPECT_EQ(userTotal, tally["totals"][6]);
+
+  r = RunTovrin({"types", three, "--format", "csv"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "code,group,name,basic,segments,circles,arcs,ellipses,elliptic_arcs,dimensions,total\n"
+            "38,sxf,一点鎖線,true,1,0,0,0,0,0,1\n"
+            "47,sxf-user,SXFユーザー線種 17,false,1,0,0,0,0,0,1\n");
 }
 
 }  // namespace
