@@ -16,11 +16,11 @@ namespace {
 
 template <class T>
 void Collect(std::vector<TCountedElement>& out, const EntityArray<T>& arr, int32_t n,
-             int32_t etp, auto&& attrOf, auto&& columnOf) {
+             int32_t etp, bool (*wanted)(int32_t), auto&& attrOf, auto&& columnOf) {
   int32_t i = 0;
   for (const T& e : ValidRecords(arr, n)) {
     const TJwwEntAttr& a = attrOf(e);
-    if (IsUserLtp(a.Ltp)) out.push_back({columnOf(e), etp, i, a.Ltp, a.LGrp, a.Lay, a.Col});
+    if (wanted(a.Ltp)) out.push_back({columnOf(e), etp, i, a.Ltp, a.LGrp, a.Lay, a.Col});
     ++i;
   }
 }
@@ -41,12 +41,27 @@ std::vector<int64_t> ReadingRanks(const TJGdata& jg, int32_t etp, int32_t n) {
 }  // namespace
 
 std::vector<TCountedElement> CountedElements(const TJGdata& jg) {
+  return ElementsOfLineTypes(jg, IsUserLtp);
+}
+
+std::vector<TCountedElement> BlockElements(const TJGdata& jg) {
+  std::vector<TCountedElement> all;
+  int32_t i = 0;
+  for (const TJwwEntBlk& b : ValidRecords(jg.EntBlk, jg.EntBlkN)) {
+    all.push_back({kTallySegment, kEntBlk, i++, 0, b.att.LGrp, b.att.Lay, b.att.Col});
+  }
+  return all;
+}
+
+std::vector<TCountedElement> ElementsOfLineTypes(const TJGdata& jg, bool (*wanted)(int32_t ltp)) {
   std::vector<TCountedElement> all;
   auto own = [](const auto& e) -> const TJwwEntAttr& { return e.att; };
-  Collect(all, jg.EntLine, jg.EntLineN, kEntLine, own, [](const auto&) { return kTallySegment; });
-  Collect(all, jg.EntCirc, jg.EntCircN, kEntCirc, own, [](const auto&) { return kTallyCircle; });
-  Collect(all, jg.EntArc, jg.EntArcN, kEntArc, own, TallyColumnOfArc);
-  Collect(all, jg.EntDim, jg.EntDimN, kEntDim,
+  Collect(all, jg.EntLine, jg.EntLineN, kEntLine, wanted, own,
+          [](const auto&) { return kTallySegment; });
+  Collect(all, jg.EntCirc, jg.EntCircN, kEntCirc, wanted, own,
+          [](const auto&) { return kTallyCircle; });
+  Collect(all, jg.EntArc, jg.EntArcN, kEntArc, wanted, own, TallyColumnOfArc);
+  Collect(all, jg.EntDim, jg.EntDimN, kEntDim, wanted,
           [](const TJwwEntDim& e) -> const TJwwEntAttr& { return e.lin.att; },
           [](const auto&) { return kTallyDimension; });
 
@@ -85,6 +100,7 @@ const TJwwEntAttr& CountedAttr(const TJGdata& jg, const TCountedElement& e) {
     case kEntCirc: return jg.EntCirc[i].att;
     case kEntArc: return jg.EntArc[i].att;
     case kEntDim: return jg.EntDim[i].lin.att;
+    case kEntBlk: return jg.EntBlk[i].att;
     default: return jg.EntLine[i].att;
   }
 }
@@ -112,6 +128,7 @@ bool CountedAnchor(const TJGdata& jg, const TCountedElement& e, bool view, doubl
     case kEntCirc: MarkAnchorOf(jg.EntCirc[i], s, x, y); break;
     case kEntArc: MarkAnchorOf(jg.EntArc[i], s, x, y); break;
     case kEntDim: MarkAnchorOf(jg.EntDim[i].lin, s, x, y); break;
+    case kEntBlk: x = jg.EntBlk[i].px / s, y = jg.EntBlk[i].py / s; break;
     default: MarkAnchorOf(jg.EntLine[i], s, x, y); break;
   }
   return std::isfinite(x) && std::isfinite(y);
@@ -149,6 +166,9 @@ bool CountedBox(const TJGdata& jg, const TCountedElement& e, TElementBox& box) {
       }
       break;
     }
+    case kEntBlk:  // the insertion point: what the file gives of the block
+      add(jg.EntBlk[i].px / s, jg.EntBlk[i].py / s);
+      break;
     default: {
       const TJwwEntLine& l = e.etp == kEntDim ? jg.EntDim[i].lin : jg.EntLine[i];
       add(l.x1 / s, l.y1 / s);

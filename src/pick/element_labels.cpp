@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/line_types.h"
 #include "data/tally.h"
 #include "util/numeric.h"
 
@@ -72,7 +73,18 @@ std::u16string LineTypeText(int32_t ltp, bool withSuffix) {
     if (withSuffix) t += u" (SXFユーザー)";
     return t;
   }
+  // An SXF predefined type by its standard name, with the code the file gave.
+  if (GroupOfLineType(ltp) == LineTypeGroup::kSxf) {
+    return u"線種 " + LineTypeName(ltp) + u" (" + IntToText(ltp) + u")";
+  }
   return u"線種 " + IntToText(ltp);
+}
+
+// "ブロック「部分図-1」": a block reference by its name.
+std::u16string BlockKindName(const TJGdata& jg, int32_t eno) {
+  std::u16string t = u"ブロック";
+  if (const TJwwEntBlk* b = RecordAt(jg.EntBlk, jg.EntBlkN, eno)) t += u"「" + b->nam + u"」";
+  return t;
 }
 
 // The scale the picked point of an element was divided by: a dimension's text has its own group.
@@ -121,6 +133,16 @@ std::u16string StepLabel(const TJGdata& jg, const TCountedElement& e, size_t pos
   std::u16string t = IntToText(static_cast<int64_t>(position)) + u" / " +
                      IntToText(static_cast<int64_t>(count));
   t += kSep;
+  if (e.etp == kEntBlk) {
+    t += BlockKindName(jg, e.index);
+    t += kSep;
+    t += u"レイヤ " + LayerText(jg, e.lgrp, e.lay);
+    if (const TJwwEntBlk* b = RecordAt(jg.EntBlk, jg.EntBlkN, e.index)) {
+      t += kSep;
+      t += u"座標 (" + CoordText(b->px) + u", " + CoordText(b->py) + u")";
+    }
+    return t;
+  }
   t += TallyColumnName(e.column);
   t += kSep;
   t += LineTypeText(e.ltp, false);
@@ -135,7 +157,7 @@ TClickLabels ClickLabels(const TJGdata& jg, const PickResult& hit) {
   const TJwwEntAttr* att = hit.found ? AttrOf(jg, hit.etp, hit.eno) : nullptr;
   if (!att) return {};
   TClickLabels l;
-  l.first = ElementKindName(jg, hit.etp, hit.eno);
+  l.first = hit.etp == kEntBlk ? BlockKindName(jg, hit.eno) : ElementKindName(jg, hit.etp, hit.eno);
   if (DrawnWithLineType(hit.etp)) {
     l.first += kSep;
     l.first += LineTypeText(att->Ltp, true);

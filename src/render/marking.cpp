@@ -7,18 +7,21 @@
 #include <vector>
 
 #include "data/entity_scale.h"
+#include "data/line_types.h"
 #include "render/view.h"
 #include "render/polled_records.h"
 #include "render/primitives.h"
 #include "render/text/glyphs.h"
 #include "util/geometry.h"
 #include "util/numeric.h"
+#include "util/text.h"
 
 namespace tovrin {
 namespace {
 
 constexpr TColor kWhite = 0xFFFFFF;
 constexpr TColor kRed = 0x0000FF;  // $00BBGGRR
+constexpr TColor kBlockBlue = 0xFF0000;
 constexpr std::u16string_view kMarkFont = u"ＭＳ ゴシック";
 
 // Counted elements whose marks fall on the same pixel share one mark with their count beside it.
@@ -143,7 +146,7 @@ std::vector<int32_t> PlanMarks(const DrawContext& ctx, const std::vector<MarkSpo
 
 void DrawPlanned(const DrawContext& ctx, const MarkSpot& s, int32_t n, double mr) {
   if (n == 0) return;
-  DrawUserLtypeMark(ctx, IntToText(s.ltp - kUserLtpShownOffset), s.x, s.y, mr);
+  DrawUserLtypeMark(ctx, IntToText(MarkNumberOf(s.ltp)), s.x, s.y, mr);
   if (n > 1) DrawStackCount(ctx, n, s.x, s.y, mr);
 }
 
@@ -163,7 +166,45 @@ void DrawUserLtypeMark(const DrawContext& ctx, std::u16string_view text, double 
   DrawWorldRect(ctx, x - 0.8 * mr, y - 0.8 * mr, x + 0.8 * mr, y + 0.8 * mr);
   SetCanvasPen(ctx.C, kRed, 0, 3);
   DrawWorldEllipse(ctx, x, y, mr, 1, 0);
-  DrawTextRun(ctx, 0, kMarkFont, x - 0.5 * mr, y - 0.5 * mr, 0, mr, mr, 0, text);
+  // Centred: half-width digits advance mr / 2 each, so two start half a radius left of the centre.
+  const double half = 0.25 * mr * static_cast<double>(text.size());
+  DrawTextRun(ctx, 0, kMarkFont, x - half, y - 0.5 * mr, 0, mr, mr, 0, text);
+}
+
+void DrawBlockMarker(const DrawContext& ctx, std::u16string_view name, double x, double y,
+                     double mr) {
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(mr)) return;
+  const TGraph_Point diamond[] = {{x, y + mr}, {x + mr, y}, {x, y - mr}, {x - mr, y}, {x, y + mr}};
+  SetCanvasPen(ctx.C, kBlockBlue, 0, 2);
+  SetCanvasBrush(ctx.C, kWhite, 1);
+  FillWorldPolygon(ctx, diamond);
+  SetCanvasPen(ctx.C, kBlockBlue, 0, 1);
+  SetCanvasBrush(ctx.C, kBlockBlue, 1);
+  const double c = 0.3 * mr;
+  const TGraph_Point core[] = {{x, y + c}, {x + c, y}, {x, y - c}, {x - c, y}, {x, y + c}};
+  FillWorldPolygon(ctx, core);
+  if (name.empty()) return;
+  // The name to the right, blue on a white ground, in the marks' font and size.
+  double w = 0;
+  for (char16_t ch : name) w += IsHalfWidth(ch) ? 0.5 * mr : mr;
+  const double left = x + 1.3 * mr;
+  SetCanvasPen(ctx.C, kWhite, 0, 1);
+  SetCanvasBrush(ctx.C, kWhite, 1);
+  DrawWorldRect(ctx, left - 0.1 * mr, y - 0.6 * mr, left + w + 0.1 * mr, y + 0.6 * mr);
+  SetCanvasPen(ctx.C, kBlockBlue, 0, 1);
+  DrawTextRun(ctx, 0, kMarkFont, left, y - 0.5 * mr, 0, mr, mr, 0, name);
+}
+
+void GLDrawBlockMarkers(const DrawContext& ctx, const TJGdata& jg,
+                        const std::vector<TCountedElement>& blocks, double mr) {
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    const TCountedElement& e = blocks[i];
+    double x = 0, y = 0;
+    if (e.etp == kEntBlk && CountedAnchor(jg, e, true, x, y)) {
+      DrawBlockMarker(ctx, jg.EntBlk[static_cast<size_t>(e.index)].nam, x, y, mr);
+    }
+    if (i % 10 == 0 && Aborted(ctx)) return;
+  }
 }
 
 void GLDrawMarking5(const DrawContext& ctx, const TJGdata& jg, double mr) {

@@ -28,4 +28,14 @@ void GLDrawMarkingOf(const DrawContext& ctx, const TJGdata& jg,
 void DrawUserLtypeMark(const DrawContext& ctx, std::u16string_view text, double x, double y,
                        double mr);
 
+// A block reference's marker on its insertion point (x, y): a blue diamond of radius mr around a
+// small solid one, and the block's name to its right, blue on white. Not the marks' red: a block
+// is not a counted element, only a place the counts could not look into.
+void DrawBlockMarker(const DrawContext& ctx, std::u16string_view name, double x, double y,
+                     double mr);
+// The markers of the given block references (etp kEntBlk), in their order; polls after every
+// tenth.
+void GLDrawBlockMarkers(const DrawContext& ctx, const TJGdata& jg,
+                        const std::vector<TCountedElement>& blocks, double mr);
+
 }  // namespace tovrin

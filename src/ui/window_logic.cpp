@@ -10,6 +10,7 @@
 #include "pick/element_labels.h"
 #include "pick/get_element.h"
 #include "render/element_view.h"
+#include "render/marking.h"
 #include "render/primitives.h"
 #include "render/redraw.h"
 #include "render/view_navigation.h"
@@ -114,6 +115,10 @@ void WindowLogic::Load() {
   texts_.label2 = jg_->ZumenFile.empty() ? std::u16string(u"(新規)") : jg_->ZumenFile;
   texts_.cells = TallyCellTexts(TallyUserLineTypes(*jg_));
   counted_ = CountedElements(*jg_);
+  typeRows_ = TallyEveryLineType(*jg_);
+  texts_.typesCells = TypesCellTexts(typeRows_);
+  blocks_ = BlockElements(*jg_);
+  texts_.blocksLine = BlocksLineText(static_cast<int32_t>(blocks_.size()));
   shell_.TextsChanged();
 
   ZoomAll();  // computes the view only: nothing is drawn before the flag is set
@@ -300,7 +305,13 @@ void WindowLogic::MouseUp(int32_t x, int32_t y) {
 
 void WindowLogic::PickAt(double x, double y) {
   const double t = 5 / view_.Scale;
-  const PickResult hit = GetElement2(*jg_, x, y, t);
+  PickResult hit = GetElement2(*jg_, x, y, t);
+  // While the block references are marked, a click on a marker names its reference.
+  if (const std::optional<size_t> b = BlockMarkerAt(x, y)) {
+    const TCountedElement& e = selected_[*b];
+    hit = {true, kEntBlk, e.index, 0, 0};
+    CountedAnchor(*jg_, e, true, hit.picx, hit.picy);
+  }
   // The labels say what was hit; nothing found empties them.
   const TClickLabels labels = ClickLabels(*jg_, hit);
   texts_.labelM = labels.first;
@@ -318,14 +329,41 @@ void WindowLogic::PickAt(double x, double y) {
 
 void WindowLogic::TableCellClicked(int32_t row, int32_t col) {
   if (!jg_ || !firstDrawFlag_ || row < 0 || row > 17 || col < 0 || col > 7) return;
-  const TCountedFilter f = TableCellFilter(row, col);
-  if (hasSelection_ && f.userType == filter_.userType && f.column == filter_.column) {
+  Select(SelectionSource::kUserTable, TableCellFilter(row, col), counted_);
+}
+
+void WindowLogic::TypesCellClicked(int32_t row, int32_t col) {
+  if (!jg_ || !firstDrawFlag_) return;
+  TCountedFilter f;
+  if (!TypesCellFilter(typeRows_, row, col, f)) return;
+  if (!typedMade_) {
+    typed_ = ElementsOfLineTypes(*jg_, [](int32_t) { return true; });
+    typedMade_ = true;
+  }
+  Select(SelectionSource::kTypesTable, f, typed_);
+}
+
+void WindowLogic::BlocksLineClicked() {
+  if (!jg_ || !firstDrawFlag_ || blocks_.empty()) return;
+  Select(SelectionSource::kBlocks, {}, blocks_);
+}
+
+void WindowLogic::ShowSidePage(SidePage page) {
+  if (page_ == page) return;
+  page_ = page;
+  shell_.TextsChanged();
+}
+
+void WindowLogic::Select(SelectionSource source, const TCountedFilter& filter,
+                         const std::vector<TCountedElement>& from) {
+  if (hasSelection_ && source_ == source && filter_ == filter) {
     ShowAll();
     return;
   }
-  filter_ = f;
+  filter_ = filter;
+  source_ = source;
   hasSelection_ = true;
-  selected_ = FilterCounted(counted_, f);
+  selected_ = FilterCounted(from, filter);
   SelectionChanged();
 }
 
@@ -333,6 +371,7 @@ void WindowLogic::ShowAll() {
   if (!jg_ || !firstDrawFlag_) return;
   filter_ = {};
   hasSelection_ = false;
+  source_ = SelectionSource::kNone;
   selected_.clear();
   SelectionChanged();
 }
@@ -369,6 +408,24 @@ void WindowLogic::Step(int32_t direction) {
   // takes the ring away.
   ringAfterRedraw_ = e;
   ChangeView(false, [&](TViewWindow& next) { next = ViewShowingElement(*jg_, e, next); });
+}
+
+void WindowLogic::DrawBlockSelection(const DrawContext& ctx) {
+  if (!(ctx.view.Scale > 0)) return;
+  GLDrawBlockMarkers(ctx, *jg_, selected_, 10 / ctx.view.Scale);
+}
+
+std::optional<size_t> WindowLogic::BlockMarkerAt(double x, double y) const {
+  if (Source() != SelectionSource::kBlocks || !(view_.Scale > 0)) return std::nullopt;
+  // Within the marker's diamond (10 device pixels each way) of the clicked view point; the
+  // marker drawn last, on top, wins.
+  const double reach = 10 / (view_.Scale * DeviceRatioOf(shell_));
+  for (size_t i = selected_.size(); i-- > 0;) {
+    double bx = 0, by = 0;
+    if (!CountedAnchor(*jg_, selected_[i], true, bx, by)) continue;
+    if (std::fabs(bx - x) + std::fabs(by - y) <= reach) return i;
+  }
+  return std::nullopt;
 }
 
 void WindowLogic::RingElement(const DrawContext& ctx, const TCountedElement& e, double margin) {
@@ -514,7 +571,15 @@ void WindowLogic::Render() {
     img->Draw([&](Canvas& canvas) {
       DrawContext ctx = Context(canvas);
       ctx.AbortRequested = [this] { return RenderAbortPoll(); };
-      DrawView(ctx, *jg_, img->Width(), img->Height(), &grid_, hasSelection_ ? &selected_ : nullptr);
+      // Block references selected: the user-type marks hide and the references get markers.
+      const std::vector<TCountedElement> none;
+      const bool blocks = Source() == SelectionSource::kBlocks;
+      DrawView(ctx, *jg_, img->Width(), img->Height(), &grid_,
+               blocks ? &none : hasSelection_ ? &selected_ : nullptr);
+      if (blocks) {
+        DrawBlockSelection(ctx);
+        return;
+      }
       // The selected elements ringed in the marks' red, above everything, at every zoom.
       if (!hasSelection_ || !(view_.Scale > 0)) return;
       for (size_t i = 0; i < selected_.size(); ++i) {
@@ -534,7 +599,8 @@ void WindowLogic::Render() {
   if (ringAfterRedraw_) {
     const TCountedElement e = *ringAfterRedraw_;
     ringAfterRedraw_.reset();
-    DrawOnScreen([&](const DrawContext& ctx) { RingElement(ctx, e, 8); });
+    // A block's ring goes round its marker.
+    DrawOnScreen([&](const DrawContext& ctx) { RingElement(ctx, e, e.etp == kEntBlk ? 14 : 8); });
   }
   shell_.InvalidatePaintArea();
 }

@@ -21,6 +21,7 @@
 #include "render/view_window.h"
 #include "ui/keys.h"
 #include "ui/settings.h"
+#include "ui/side_tables.h"
 #include "ui/window_shell.h"
 #include "ui/window_texts.h"
 
@@ -85,6 +86,21 @@ class WindowLogic {
   // ringed once.
   void StepNext();
   void StepPrevious();
+  // The side panel's page: the user-type table or the table of every line type. Only what the
+  // panel shows changes; the selection stays.
+  void ShowSidePage(SidePage page);
+  SidePage Page() const { return page_; }
+  // A click on the cell (row, col) of the table of every line type: the drawing marks only what
+  // the cell stands for (TypesCellFilter), numbered by their SXF type or code, and rings them;
+  // the same cell again shows all.
+  void TypesCellClicked(int32_t row, int32_t col);
+  const std::vector<TLineTypeRow>& TypeRows() const { return typeRows_; }
+  // A click on the line about block references: the user-type marks hide and each reference's
+  // insertion point gets a marker; the steps go through the references. Again: all shown.
+  void BlocksLineClicked();
+  // Where the selection came from; none when nothing is selected.
+  enum class SelectionSource { kNone, kUserTable, kTypesTable, kBlocks };
+  SelectionSource Source() const { return hasSelection_ ? source_ : SelectionSource::kNone; }
   bool HasSelection() const { return hasSelection_; }
   const TCountedFilter& Selection() const { return filter_; }
   // The elements the steps go through, in their order.
@@ -149,6 +165,14 @@ class WindowLogic {
   // A ring of `margin` pixels around the element's box, in the highlight pen.
   void RingElement(const DrawContext& ctx, const TCountedElement& e, double margin);
   void SelectionChanged();
+  // Selects what `filter` picks out of `from`, or shows all when it is the selection already.
+  void Select(SelectionSource source, const TCountedFilter& filter,
+              const std::vector<TCountedElement>& from);
+  // Marks the block references of the selection (when they are what is selected).
+  void DrawBlockSelection(const DrawContext& ctx);
+  // The block marker under the paint-area pixel (x, y) of a view point, when the references are
+  // selected: its index in blocks_.
+  std::optional<size_t> BlockMarkerAt(double x, double y) const;
   // Keeps the new view when it is usable; an overflowing zoom leaves the old one.
   bool Commit(const TViewWindow& next);
   // Saves the view, lets `change` alter a copy (after taking the paint size if `refreshSize`),
@@ -189,6 +213,12 @@ class WindowLogic {
   WindowTexts texts_;
 
   std::vector<TCountedElement> counted_;   // every counted element, in stepping order
+  std::vector<TLineTypeRow> typeRows_;     // the table of every line type
+  std::vector<TCountedElement> typed_;     // elements of every line type, made when first asked
+  bool typedMade_ = false;
+  std::vector<TCountedElement> blocks_;    // the block references, in file order
+  SidePage page_ = SidePage::kUserTypes;
+  SelectionSource source_ = SelectionSource::kNone;
   std::vector<TCountedElement> selected_;  // those of the selection
   TCountedFilter filter_;
   bool hasSelection_ = false;

@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "data/tally.h"
 
@@ -28,6 +29,10 @@ struct WindowTexts {
   std::u16string labelN;  // under the side panel
   // The tally table, cells[row][column], headers in row 0 and column 0.
   TallyCells cells;
+  // The table of every line type (the side panel's second page), headers in row 0.
+  std::vector<std::vector<std::u16string>> typesCells;
+  // "ブロック 12 個（中は検査できません）" under the table, empty when there are no references.
+  std::u16string blocksLine;
 };
 
 }  // namespace tovrin

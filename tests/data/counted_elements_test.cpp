@@ -98,12 +98,12 @@ TEST(CountedElements, FilterSelectsWhatTheTableCounts) {
     std::vector<int32_t> lineIndices;  // of the segments selected
     size_t count;
   } cases[] = {
-      {"grand total", {0, -1}, {0, 1, 2}, 4},
-      {"row 17", {17, -1}, {0}, 2},
-      {"column segments", {0, kTallySegment}, {0, 1, 2}, 3},
-      {"cell 18 segments", {18, kTallySegment}, {1, 2}, 2},
-      {"empty cell", {18, kTallyCircle}, {}, 0},
-      {"row of an unused type", {32, -1}, {}, 0},
+      {"grand total", {0, -1, std::nullopt}, {0, 1, 2}, 4},
+      {"row 17", {17, -1, std::nullopt}, {0}, 2},
+      {"column segments", {0, kTallySegment, std::nullopt}, {0, 1, 2}, 3},
+      {"cell 18 segments", {18, kTallySegment, std::nullopt}, {1, 2}, 2},
+      {"empty cell", {18, kTallyCircle, std::nullopt}, {}, 0},
+      {"row of an unused type", {32, -1, std::nullopt}, {}, 0},
   };
   for (const auto& c : cases) {
     const auto got = FilterCounted(all, c.filter);

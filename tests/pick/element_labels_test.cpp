@@ -33,6 +33,35 @@ TEST_F(ElementLabelsTest, StepLabelNamesPositionKindTypeLayerAndColour) {
   ASSERT_EQ(all.size(), 4u);
   EXPECT_EQ(ToUtf8(StepLabel(jg, all[2], 3, 41)), "3 / 41 · 線分 · 線種 20 · レイヤ 1-A「建具」 · 色 2");
   EXPECT_EQ(ToUtf8(StepLabel(jg, all[3], 4, 4)), "4 / 4 · 寸法線 · 線種 32 · レイヤ 0-3 · 色 5");
+
+  // Other line types, for the table of every line type: SXF types by their name.
+  In(0, 0, 1, 38);
+  AddLine(jg, 0, 0, 1, 0);
+  In(0, 0, 1, 2);
+  AddLine(jg, 0, 0, 1, 0);
+  const auto other = ElementsOfLineTypes(jg, [](int32_t ltp) { return !IsUserLtp(ltp); });
+  ASSERT_EQ(other.size(), 2u);
+  EXPECT_EQ(ToUtf8(StepLabel(jg, other[0], 1, 2)), "1 / 2 · 線分 · 線種 一点鎖線 (38) · レイヤ 0-0 · 色 1");
+  EXPECT_EQ(ToUtf8(StepLabel(jg, other[1], 2, 2)), "2 / 2 · 線分 · 線種 2 · レイヤ 0-0 · 色 1");
+}
+
+// A block reference steps with its name, layer and insertion point in the file's units (it has
+// no line type of its own to show).
+TEST_F(ElementLabelsTest, BlockReferencesStepAndClickWithNameLayerAndPoint) {
+  In(1, 10, 3, 1);
+  TJwwEntBlk& b = jg.AppendEntity(kEntBlk, jg.EntBlk, jg.EntBlkN);
+  b.px = 3400, b.py = -250.5, b.nam = u"部分図-1";
+  In(0, 2, 1, 1);
+  jg.AppendEntity(kEntBlk, jg.EntBlk, jg.EntBlkN).nam = u"B";
+  const auto blocks = BlockElements(jg);
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(ToUtf8(StepLabel(jg, blocks[0], 1, 2)),
+            "1 / 2 · ブロック「部分図-1」 · レイヤ 1-A「建具」 · 座標 (3400, -250.5)");
+  EXPECT_EQ(ToUtf8(StepLabel(jg, blocks[1], 2, 2)), "2 / 2 · ブロック「B」 · レイヤ 0-2 · 座標 (0, 0)");
+  // A click on the first one's marker, found at its insertion point in view units.
+  const TClickLabels l = ClickLabels(jg, PickResult{true, kEntBlk, 0, 34, -2.505});
+  EXPECT_EQ(ToUtf8(l.first), "ブロック「部分図-1」 · 色 3");
+  EXPECT_EQ(ToUtf8(l.second), "グループ 1「平面図」 · レイヤ 1-A「建具」 · 座標 (3400, -250.5)");
 }
 
 // One element of every kind that a click can find, each picked at a known point.

@@ -268,7 +268,7 @@ TEST_F(MarkingTest, ASelectionMarksOnlyItsElementsAndStacksAmongThem) {
   jg.LGrpScale.fill(1);
   std::vector<TCountedElement> all = CountedElements(jg);
   ASSERT_EQ(all.size(), 3u);
-  GLDrawMarkingOf(ctx, jg, FilterCounted(all, {21, -1}), kMr);
+  GLDrawMarkingOf(ctx, jg, FilterCounted(all, {21, -1, std::nullopt}), kMr);
   EXPECT_EQ(Marks(), (std::vector<MarkSeen>{{u"21", 50, 0}, {u"21", 0, 50}}));
   canvas.Clear();
   GLDrawMarkingOf(ctx, jg, all, kMr);
@@ -313,6 +313,65 @@ TEST_F(MarkingTest, MarksHiddenUnderLaterMarksAreLeftOut) {
     GLDrawMarking5(ctx, jg, kMr);
     EXPECT_EQ(Marks(), c.kept);
   }
+}
+
+}  // namespace
+}  // namespace tovrin
+
+namespace tovrin {
+namespace {
+
+// A selection from the table of every line type marks SXF types by their SXF number and other
+// codes by the code, each number centred on its anchor whatever its length.
+TEST_F(MarkingTest, OtherLineTypesShowTheirNumberCentred) {
+  AddLine(38, 0, 0, 100, 0);    // 一点鎖線: SXF type 8
+  AddLine(2, 0, 100, 100, 100);  // Jw_cad's own code 2
+  AddLine(700, 0, 200, 100, 200);
+  jg.LGrpScale.fill(1);
+  GLDrawMarkingOf(ctx, jg, ElementsOfLineTypes(jg, [](int32_t) { return true; }), kMr);
+  std::vector<std::pair<std::u16string, int32_t>> texts;  // text and its left pixel
+  for (const auto& c : canvas.Calls())
+    if (c.kind == CanvasCallKind::TextOut) texts.emplace_back(c.text, c.ints[0]);
+  // Anchor x 50 is pixel 550; each half-width digit is mr / 2 = 5 pixels wide, so one digit
+  // starts 2.5 pixels left of it and three 7.5 (to the nearest pixel).
+  ASSERT_EQ(texts.size(), 5u);
+  EXPECT_EQ(texts[0].first, u"8");
+  EXPECT_NEAR(texts[0].second, 547.5, 0.5);
+  EXPECT_EQ(texts[1].first, u"2");
+  EXPECT_NEAR(texts[1].second, 547.5, 0.5);
+  EXPECT_EQ(texts[2].first + texts[3].first + texts[4].first, u"700");
+  EXPECT_NEAR(texts[2].second, 542.5, 0.5);
+}
+
+// A block reference's marker: blue, not the marks' red, on its insertion point (divided by its
+// group's scale like everything drawn), with its name beside it; no marker where the group's
+// scale leaves it out.
+TEST_F(MarkingTest, BlockMarkersAreBlueDiamondsWithTheirNames) {
+  jg.LGrpScale.fill(1);
+  jg.LGrpScale[2] = 2;
+  jg.LGrpScale[3] = 0;
+  for (auto [x, y, g, name] : {std::tuple{100.0, 40.0, 0, u"部分図"}, {100.0, 40.0, 2, u"B"},
+                               {7.0, 7.0, 3, u"gone"}}) {
+    TJwwEntBlk& b = jg.EntBlk.emplace_back();
+    b.px = x, b.py = y, b.att.LGrp = g, b.nam = name;
+  }
+  jg.EntBlkN = 3;
+  GLDrawBlockMarkers(ctx, jg, BlockElements(jg), kMr);
+  std::vector<PixelPoint> tops;  // the first point of each outer diamond: its top
+  std::u16string names;
+  bool red = false;
+  int32_t penWidth = 0;
+  for (const auto& c : canvas.Calls()) {
+    if (c.kind == CanvasCallKind::SetPenWidth) penWidth = c.ints[0];
+    if (c.kind == CanvasCallKind::SetPenColor && c.ints[0] == 0x0000FF) red = true;
+    if (c.kind == CanvasCallKind::Polygon && penWidth == 2) tops.push_back(c.points[0]);
+    if (c.kind == CanvasCallKind::TextOut) names += c.text;
+  }
+  EXPECT_FALSE(red);
+  ASSERT_EQ(tops.size(), 2u);
+  EXPECT_EQ(tops[0], (PixelPoint{600, 1000 - 540 - 10}));
+  EXPECT_EQ(tops[1], (PixelPoint{550, 1000 - 520 - 10}));
+  EXPECT_EQ(names, u"部分図B");
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#include "ui/side_tables.h"
+
+#include <array>
+
+#include "util/numeric.h"
+
+namespace tovrin {
+
+namespace {
+
+constexpr int32_t kCodeColumns = 2;  // コード and 線種, before the six kinds
+
+}  // namespace
+
+TableCells TypesCellTexts(const std::vector<TLineTypeRow>& rows) {
+  TableCells cells;
+  std::vector<std::u16string> header = {u"コード", u"線種"};
+  for (int32_t c = 0; c < 6; ++c) header.emplace_back(TallyColumnName(static_cast<TallyColumn>(c)));
+  header.emplace_back(u"計");
+  cells.push_back(std::move(header));
+  std::array<int64_t, 7> totals{};
+  for (const TLineTypeRow& r : rows) {
+    std::vector<std::u16string> row = {IntToText(r.code), LineTypeName(r.code)};
+    for (size_t c = 0; c < 6; ++c) {
+      row.push_back(r.counts[c] != 0 ? IntToText(r.counts[c]) : std::u16string());
+      totals[c] += r.counts[c];
+    }
+    row.push_back(IntToText(r.total));
+    totals[6] += r.total;
+    cells.push_back(std::move(row));
+  }
+  std::vector<std::u16string> sum = {u"計", u""};
+  for (int64_t n : totals) sum.push_back(IntToText(n));
+  cells.push_back(std::move(sum));
+  return cells;
+}
+
+bool TypesRowStandsOut(const std::vector<TLineTypeRow>& rows, int32_t row) {
+  return row >= 1 && static_cast<size_t>(row) <= rows.size() &&
+         NeedsAgreement(rows[static_cast<size_t>(row) - 1].code);
+}
+
+bool TypesCellFilter(const std::vector<TLineTypeRow>& rows, int32_t row, int32_t col,
+                     TCountedFilter& filter) {
+  const auto n = static_cast<int32_t>(rows.size());
+  if (row < 0 || row > n + 1 || col < 0 || col > kCodeColumns + 6) return false;
+  filter = {};
+  if (row >= 1 && row <= n) filter.ltp = rows[static_cast<size_t>(row) - 1].code;
+  if (col >= kCodeColumns && col < kCodeColumns + 6) filter.column = col - kCodeColumns;
+  return true;
+}
+
+std::u16string BlocksLineText(int32_t blocks) {
+  if (blocks <= 0) return {};
+  return u"ブロック " + IntToText(blocks) + u" 個（中は検査できません）";
+}
+
+}  // namespace tovrin

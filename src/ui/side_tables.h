@@ -1,0 +1,41 @@
+// The side panel's second page, the table of every line type, and the line about block
+// references under the tables: their texts and what a click on them selects.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/counted_elements.h"
+#include "data/line_types.h"
+
+namespace tovrin {
+
+// The two pages of the side panel: the table of the sixteen user types (the default), and every
+// line type the drawing uses.
+enum class SidePage : int32_t { kUserTypes = 0, kAllTypes = 1 };
+
+// The pages' captions, in page order.
+inline constexpr char16_t kUserTypesPageCaption[] = u"SXFユーザー線種";
+inline constexpr char16_t kAllTypesPageCaption[] = u"全線種";
+
+// The table of every line type, cells[row][column]: a header row, one row per code as
+// TallyEveryLineType gives them, and a 計 row; columns コード, 線種, the six kinds and 計. A count
+// cell is empty while 0; the totals always show a number.
+using TableCells = std::vector<std::vector<std::u16string>>;
+TableCells TypesCellTexts(const std::vector<TLineTypeRow>& rows);
+
+// Whether row `row` of that table (1 = the first code) stands for a line type that needs the
+// client's agreement: SXF types other than the standard's four, and the user types.
+bool TypesRowStandsOut(const std::vector<TLineTypeRow>& rows, int32_t row);
+
+// What a click on the cell (row, col) of that table stands for: a count cell its code and kind,
+// the code or name cell or the row total the code, a column header or the 計 row's cell the kind
+// (of every code), the corner or the grand total every element. False outside the table.
+bool TypesCellFilter(const std::vector<TLineTypeRow>& rows, int32_t row, int32_t col,
+                     TCountedFilter& filter);
+
+// "ブロック 12 個（中は検査できません）", empty when there are none.
+std::u16string BlocksLineText(int32_t blocks);
+
+}  // namespace tovrin
