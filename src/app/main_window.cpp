@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTimer>
@@ -242,18 +244,7 @@ void TForm1::BuildLayout() {
   auto* copy = new QAction(QStringLiteral("表をコピー"), stringGrid1_);
   connect(copy, &QAction::triggered, this, [this] { CopyTable(); });
   auto* save = new QAction(QStringLiteral("CSVで保存…"), stringGrid1_);
-  connect(save, &QAction::triggered, this, [this] {
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("CSVで保存"), QString(),
-                                                      QStringLiteral("CSV (*.csv)"));
-    if (file.isEmpty()) return;
-    // Written whole or not at all; a file that cannot be written says why.
-    std::string error;
-    if (!WriteFileAtomically(std::filesystem::path(QFile::encodeName(file).toStdString()),
-                             TableAsCsv(logic_->Texts().cells), LinkAtTarget::Follow, error)) {
-      QMessageBox::warning(this, QStringLiteral("CSVで保存"),
-                           QStringLiteral("%1 に保存できません: %2").arg(file, QString::fromStdString(error)));
-    }
-  });
+  connect(save, &QAction::triggered, this, [this] { SaveTableAsCsv(); });
   stringGrid1_->addAction(copy);
   stringGrid1_->addAction(save);
   // A cell, a row header or a column header selects what it counts.
@@ -271,12 +262,59 @@ void TForm1::BuildLayout() {
     logic_->TableCellClicked(r + 1, 0);
     stringGrid1_->clearSelection();
   });
+  // The second page: every line type the drawing uses. Rows that need the client's agreement
+  // stand out; a cell or a header selects as on the first page.
+  typesGrid_ = new QTableWidget(0, 0, panel4_);
+  typesGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  typesGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  typesGrid_->verticalHeader()->setVisible(false);
+  FixedHeader(typesGrid_->horizontalHeader(), 44);
+  FixedHeader(typesGrid_->verticalHeader(), 24);
+  typesGrid_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* copy2 = new QAction(copy->text(), typesGrid_);
+  connect(copy2, &QAction::triggered, this, [this] { CopyTable(); });
+  auto* save2 = new QAction(save->text(), typesGrid_);
+  connect(save2, &QAction::triggered, this, [this] { SaveTableAsCsv(); });
+  typesGrid_->addAction(copy2);
+  typesGrid_->addAction(save2);
+  connect(typesGrid_, &QTableWidget::cellClicked, this, [this](int r, int c) {
+    logic_->TypesCellClicked(r + 1, c);
+    if (!logic_->HasSelection()) typesGrid_->clearSelection();
+  });
+  connect(typesGrid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+    logic_->TypesCellClicked(0, c);
+    typesGrid_->clearSelection();
+  });
+  pages_ = new QStackedWidget(panel4_);
+  pages_->addWidget(stringGrid1_);
+  pages_->addWidget(typesGrid_);
+  pageTabs_ = new QTabBar(panel4_);
+  pageTabs_->addTab(Q(kUserTypesPageCaption));
+  pageTabs_->addTab(Q(kAllTypesPageCaption));
+  pageTabs_->setExpanding(false);
+  pageTabs_->setDrawBase(false);
+  pageTabs_->setFocusPolicy(Qt::NoFocus);
+  pageTabs_->setFixedHeight(kPageTabsH);
+  connect(pageTabs_, &QTabBar::currentChanged, this, [this](int page) {
+    logic_->ShowSidePage(page == 1 ? SidePage::kAllTypes : SidePage::kUserTypes);
+  });
+  // What the counts could not look into: a click marks the block references.
+  blocksLine_ = new QPushButton(panel4_);
+  blocksLine_->setFlat(true);
+  blocksLine_->setFocusPolicy(Qt::NoFocus);
+  blocksLine_->setFixedHeight(kBlocksLineH);
+  blocksLine_->setStyleSheet(QStringLiteral("text-align: left; color: #0000c0; padding-left: 2px;"));
+  blocksLine_->setCursor(Qt::PointingHandCursor);
+  connect(blocksLine_, &QPushButton::clicked, this, [this] { logic_->BlocksLineClicked(); });
   l4->addWidget(panel5_);
-  l4->addWidget(stringGrid1_, 1);
+  l4->addWidget(pageTabs_);
+  l4->addWidget(pages_, 1);
+  l4->addWidget(blocksLine_);
 
   // Panels shrink as far as the splitters and the settings take them, whatever their contents.
-  for (QWidget* w : std::initializer_list<QWidget*>{paintBox1_, panel3_, panel4_, memo1_, stringGrid1_}) w->setMinimumSize(1, 1);
-  for (QWidget* w : std::initializer_list<QWidget*>{panel5_, labelM_, labelN_}) w->setMinimumWidth(1);
+  for (QWidget* w : std::initializer_list<QWidget*>{paintBox1_, panel3_, panel4_, memo1_, stringGrid1_, typesGrid_, pages_})
+    w->setMinimumSize(1, 1);
+  for (QWidget* w : std::initializer_list<QWidget*>{panel5_, labelM_, labelN_, pageTabs_, blocksLine_}) w->setMinimumWidth(1);
 }
 
 QString TForm1::CellText(int col, int row) const {
@@ -412,7 +450,51 @@ void TForm1::TextsChanged() {
   for (int r = 0; r < 18; ++r) {
     for (int c = 0; c < 8; ++c) SetCell(c, r, Q(t.cells[r][c]));
   }
+  FillTypesGrid();
+  const int page = logic_->Page() == SidePage::kAllTypes ? 1 : 0;
+  pages_->setCurrentIndex(page);
+  if (pageTabs_->currentIndex() != page) pageTabs_->setCurrentIndex(page);
+  blocksLine_->setText(Q(t.blocksLine));
+  blocksLine_->setEnabled(!t.blocksLine.empty());
   ApplyTableGeometry();
+}
+
+void TForm1::FillTypesGrid() {
+  const TableCells& cells = logic_->Texts().typesCells;
+  if (cells.empty()) return;
+  const int rows = static_cast<int>(cells.size()) - 1;
+  const int cols = static_cast<int>(cells[0].size());
+  if (typesGrid_->rowCount() == rows && typesGrid_->columnCount() == cols) return;  // filled once
+  typesGrid_->setRowCount(rows);
+  typesGrid_->setColumnCount(cols);
+  const QColor standOut(kStandOutRowColour & 0xFF, (kStandOutRowColour >> 8) & 0xFF,
+                        (kStandOutRowColour >> 16) & 0xFF);
+  const std::vector<int32_t>& widths = logic_->TypesColumnWidths();
+  for (int c = 0; c < cols; ++c) {
+    typesGrid_->setHorizontalHeaderItem(c, new QTableWidgetItem(Q(cells[0][static_cast<size_t>(c)])));
+    if (static_cast<size_t>(c) < widths.size()) typesGrid_->setColumnWidth(c, widths[static_cast<size_t>(c)]);
+  }
+  for (int r = 0; r < rows; ++r) {
+    const bool out = TypesRowStandsOut(logic_->TypeRows(), r + 1);
+    for (int c = 0; c < cols; ++c) {
+      auto* item = new QTableWidgetItem(Q(cells[static_cast<size_t>(r) + 1][static_cast<size_t>(c)]));
+      if (out) item->setBackground(standOut);
+      typesGrid_->setItem(r, c, item);
+    }
+  }
+}
+
+void TForm1::SaveTableAsCsv() {
+  const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("CSVで保存"), QString(),
+                                                    QStringLiteral("CSV (*.csv)"));
+  if (file.isEmpty()) return;
+  // Written whole or not at all; a file that cannot be written says why.
+  std::string error;
+  if (!WriteFileAtomically(std::filesystem::path(QFile::encodeName(file).toStdString()),
+                           logic_->PageTableCsv(), LinkAtTarget::Follow, error)) {
+    QMessageBox::warning(this, QStringLiteral("CSVで保存"),
+                         QStringLiteral("%1 に保存できません: %2").arg(file, QString::fromStdString(error)));
+  }
 }
 
 void TForm1::ApplyTableGeometry() {
@@ -422,11 +504,13 @@ void TForm1::ApplyTableGeometry() {
   stringGrid1_->verticalHeader()->setDefaultSectionSize(g.rowH);
   stringGrid1_->verticalHeader()->setFixedWidth(g.col0W);
   corner_->setGeometry(stringGrid1_->frameWidth(), stringGrid1_->frameWidth(), g.col0W, g.rowH);
+  typesGrid_->horizontalHeader()->setFixedHeight(g.rowH);
+  typesGrid_->verticalHeader()->setDefaultSectionSize(g.rowH);
 }
 
 void TForm1::CloseWindow() { close(); }
 
-void TForm1::CopyTable() { QGuiApplication::clipboard()->setText(Q(TableAsTsv(logic_->Texts().cells))); }
+void TForm1::CopyTable() { QGuiApplication::clipboard()->setText(Q(logic_->PageTableTsv())); }
 
 bool TForm1::BelongsHere(QObject* watched) const {
   auto* w = qobject_cast<QWidget*>(watched);
@@ -449,7 +533,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (first == nullptr || first->window() != this) first = this;
     if (watched == first) {
       const auto* key = static_cast<QKeyEvent*>(event);
-      if (key->matches(QKeySequence::Copy) && (first == stringGrid1_ || stringGrid1_->isAncestorOf(first))) {
+      if (key->matches(QKeySequence::Copy) && (first == stringGrid1_ || stringGrid1_->isAncestorOf(first) ||
+                                               first == typesGrid_ || typesGrid_->isAncestorOf(first))) {
         CopyTable();
         return true;
       }

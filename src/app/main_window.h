@@ -17,6 +17,8 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
+class QStackedWidget;
+class QTabBar;
 class QTableWidget;
 
 namespace tovrin {
@@ -48,6 +50,9 @@ class TForm1 : public QWidget, private WindowShell {
   QWidget* Panel4() const { return panel4_; }
   QPlainTextEdit* Memo1() const { return memo1_; }
   QTableWidget* StringGrid1() const { return stringGrid1_; }
+  QTableWidget* TypesGrid() const { return typesGrid_; }
+  QTabBar* PageTabs() const { return pageTabs_; }
+  QPushButton* BlocksLine() const { return blocksLine_; }
   QPushButton* Button1() const { return button1_; }
   QPushButton* Button2() const { return button2_; }
   QPushButton* PrevButton() const { return prevButton_; }
@@ -100,6 +105,9 @@ class TForm1 : public QWidget, private WindowShell {
   void CloseWindow() override;
 
   void ApplyTableGeometry();
+  // The table of every line type, rebuilt from the logic's cells.
+  void FillTypesGrid();
+  void SaveTableAsCsv();
 
   Options options_;
   bool closed_ = false;
@@ -126,6 +134,10 @@ class TForm1 : public QWidget, private WindowShell {
   QLabel* label2_ = nullptr;
   QLabel* corner_ = nullptr;
   QTableWidget* stringGrid1_ = nullptr;
+  QTabBar* pageTabs_ = nullptr;
+  QStackedWidget* pages_ = nullptr;
+  QTableWidget* typesGrid_ = nullptr;
+  QPushButton* blocksLine_ = nullptr;
   QPlainTextEdit* memo1_ = nullptr;
   QPushButton* button1_ = nullptr;
   QPushButton* button2_ = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/settings.h"
 
+#include "ui/side_tables.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -129,7 +131,8 @@ TSettings FirstRunSettings(const TUiMetrics& m, int32_t noteWidth, const TScreen
     const int32_t tableW = table.col0W + 7 * table.colW + 2 * m.tableFrame;
     const int32_t tableH = kRows * table.rowH + 2 * m.tableFrame;
     s.p3w = std::max({s.p3w, tableW + kFrames, noteWidth + m.noteChrome + kFrames});
-    s.p4h = std::max(TSettings{}.p4h, kPanel5H + tableH + kFrames);
+    // The page tabs above the table and the line about block references below it.
+    s.p4h = std::max(TSettings{}.p4h, kPanel5H + kPageTabsH + tableH + kBlocksLineH + kFrames);
     const int32_t noteH = kNoteLines * m.lineHeight + m.noteChrome;
     s.Fmh = kPanel2H + kLabelH + s.p4h + kSplitter + noteH + kLabelH + kFrames;
     // The drawing a third wider than high, as a screen is.

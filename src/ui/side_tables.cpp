@@ -1,5 +1,6 @@
 #include "ui/side_tables.h"
 
+#include <algorithm>
 #include <array>
 
 #include "util/numeric.h"
@@ -33,6 +34,17 @@ TableCells TypesCellTexts(const std::vector<TLineTypeRow>& rows) {
   for (int64_t n : totals) sum.push_back(IntToText(n));
   cells.push_back(std::move(sum));
   return cells;
+}
+
+std::vector<int32_t> ColumnWidthsFor(const TableCells& cells,
+                                     const std::function<int32_t(std::u16string_view)>& textWidth,
+                                     int32_t pad, int32_t minWidth) {
+  std::vector<int32_t> widths;
+  for (const auto& row : cells) {
+    if (widths.size() < row.size()) widths.resize(row.size(), minWidth);
+    for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], textWidth(row[c]) + pad);
+  }
+  return widths;
 }
 
 bool TypesRowStandsOut(const std::vector<TLineTypeRow>& rows, int32_t row) {

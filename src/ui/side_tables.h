@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <string>
 #include <vector>
 
 #include "data/counted_elements.h"
 #include "data/line_types.h"
+#include "ui/window_texts.h"
 
 namespace tovrin {
 
@@ -22,8 +25,22 @@ inline constexpr char16_t kAllTypesPageCaption[] = u"全線種";
 // The table of every line type, cells[row][column]: a header row, one row per code as
 // TallyEveryLineType gives them, and a 計 row; columns コード, 線種, the six kinds and 計. A count
 // cell is empty while 0; the totals always show a number.
-using TableCells = std::vector<std::vector<std::u16string>>;
 TableCells TypesCellTexts(const std::vector<TLineTypeRow>& rows);
+
+// Each column's width for a table: its widest text (measured by `textWidth`) with `pad` pixels
+// beside it, never below `minWidth`.
+std::vector<int32_t> ColumnWidthsFor(const TableCells& cells,
+                                     const std::function<int32_t(std::u16string_view)>& textWidth,
+                                     int32_t pad, int32_t minWidth);
+
+// Rows of the table of every line type that need the client's agreement are shown on this
+// colour ($00BBGGRR, a pale red) by both windows.
+inline constexpr uint32_t kStandOutRowColour = 0xE0E0FF;
+
+// Room the side panel gives the page tabs above the table and the blocks line below it, in
+// pixels at 96 dpi; a first run counts them in.
+inline constexpr int32_t kPageTabsH = 24;
+inline constexpr int32_t kBlocksLineH = 20;
 
 // Whether row `row` of that table (1 = the first code) stands for a line type that needs the
 // client's agreement: SXF types other than the standard's four, and the user types.

@@ -117,6 +117,9 @@ void WindowLogic::Load() {
   counted_ = CountedElements(*jg_);
   typeRows_ = TallyEveryLineType(*jg_);
   texts_.typesCells = TypesCellTexts(typeRows_);
+  typesWidths_ = ColumnWidthsFor(texts_.typesCells,
+                                 [this](std::u16string_view t) { return shell_.UiTextWidth(t); }, 8,
+                                 table_.colW);
   blocks_ = BlockElements(*jg_);
   texts_.blocksLine = BlocksLineText(static_cast<int32_t>(blocks_.size()));
   shell_.TextsChanged();
@@ -346,6 +349,10 @@ void WindowLogic::TypesCellClicked(int32_t row, int32_t col) {
 void WindowLogic::BlocksLineClicked() {
   if (!jg_ || !firstDrawFlag_ || blocks_.empty()) return;
   Select(SelectionSource::kBlocks, {}, blocks_);
+}
+
+TableCells WindowLogic::PageCells() const {
+  return page_ == SidePage::kAllTypes ? texts_.typesCells : ToTableCells(texts_.cells);
 }
 
 void WindowLogic::ShowSidePage(SidePage page) {

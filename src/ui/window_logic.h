@@ -95,6 +95,13 @@ class WindowLogic {
   // the same cell again shows all.
   void TypesCellClicked(int32_t row, int32_t col);
   const std::vector<TLineTypeRow>& TypeRows() const { return typeRows_; }
+  // The table the side panel shows on its page, headers in row 0, and as the clipboard and a CSV
+  // file take it.
+  TableCells PageCells() const;
+  std::u16string PageTableTsv() const { return TableAsTsv(PageCells()); }
+  std::string PageTableCsv() const { return TableAsCsv(PageCells()); }
+  // Column widths of the table of every line type, measured in the controls' font.
+  const std::vector<int32_t>& TypesColumnWidths() const { return typesWidths_; }
   // A click on the line about block references: the user-type marks hide and each reference's
   // insertion point gets a marker; the steps go through the references. Again: all shown.
   void BlocksLineClicked();
@@ -217,6 +224,7 @@ class WindowLogic {
   std::vector<TCountedElement> typed_;     // elements of every line type, made when first asked
   bool typedMade_ = false;
   std::vector<TCountedElement> blocks_;    // the block references, in file order
+  std::vector<int32_t> typesWidths_;
   SidePage page_ = SidePage::kUserTypes;
   SelectionSource source_ = SelectionSource::kNone;
   std::vector<TCountedElement> selected_;  // those of the selection

@@ -25,7 +25,14 @@ const char16_t* const kNoteLines[] = {
 
 std::span<const char16_t* const> NoteLines() { return kNoteLines; }
 
-std::u16string TableAsTsv(const TallyCells& cells) {
+TableCells ToTableCells(const TallyCells& cells) {
+  TableCells out;
+  out.reserve(cells.size());
+  for (const auto& row : cells) out.emplace_back(row.begin(), row.end());
+  return out;
+}
+
+std::u16string TableAsTsv(const TableCells& cells) {
   std::u16string out;
   for (const auto& row : cells) {
     for (size_t c = 0; c < row.size(); ++c) {
@@ -37,7 +44,7 @@ std::u16string TableAsTsv(const TallyCells& cells) {
   return out;
 }
 
-std::string TableAsCsv(const TallyCells& cells) {
+std::string TableAsCsv(const TableCells& cells) {
   std::string out = "\xEF\xBB\xBF";
   for (const auto& row : cells) {
     for (size_t c = 0; c < row.size(); ++c) {

@@ -16,12 +16,16 @@ inline constexpr char16_t kWindowTitle[] = u"Tovrin－SXFユーザー線種を�
 // The twelve lines of the note under the table.
 std::span<const char16_t* const> NoteLines();
 
+// A table of any size as the window shows it, cells[row][column], headers in row 0.
+using TableCells = std::vector<std::vector<std::u16string>>;
+TableCells ToTableCells(const TallyCells& cells);
+
 // The whole table with its headers as tab-separated lines, for the clipboard (pastes into a
 // spreadsheet as a grid).
-std::u16string TableAsTsv(const TallyCells& cells);
+std::u16string TableAsTsv(const TableCells& cells);
 // The same as a CSV file: UTF-8 with a byte-order mark (so that spreadsheets read the Japanese
 // headers), CR LF line ends, fields quoted where they hold a comma, a quote or a line end.
-std::string TableAsCsv(const TallyCells& cells);
+std::string TableAsCsv(const TableCells& cells);
 
 struct WindowTexts {
   std::u16string label2;  // the drawing file's name, or "(新規)"
@@ -30,7 +34,7 @@ struct WindowTexts {
   // The tally table, cells[row][column], headers in row 0 and column 0.
   TallyCells cells;
   // The table of every line type (the side panel's second page), headers in row 0.
-  std::vector<std::vector<std::u16string>> typesCells;
+  TableCells typesCells;
   // "ブロック 12 個（中は検査できません）" under the table, empty when there are no references.
   std::u16string blocksLine;
 };

@@ -13,7 +13,7 @@ TEST(WindowTexts, TheTableCopiesAsTsvAndSavesAsCsvWithItsHeaders) {
   t.RowTotals[3] = 2;
   t.Totals[0] = 2;
   t.Totals[6] = 2;
-  TallyCells cells = TallyCellTexts(t);
+  TableCells cells = ToTableCells(TallyCellTexts(t));
   const std::u16string tsv = TableAsTsv(cells);
   EXPECT_TRUE(tsv.starts_with(u"No.\t線分\t円\t円弧\t楕円\t楕円弧\t寸法線\t計\n17\t\t\t\t\t\t\t0\n"));
   EXPECT_NE(tsv.find(u"\n20\t2\t\t\t\t\t\t2\n"), std::u16string::npos);

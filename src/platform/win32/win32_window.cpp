@@ -11,6 +11,7 @@
 
 #include "platform/file_output.h"
 #include "ui/keys.h"
+#include "ui/side_tables.h"
 #include "ui/window_texts.h"
 #include "util/numeric.h"
 
@@ -22,8 +23,6 @@ constexpr int kPanel2H = 41;
 constexpr int kLabelH = 16;
 constexpr int kSplitter = 3;
 constexpr int kPanel5H = 40;
-constexpr int kRows = 18;
-constexpr int kCols = 8;
 constexpr COLORREF kMoneyGreen = RGB(192, 220, 192);
 constexpr COLORREF kMemoColour = RGB(187, 235, 244);
 
@@ -33,6 +32,9 @@ enum ControlId {
   kIdPrevious = 103,
   kIdNext = 104,
   kIdShowAll = 105,
+  kIdPageUser = 106,
+  kIdPageAll = 107,
+  kIdBlocksLine = 108,
   kIdCopyTable = 201,
   kIdSaveCsv = 202,
 };
@@ -159,10 +161,14 @@ struct Win32Window::Controls {
   HWND previous = nullptr;
   HWND next = nullptr;
   HWND showAll = nullptr;
+  HWND pageUser = nullptr;  // the side panel's page tabs
+  HWND pageAll = nullptr;
+  HWND blocksLine = nullptr;
   HFONT font = nullptr;
   HBRUSH green = nullptr;
   HBRUSH memoBrush = nullptr;
   HBRUSH white = nullptr;
+  HBRUSH standOut = nullptr;
   RECT panel3{};  // the side panel, in client coordinates
   RECT panel5{};  // the white strip with the file name
   // The splitter being dragged (null when none) and the grid's first shown row and column.
@@ -186,7 +192,7 @@ Win32Window::Win32Window(HINSTANCE instance, const std::filesystem::path& progra
 Win32Window::~Win32Window() {
   if (ui_->main != nullptr) DestroyWindow(ui_->main);
   if (ui_->font != nullptr) DeleteObject(ui_->font);
-  for (HBRUSH b : {ui_->green, ui_->memoBrush, ui_->white})
+  for (HBRUSH b : {ui_->green, ui_->memoBrush, ui_->white, ui_->standOut})
     if (b != nullptr) DeleteObject(b);
 }
 
@@ -194,6 +200,7 @@ bool Win32Window::RegisterClasses() {
   ui_->green = CreateSolidBrush(kMoneyGreen);
   ui_->memoBrush = CreateSolidBrush(kMemoColour);
   ui_->white = CreateSolidBrush(RGB(255, 255, 255));
+  ui_->standOut = CreateSolidBrush(static_cast<COLORREF>(kStandOutRowColour));  // both $00BBGGRR
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.hInstance = instance_;
@@ -244,6 +251,12 @@ void Win32Window::CreateControls() {
   ui_->previous = child(L"BUTTON", L"前へ", BS_PUSHBUTTON, kIdPrevious);
   ui_->next = child(L"BUTTON", L"次へ", BS_PUSHBUTTON, kIdNext);
   ui_->showAll = child(L"BUTTON", L"全て表示", BS_PUSHBUTTON, kIdShowAll);
+  // The side panel's two pages, as push-like radio buttons above the table.
+  ui_->pageUser = child(L"BUTTON", W(kUserTypesPageCaption), BS_AUTORADIOBUTTON | BS_PUSHLIKE | WS_GROUP, kIdPageUser);
+  ui_->pageAll = child(L"BUTTON", W(kAllTypesPageCaption), BS_AUTORADIOBUTTON | BS_PUSHLIKE, kIdPageAll);
+  SendMessageW(ui_->pageUser, BM_SETCHECK, BST_CHECKED, 0);
+  // What the counts could not look into; a click marks the block references.
+  ui_->blocksLine = child(L"STATIC", L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, kIdBlocksLine);
   // The cancel button exists but is never shown, so the user cannot reach it.
   ui_->cancel = CreateWindowExW(0, L"BUTTON", L"キャンセル (&N)", WS_CHILD | BS_PUSHBUTTON, 100, 4, 130, 35,
                                 main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdCancel)), instance_, nullptr);
@@ -357,7 +370,12 @@ void Win32Window::Layout() {
   u.panel5 = {x3, 0, x3 + z.p3w, panel5H};
   Move(u.label1, x3, 0, z.p3w, labelH);
   Move(u.label2, x3 + S(8), S(19), std::max(z.p3w - S(8), 0), labelH);
-  Move(u.grid, x3, panel5H, z.p3w, z.p4h - panel5H);
+  const int tabsH = S(kPageTabsH), blocksH = S(kBlocksLineH);
+  const int tabW = std::max((z.p3w - S(4)) / 2, 0);
+  Move(u.pageUser, x3, panel5H, tabW, tabsH);
+  Move(u.pageAll, x3 + tabW, panel5H, tabW, tabsH);
+  Move(u.grid, x3, panel5H + tabsH, z.p3w, std::max(z.p4h - panel5H - tabsH - blocksH, 0));
+  Move(u.blocksLine, x3 + S(2), z.p4h - blocksH, std::max(z.p3w - S(2), 0), blocksH);
   Move(u.splitter2, x3, z.p4h, z.p3w, splitter);
   Move(u.memo, x3, z.p4h + splitter, z.p3w, z.memoH);
   FitNoteScrollBar(u.memo, u.font);
@@ -389,13 +407,18 @@ LRESULT Win32Window::OnMain(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         SetBkColor(dc, kMemoColour);
         return reinterpret_cast<LRESULT>(ui_->memoBrush);
       }
+      if (control == ui_->blocksLine) SetTextColor(dc, RGB(0, 0, 192));
       const bool onWhite = control == ui_->label1 || control == ui_->label2;
       SetBkColor(dc, onWhite ? RGB(255, 255, 255) : kMoneyGreen);
       return reinterpret_cast<LRESULT>(onWhite ? ui_->white : ui_->green);
     }
     case WM_COMMAND:
+      // STN_CLICKED and BN_CLICKED are both 0: a click on the blocks line comes as one too.
       if (HIWORD(wp) != BN_CLICKED) return 0;
       switch (LOWORD(wp)) {
+        case kIdPageUser: logic_->ShowSidePage(SidePage::kUserTypes); break;
+        case kIdPageAll: logic_->ShowSidePage(SidePage::kAllTypes); break;
+        case kIdBlocksLine: logic_->BlocksLineClicked(); break;
         case kIdOk: logic_->OkClicked(); break;
         case kIdCancel: logic_->CancelClicked(); break;
         case kIdPrevious: logic_->StepPrevious(); break;
@@ -403,7 +426,7 @@ LRESULT Win32Window::OnMain(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case kIdShowAll: logic_->ShowAll(); break;
         default: break;
       }
-      if (ui_->main != nullptr && LOWORD(wp) >= kIdPrevious && LOWORD(wp) <= kIdShowAll) SetFocus(ui_->ok);
+      if (ui_->main != nullptr && LOWORD(wp) >= kIdPrevious && LOWORD(wp) <= kIdBlocksLine) SetFocus(ui_->ok);
       return 0;
     case WM_TIMER:
       if (wp != kPendingTimer) return DefWindowProcW(hwnd, msg, wp, lp);
@@ -514,7 +537,7 @@ LRESULT Win32Window::OnSplitter(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
-// ---- the table: 8 x 18 cells, the first row and column fixed, scrolled by whole cells ----
+// ---- the table of the page shown: the first row and column fixed, scrolled by whole cells ----
 
 TTableGeometry Win32Window::Cells() const {
   // Measured at startup with the font of that density; scaled along when the density changes.
@@ -523,12 +546,34 @@ TTableGeometry Win32Window::Cells() const {
   return {scale(g.col0W), scale(g.colW), scale(g.rowH)};
 }
 
+std::vector<int> Win32Window::GridColumns() const {
+  const TTableGeometry g = Cells();
+  if (logic_->Page() != SidePage::kAllTypes) {
+    std::vector<int> widths(8, g.colW);
+    widths[0] = g.col0W;
+    return widths;
+  }
+  std::vector<int> widths;
+  for (int32_t w : logic_->TypesColumnWidths())
+    widths.push_back(std::max(1, MulDiv(w, static_cast<int>(dpi_), static_cast<int>(measuredDpi_))));
+  return widths;
+}
+
 bool Win32Window::GridCellAt(int x, int y, int& row, int& col) const {
   const TTableGeometry g = Cells();
-  if (x < 0 || y < 0) return false;
-  col = x < g.col0W ? 0 : ui_->gridCol + (x - g.col0W) / g.colW;
+  const std::vector<int> widths = GridColumns();
+  const auto rows = static_cast<int>(logic_->PageCells().size());
+  const auto cols = static_cast<int>(widths.size());
+  if (x < 0 || y < 0 || cols == 0) return false;
+  if (x < widths[0]) {
+    col = 0;
+  } else {
+    col = ui_->gridCol;
+    for (int left = widths[0]; col < cols && x >= left + widths[static_cast<size_t>(col)]; ++col)
+      left += widths[static_cast<size_t>(col)];
+  }
   row = y < g.rowH ? 0 : ui_->gridRow + (y - g.rowH) / g.rowH;
-  return row < kRows && col < kCols;
+  return row < rows && col < cols;
 }
 
 LRESULT Win32Window::OnGrid(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -544,7 +589,11 @@ LRESULT Win32Window::OnGrid(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         u.selRow = row;
         u.selCol = col;
         // A cell, a row header or a column header selects what it counts; the same again, all.
-        logic_->TableCellClicked(row, col);
+        if (logic_->Page() == SidePage::kAllTypes) {
+          logic_->TypesCellClicked(row, col);
+        } else {
+          logic_->TableCellClicked(row, col);
+        }
         InvalidateRect(hwnd, nullptr, FALSE);
       }
       return 0;
@@ -556,6 +605,11 @@ LRESULT Win32Window::OnGrid(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SIZE: {
       const TTableGeometry g = Cells();
+      const std::vector<int> widths = GridColumns();
+      const auto rows = static_cast<int>(logic_->PageCells().size());
+      const auto cols = static_cast<int>(widths.size());
+      // Scrolled by whole columns of the narrowest width, so that the last one can be reached.
+      const int colStep = cols > 1 ? *std::min_element(widths.begin() + 1, widths.end()) : 1;
       SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
       // The room without the bars decides which bars are needed (one bar takes room from the other
       // direction); a bar whose page holds everything hides itself.
@@ -566,8 +620,9 @@ LRESULT Win32Window::OnGrid(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       const int barH = GetSystemMetrics(SM_CYHSCROLL);
       const LONG fullW = c.right + ((style & WS_VSCROLL) ? barW : 0);
       const LONG fullH = c.bottom + ((style & WS_HSCROLL) ? barH : 0);
-      const LONG needW = g.col0W + (kCols - 1) * g.colW;
-      const LONG needH = kRows * g.rowH;
+      LONG needW = 0;
+      for (int w : widths) needW += w;
+      const LONG needH = rows * g.rowH;
       bool horz = fullW < needW;
       bool vert = fullH < needH;
       if (horz && !vert) vert = fullH - barH < needH;
@@ -575,11 +630,11 @@ LRESULT Win32Window::OnGrid(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       const LONG roomW = fullW - (vert ? barW : 0);
       const LONG roomH = fullH - (horz ? barH : 0);
       si.nMin = 1;
-      si.nMax = kCols - 1;
-      si.nPage = static_cast<UINT>(std::max<LONG>((roomW - g.col0W) / g.colW, 1));
+      si.nMax = std::max(cols - 1, 1);
+      si.nPage = static_cast<UINT>(std::max<LONG>((roomW - (cols > 0 ? widths[0] : 0)) / colStep, 1));
       si.nPos = u.gridCol;
       SetScrollInfo(hwnd, SB_HORZ, &si, TRUE);
-      si.nMax = kRows - 1;
+      si.nMax = std::max(rows - 1, 1);
       si.nPage = static_cast<UINT>(std::max<LONG>((roomH - g.rowH) / g.rowH, 1));
       si.nPos = u.gridRow;
       SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
@@ -624,25 +679,36 @@ void Win32Window::PaintGrid(HWND hwnd) {
   FillRect(dc, &c, GetSysColorBrush(COLOR_APPWORKSPACE));
   SelectObject(dc, u.font);
   SetBkMode(dc, TRANSPARENT);
-  const TallyCells& cells = logic_->Texts().cells;
+  const TableCells cells = logic_->PageCells();
   const TTableGeometry g = Cells();
+  const std::vector<int> widths = GridColumns();
+  const auto rows = static_cast<int>(cells.size());
+  const auto cols = static_cast<int>(widths.size());
+  const bool typesPage = logic_->Page() == SidePage::kAllTypes;
+  std::vector<int> lefts(widths.size(), -1);  // each shown column's left edge
+  if (cols > 0) lefts[0] = 0;
+  for (int col = u.gridCol, x = cols > 0 ? widths[0] : 0; col < cols; x += widths[static_cast<size_t>(col)], ++col)
+    lefts[static_cast<size_t>(col)] = x;
   HPEN line = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DSHADOW));
   HGDIOBJ oldPen = SelectObject(dc, line);
   const auto cellRect = [&](int row, int col, RECT& r) {
-    const int x = col == 0 ? 0 : col < u.gridCol ? -1 : g.col0W + (col - u.gridCol) * g.colW;
+    const int x = lefts[static_cast<size_t>(col)];
     const int y = row == 0 ? 0 : row < u.gridRow ? -1 : g.rowH + (row - u.gridRow) * g.rowH;
     if (x < 0 || y < 0) return false;
-    r = {x, y, x + (col == 0 ? g.col0W : g.colW), y + g.rowH};
+    r = {x, y, x + widths[static_cast<size_t>(col)], y + g.rowH};
     return r.left < c.right && r.top < c.bottom;
   };
   const bool selection = logic_->HasSelection();
-  for (int row = 0; row < kRows; ++row) {
-    for (int col = 0; col < kCols; ++col) {
+  for (int row = 0; row < rows; ++row) {
+    const bool standOut = typesPage && TypesRowStandsOut(logic_->TypeRows(), row);
+    for (int col = 0; col < cols && static_cast<size_t>(col) < cells[static_cast<size_t>(row)].size(); ++col) {
       RECT r;
       if (!cellRect(row, col, r)) continue;
       const bool fixed = row == 0 || col == 0;
       const bool selected = selection && row == u.selRow && col == u.selCol;
-      FillRect(dc, &r, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : fixed ? COLOR_BTNFACE : COLOR_WINDOW));
+      FillRect(dc, &r, selected ? GetSysColorBrush(COLOR_HIGHLIGHT)
+                       : standOut && !fixed ? u.standOut
+                                            : GetSysColorBrush(fixed ? COLOR_BTNFACE : COLOR_WINDOW));
       MoveToEx(dc, r.right - 1, r.top, nullptr);
       LineTo(dc, r.right - 1, r.bottom - 1);
       LineTo(dc, r.left - 1, r.bottom - 1);
@@ -675,7 +741,7 @@ void Win32Window::GridContextMenu(HWND hwnd, LPARAM lp) {
 
 // The whole table as tab-separated lines, as Unicode text (a spreadsheet pastes it as a grid).
 void Win32Window::CopyTable() {
-  const std::u16string text = TableAsTsv(logic_->Texts().cells);
+  const std::u16string text = logic_->PageTableTsv();
   const size_t bytes = (text.size() + 1) * sizeof(char16_t);
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
   if (memory == nullptr) return;
@@ -712,7 +778,7 @@ void Win32Window::SaveTableAsCsv() {
   if (!GetSaveFileNameW(&ofn)) return;
   file.resize(wcslen(file.c_str()));
   std::string error;
-  if (!WriteFileAtomically(std::filesystem::path(file), TableAsCsv(logic_->Texts().cells), LinkAtTarget::Follow,
+  if (!WriteFileAtomically(std::filesystem::path(file), logic_->PageTableCsv(), LinkAtTarget::Follow,
                            error)) {
     // The reason comes in UTF-8.
     const std::wstring text = file + L" に保存できません: " + W(FromUtf8(error));
@@ -729,7 +795,7 @@ void Win32Window::DpiChanged(UINT dpi, const RECT& suggested) {
   dpi_ = dpi;
   MakeFont();
   for (HWND h : {ui_->grid, ui_->memo, ui_->label1, ui_->label2, ui_->labelM, ui_->labelN, ui_->ok, ui_->cancel,
-                 ui_->previous, ui_->next, ui_->showAll}) {
+                 ui_->previous, ui_->next, ui_->showAll, ui_->pageUser, ui_->pageAll, ui_->blocksLine}) {
     SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(ui_->font), TRUE);
   }
   SetWindowPos(ui_->main, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
@@ -875,6 +941,17 @@ void Win32Window::TextsChanged() {
   SetWindowTextW(ui_->label2, W(t.label2));
   SetWindowTextW(ui_->labelM, W(t.labelM));
   SetWindowTextW(ui_->labelN, W(t.labelN));
+  SetWindowTextW(ui_->blocksLine, W(t.blocksLine));
+  const bool all = logic_->Page() == SidePage::kAllTypes;
+  if (all != (SendMessageW(ui_->pageAll, BM_GETCHECK, 0, 0) == BST_CHECKED)) {
+    SendMessageW(ui_->pageAll, BM_SETCHECK, all ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(ui_->pageUser, BM_SETCHECK, all ? BST_UNCHECKED : BST_CHECKED, 0);
+  }
+  if (all != shownAllTypes_) {  // another page: its own cells, scrolled to the start
+    shownAllTypes_ = all;
+    ui_->gridRow = ui_->gridCol = 1;
+    ui_->selRow = ui_->selCol = -1;
+  }
   InvalidateRect(ui_->grid, nullptr, FALSE);
   SendMessageW(ui_->grid, WM_SIZE, 0, 0);  // the cell sizes may have changed
 }
@@ -892,7 +969,7 @@ TWindowPlacement Win32Window::Placement() const {
   p.p3w = ui_->panel3.right - ui_->panel3.left;
   RECT grid;
   GetWindowRect(ui_->grid, &grid);
-  p.p4h = S(kPanel5H) + (grid.bottom - grid.top);
+  p.p4h = S(kPanel5H) + S(kPageTabsH) + (grid.bottom - grid.top) + S(kBlocksLineH);
   return p;
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/win32/gdi_canvas.h"
 #include "platform/win32/windows_api.h"
@@ -83,6 +84,8 @@ class Win32Window final : public WindowShell {
   void DpiChanged(UINT dpi, const RECT& suggested);
   // The table's cell sizes at the current density.
   TTableGeometry Cells() const;
+  // The widths of the columns of the page shown, at the current density.
+  std::vector<int> GridColumns() const;
   bool RegisterClasses();
   void CreateControls();
   void Layout();
@@ -96,6 +99,7 @@ class Win32Window final : public WindowShell {
   int32_t p3w_ = 185;  // the side panel's width
   int32_t p4h_ = 200;  // the table part's height
   bool closing_ = false;
+  bool shownAllTypes_ = false;  // the page the grid showed last
   // Screen density now and when the table was measured, in dots per inch.
   UINT dpi_ = 96;
   UINT measuredDpi_ = 96;
