@@ -34,16 +34,6 @@ QImage HatchTexture(BrushStyle style, TColor color) {
 
 bool IsHatch(BrushStyle s) { return s != BrushStyle::Clear && s != BrushStyle::Solid; }
 
-DashPattern PatternOf(PenStyle style) {
-  switch (style) {
-    case PenStyle::Dash: return kDashPattern;
-    case PenStyle::Dot: return kDotPattern;
-    case PenStyle::DashDot: return kDashDotPattern;
-    case PenStyle::DashDotDot: return kDashDotDotPattern;
-    default: return kSolidPattern;
-  }
-}
-
 QPolygonF ToPolygon(std::span<const PixelPoint> points, double offset) {
   QPolygonF poly;
   poly.reserve(static_cast<qsizetype>(points.size()));

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/qt/qt_fonts.h"
-#include "platform/qt/raster_line.h"
+#include "render/raster_line.h"
 #include "render/canvas_state.h"
 
 namespace tovrin {

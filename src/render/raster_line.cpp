@@ -1,4 +1,4 @@
-#include "platform/qt/raster_line.h"
+#include "render/raster_line.h"
 
 #include <algorithm>
 
@@ -8,18 +8,19 @@ namespace {
 using Wide = __int128;
 
 // Minor-axis offset of step i of a line with major length `major` and minor length `minor`:
-// round(i * minor / major) with ties down, the rule the incremental loop below follows.
-int64_t MinorAt(int64_t i, int64_t major, int64_t minor) {
-  return static_cast<int64_t>((Wide{2} * i * minor + major - 1) / (Wide{2} * major));
+// round(i * minor / major) with ties down (`tie` 1) or up (`tie` 0), the rule the incremental
+// loop below follows.
+int64_t MinorAt(int64_t i, int64_t major, int64_t minor, int64_t tie) {
+  return static_cast<int64_t>((Wide{2} * i * minor + major - tie) / (Wide{2} * major));
 }
 
 // First step in [0, n] whose minor offset is at least `value` (n when there is none).
-int64_t FirstStepWithMinorAtLeast(int64_t value, int64_t n, int64_t major, int64_t minor) {
+int64_t FirstStepWithMinorAtLeast(int64_t value, int64_t n, int64_t major, int64_t minor, int64_t tie) {
   int64_t lo = 0;
   int64_t hi = n;
   while (lo < hi) {
     const int64_t mid = lo + (hi - lo) / 2;
-    if (MinorAt(mid, major, minor) >= value) {
+    if (MinorAt(mid, major, minor, tie) >= value) {
       hi = mid;
     } else {
       lo = mid + 1;
@@ -91,6 +92,11 @@ void StepLine(const RasterTarget& target, int32_t x0, int32_t y0, int32_t x1, in
   const int64_t majorSize = xMajor ? target.width : target.height;
   const int64_t minorSize = xMajor ? target.height : target.width;
 
+  // The octants GDI biases, y growing down: steeply down and left, left or up and left at any
+  // slope, and shallowly up and right; it rounds ties towards the start in the other four.
+  const bool awayFromStart =
+      pen.gdiTies && (dy > 0 ? (dx <= 0 && adx <= ady) : (dx < 0 || adx > ady));
+  const int64_t tie = awayFromStart ? 0 : 1;
   int64_t first = 0;
   int64_t last = major;
   const auto inside = [&target](int64_t x, int64_t y) {
@@ -112,16 +118,16 @@ void StepLine(const RasterTarget& target, int32_t x0, int32_t y0, int32_t x1, in
       highOffset = minorStart;
     }
     if (highOffset < 0) return;
-    first = std::max(first, FirstStepWithMinorAtLeast(lowOffset, major, major, minor));
-    last = std::min(last, FirstStepWithMinorAtLeast(highOffset + 1, major, major, minor));
+    first = std::max(first, FirstStepWithMinorAtLeast(lowOffset, major, major, minor, tie));
+    last = std::min(last, FirstStepWithMinorAtLeast(highOffset + 1, major, major, minor, tie));
     if (first >= last) return;
   }
 
   const int64_t remWrap = 2 * major;
   int64_t offset = 0;
-  int64_t rem = major - 1;
+  int64_t rem = major - tie;
   if (first > 0) {
-    const Wide num = Wide{2} * first * minor + major - 1;
+    const Wide num = Wide{2} * first * minor + major - tie;
     offset = static_cast<int64_t>(num / remWrap);
     rem = static_cast<int64_t>(num % remWrap);
   }

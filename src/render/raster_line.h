@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "render/canvas.h"
+
 namespace tovrin {
 
 // A 32-bit image: `bits` points at pixel (0, 0), `stride` counts pixels per scan line.
@@ -27,14 +29,29 @@ inline constexpr DashPattern kDotPattern{0x7, 6};                        // 3 on
 inline constexpr DashPattern kDashDotPattern{0x1FF | (0x7u << 15), 24};  // 9 on, 6 off, 3 on, 6 off
 inline constexpr DashPattern kDashDotDotPattern{0x1FF | (0x7u << 12) | (0x7u << 18), 24};  // 9,3,3,3,3,3
 
+// The thin pen pattern of a pen style (Clear has none: it draws nothing).
+inline DashPattern PatternOf(PenStyle style) {
+  switch (style) {
+    case PenStyle::Dash: return kDashPattern;
+    case PenStyle::Dot: return kDotPattern;
+    case PenStyle::DashDot: return kDashDotPattern;
+    case PenStyle::DashDotDot: return kDashDotDotPattern;
+    default: return kSolidPattern;
+  }
+}
+
 struct LinePen {
   uint32_t pixel = 0;  // the value written (copy) or XORed into the pixel
   bool xorMode = false;
   DashPattern pattern;
+  // Ties as Windows' GDI breaks them: away from the start in the four octants it biases (left
+  // and up-left going left or up, right and up going right), towards it in the others.
+  bool gdiTies = false;
 };
 
 // Draws from (x0, y0) up to, not including, (x1, y1): one pixel per step along the major axis,
-// the minor coordinate rounded to the nearest, ties towards the start. Pixels outside the target
+// the minor coordinate rounded to the nearest, ties towards the start (or as `gdiTies` says).
+// Pixels outside the target
 // are skipped without being visited. `phase` is the pattern position at the start and is advanced
 // by the length of the segment, so that a polyline carries its pattern across its corners.
 void StepLine(const RasterTarget& target, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
