@@ -152,6 +152,7 @@ GdiCanvas::GdiCanvas(int32_t width, int32_t height) {
   bits_ = static_cast<uint32_t*>(bits);
   width_ = width;
   height_ = height;
+  raster_ = {bits_, width, width, height};
   oldBitmap_ = SelectObject(dc_, bitmap_);
   oldPen_ = GetCurrentObject(dc_, OBJ_PEN);
   oldBrush_ = GetCurrentObject(dc_, OBJ_BRUSH);
@@ -187,8 +188,26 @@ void GdiCanvas::FreeObjects() {
 
 const uint32_t* GdiCanvas::Bits() const {
   if (!Valid()) return nullptr;
-  GdiFlush();
+  SyncBits();
   return bits_;
+}
+
+void GdiCanvas::SyncBits() const {
+  if (!gdiDrew_) return;
+  GdiFlush();
+  gdiDrew_ = false;
+}
+
+// The pixel a pen writes into (or XORs with) the surface: $00RRGGBB, as GDI puts its colour in a
+// 32-bit DIB section.
+LinePen GdiCanvas::StepPen() const {
+  LinePen pen;
+  const auto c = static_cast<uint32_t>(penColor_);
+  pen.pixel = ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+  pen.xorMode = penMode_ == PenMode::Xor;
+  pen.pattern = PatternOf(penStyle_);
+  pen.gdiTies = true;
+  return pen;
 }
 
 TColor GdiCanvas::PixelAt(int32_t x, int32_t y) const {
@@ -198,6 +217,7 @@ TColor GdiCanvas::PixelAt(int32_t x, int32_t y) const {
 }
 
 void GdiCanvas::SetPenMode(PenMode mode) {
+  if (mode == penMode_) return;
   CanvasState::SetPenMode(mode);
   if (Valid()) SetROP2(dc_, mode == PenMode::Xor ? R2_XORPEN : R2_COPYPEN);
 }
@@ -265,8 +285,28 @@ void GdiCanvas::ClippedSegment(const PixelPoint& a, const PixelPoint& b) {
   double ax = a.x, ay = a.y, bx = b.x, by = b.y;
   const Box box{-kGuardMargin, -kGuardMargin, width_ + kGuardMargin, height_ + kGuardMargin};
   if (!ClipToBox(ax, ay, bx, by, box)) return;
-  MoveToEx(dc_, static_cast<int>(std::lround(ax)), static_cast<int>(std::lround(ay)), nullptr);
-  ::LineTo(dc_, static_cast<int>(std::lround(bx)), static_cast<int>(std::lround(by)));
+  const PixelPoint from{static_cast<int32_t>(std::lround(ax)), static_cast<int32_t>(std::lround(ay))};
+  const PixelPoint to{static_cast<int32_t>(std::lround(bx)), static_cast<int32_t>(std::lround(by))};
+  if (StepsLines()) {
+    int64_t phase = 0;
+    SyncBits();
+    StepLine(raster_, from.x, from.y, to.x, to.y, StepPen(), phase);
+    return;
+  }
+  MoveToEx(dc_, from.x, from.y, nullptr);
+  ::LineTo(dc_, to.x, to.y);
+  gdiDrew_ = true;
+}
+
+// One segment of a thin line: stepped as GDI would draw it, or where it reaches beyond GDI's
+// coordinates, its cut part near the surface with the pattern afresh.
+void GdiCanvas::StepSegment(const PixelPoint& a, const PixelPoint& b, const LinePen& pen, int64_t& phase) {
+  const PixelPoint ends[2] = {a, b};
+  if (Representable(ends)) {
+    StepLine(raster_, a.x, a.y, b.x, b.y, pen, phase);
+    return;
+  }
+  ClippedSegment(a, b);
 }
 
 void GdiCanvas::MoveTo(int32_t x, int32_t y) { pos_ = {x, y}; }
@@ -274,12 +314,20 @@ void GdiCanvas::MoveTo(int32_t x, int32_t y) { pos_ = {x, y}; }
 void GdiCanvas::LineTo(int32_t x, int32_t y) {
   const PixelPoint ends[2] = {pos_, {x, y}};
   pos_ = ends[1];
-  if (!Valid()) return;
+  // A clear pen draws nothing.
+  if (!Valid() || penStyle_ == PenStyle::Clear) return;
+  if (StepsLines()) {
+    // Every LineTo starts its pattern afresh, as GDI's after a MoveToEx.
+    int64_t phase = 0;
+    SyncBits();
+    StepSegment(ends[0], ends[1], StepPen(), phase);
+    return;
+  }
   UsePen();
   if (Representable(ends)) {
-    // Every LineTo starts from pos_ (and its pen pattern afresh), also after a cut one.
     MoveToEx(dc_, ends[0].x, ends[0].y, nullptr);
     ::LineTo(dc_, x, y);
+    gdiDrew_ = true;
     return;
   }
   ClippedSegment(ends[0], ends[1]);
@@ -289,7 +337,7 @@ void GdiCanvas::LineTo(int32_t x, int32_t y) {
 // pixel write here must not.
 void GdiCanvas::SetPixel(int32_t x, int32_t y, TColor color) {
   if (!Valid() || x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  GdiFlush();
+  SyncBits();
   const auto c = static_cast<uint32_t>(color);
   bits_[int64_t{y} * width_ + x] = ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
 }
@@ -303,18 +351,36 @@ void GdiCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bott
                                                  size + 2 * static_cast<int64_t>(kGuardMargin)));
   };
   ::Rectangle(dc_, cut(left, width_), cut(top, height_), cut(right, width_), cut(bottom, height_));
+  gdiDrew_ = true;
 }
 
 void GdiCanvas::Polyline(std::span<const PixelPoint> points) {
-  if (!Valid() || points.size() < 2) return;
+  if (!Valid() || points.size() < 2 || penStyle_ == PenStyle::Clear) return;
+  const bool whole = Representable(points);
+  if (StepsLines()) {
+    // The pattern runs on round the corners, as along one GDI polyline; a polyline cut into
+    // segments starts it afresh on each.
+    const LinePen pen = StepPen();
+    int64_t phase = 0;
+    SyncBits();
+    for (size_t i = 1; i < points.size(); ++i) {
+      if (whole) {
+        StepLine(raster_, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, pen, phase);
+      } else {
+        ClippedSegment(points[i - 1], points[i]);
+      }
+    }
+    return;
+  }
   UsePen();
-  if (!Representable(points)) {
+  if (!whole) {
     for (size_t i = 1; i < points.size(); ++i) ClippedSegment(points[i - 1], points[i]);
     return;
   }
   points_.clear();
   for (const auto& p : points) points_.push_back({p.x, p.y});
   ::Polyline(dc_, points_.data(), Count(points_.size()));
+  gdiDrew_ = true;
 }
 
 void GdiCanvas::Polygon(std::span<const PixelPoint> points) {
@@ -330,6 +396,27 @@ void GdiCanvas::Polygon(std::span<const PixelPoint> points) {
     if (points_.size() < 2) return;
   }
   ::Polygon(dc_, points_.data(), Count(points_.size()));
+  gdiDrew_ = true;
+}
+
+// Each chord a line with its end pixel, as StepChords draws it, without a call per piece.
+void GdiCanvas::Curve(const CurveShape& curve) {
+  if (!Valid() || curve.chords.empty()) return;
+  if (!StepsLines()) {
+    StepChords(*this, curve.chords);
+    return;
+  }
+  const LinePen pen = StepPen();
+  const uint32_t end = pen.pixel;  // the end pixel is written, whatever the mode
+  SyncBits();
+  for (const PixelChord& ch : curve.chords) {
+    int64_t phase = 0;
+    StepSegment(ch.a, ch.b, pen, phase);
+    if (ch.b.x >= 0 && ch.b.y >= 0 && ch.b.x < width_ && ch.b.y < height_) {
+      bits_[int64_t{ch.b.y} * width_ + ch.b.x] = end;
+    }
+  }
+  pos_ = curve.chords.back().b;
 }
 
 void GdiCanvas::SetFont(const FontRequest& font) { font_ = font; }
@@ -388,6 +475,7 @@ void GdiCanvas::TextOut(int32_t x, int32_t y, const std::u16string& text) {
   if (!UseFont()) return;
   SetTextColor(dc_, ToColorRef(fontColor_));
   ::TextOutW(dc_, x, y, Wide(text), Count(text.size()));
+  gdiDrew_ = true;
 }
 
 // The text's outlines from a font kMaxGlyphPx high, scaled up about (x, y) by the world
@@ -422,6 +510,7 @@ void GdiCanvas::LargeText(int32_t x, int32_t y, const std::u16string& text) {
     DeleteObject(fill);
   }
   AbortPath(dc_);
+  gdiDrew_ = true;
 }
 
 SIZE GdiCanvas::Extent(const std::u16string& text) {

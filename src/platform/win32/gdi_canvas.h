@@ -10,6 +10,7 @@
 
 #include "platform/win32/windows_api.h"
 #include "render/canvas_state.h"
+#include "render/raster_line.h"
 
 namespace tovrin {
 
@@ -29,8 +30,12 @@ class GdiCanvas final : public CanvasState {
   bool Valid() const { return bits_ != nullptr; }
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
-  // The memory DC with the surface selected, for BitBlt to a window.
-  HDC Dc() const { return dc_; }
+  // The memory DC with the surface selected, for BitBlt to and from it. Whoever takes it may draw
+  // with it, so GDI's pending drawing is flushed before the canvas next writes pixels itself.
+  HDC Dc() const {
+    gdiDrew_ = true;
+    return dc_;
+  }
   // Pixel rows from the top, Width() pixels each, as 0x00RRGGBB. GDI's pending drawing is
   // flushed first. Null when not Valid().
   const uint32_t* Bits() const;
@@ -45,6 +50,7 @@ class GdiCanvas final : public CanvasState {
   void Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
   void Polyline(std::span<const PixelPoint> points) override;
   void Polygon(std::span<const PixelPoint> points) override;
+  void Curve(const CurveShape& curve) override;
 
   void SetFont(const FontRequest& font) override;
   void SetFontColor(TColor color) override;
@@ -56,6 +62,14 @@ class GdiCanvas final : public CanvasState {
   using PenKey = std::tuple<TColor, int32_t, PenStyle>;
   using BrushKey = std::pair<TColor, BrushStyle>;
 
+  // Thin lines in a pen with a pattern (solid, dashed or dotted) are stepped straight into the
+  // surface by the line rule and patterns of GDI's cosmetic pens, pixel for pixel as GDI draws
+  // them, instead of two GDI calls for each line.
+  bool StepsLines() const { return penWidth_ <= 1 && penStyle_ != PenStyle::Clear; }
+  LinePen StepPen() const;
+  // Flushes what GDI has drawn and not yet put in the surface: before the canvas writes pixels.
+  void SyncBits() const;
+  void StepSegment(const PixelPoint& a, const PixelPoint& b, const LinePen& pen, int64_t& phase);
   void UsePen();
   void UseBrush();
   bool UseFont();
@@ -75,6 +89,8 @@ class GdiCanvas final : public CanvasState {
   HGDIOBJ oldBrush_ = nullptr;
   HGDIOBJ oldFont_ = nullptr;
   uint32_t* bits_ = nullptr;
+  RasterTarget raster_;
+  mutable bool gdiDrew_ = false;
 
   PixelPoint pos_;
   std::vector<POINT> points_;  // reused by Polyline and Polygon

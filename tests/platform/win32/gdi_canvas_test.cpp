@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -184,6 +185,79 @@ TEST(GdiCanvasPen, XorTwiceRestoresThePixelsAndSetPixelIgnoresTheMode) {
   original[1 * 64 + 1] = kRed;
   for (int y = 0; y < 48; ++y)
     for (int x = 0; x < 64; ++x) ASSERT_EQ(c.PixelAt(x, y), original[y * 64 + x]) << x << "," << y;
+}
+
+// Thin lines are written into the surface by the canvas itself; real GDI calls on a second
+// surface are the oracle. Random segments of every slope, many reaching far beyond the surface,
+// in each pattern, copied and XORed onto a varied ground: one by one, as polylines, and as the
+// chords of a curve (each with its end pixel written plainly).
+TEST(GdiCanvasPen, ThinLinesAreThePixelsOfGdiItself) {
+  constexpr int kW = 97, kH = 61;
+  std::mt19937 rng(2024);
+  std::uniform_int_distribution<int> close(-40, 140), distant(-60000000, 60000000), pick(0, 9);
+  const auto point = [&] {
+    return pick(rng) == 0 ? PixelPoint{distant(rng), distant(rng)} : PixelPoint{close(rng), close(rng) * kH / kW};
+  };
+  const auto ground = [](GdiCanvas& c) {
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) c.SetPixel(x, y, (x * 37) ^ ((y * 91) << 8) ^ ((x * y) << 16));
+  };
+  const struct {
+    PenStyle style;
+    int gdi;
+  } pens[] = {{PenStyle::Solid, PS_SOLID}, {PenStyle::Dash, PS_DASH}, {PenStyle::Dot, PS_DOT},
+              {PenStyle::DashDot, PS_DASHDOT}, {PenStyle::DashDotDot, PS_DASHDOTDOT}};
+  enum Form { kLines, kPolyline, kChords };
+  for (const auto& pen : pens) {
+    for (PenMode mode : {PenMode::Copy, PenMode::Xor}) {
+      for (Form form : {kLines, kPolyline, kChords}) {
+        std::vector<PixelPoint> points;
+        for (int i = 0; i < 60; ++i) points.push_back(point());
+        GdiCanvas ours(kW, kH), gdi(kW, kH);
+        ground(ours);
+        ground(gdi);
+        ours.SetPenMode(mode);
+        ours.SetPenStyle(pen.style);
+        ours.SetPenWidth(pen.style == PenStyle::Solid ? 0 : 1);
+        ours.SetPenColor(0x3C2A19 + static_cast<int>(pen.style));
+        HPEN h = CreatePen(pen.gdi, 1, ToColorRef(ours.PenColor()));
+        HDC dc = gdi.Dc();
+        HGDIOBJ old = SelectObject(dc, h);
+        SetROP2(dc, mode == PenMode::Xor ? R2_XORPEN : R2_COPYPEN);
+        if (form == kPolyline) {
+          ours.Polyline(points);
+          std::vector<POINT> raw;
+          for (const auto& p : points) raw.push_back({p.x, p.y});
+          ::Polyline(dc, raw.data(), static_cast<int>(raw.size()));
+        } else {
+          std::vector<PixelChord> chords;
+          for (size_t i = 1; i < points.size(); ++i) {
+            chords.push_back({points[i - 1], points[i]});
+            MoveToEx(dc, points[i - 1].x, points[i - 1].y, nullptr);
+            ::LineTo(dc, points[i].x, points[i].y);
+            if (form == kChords) gdi.SetPixel(points[i].x, points[i].y, ours.PenColor());
+          }
+          if (form == kChords) {
+            CurveShape curve;
+            curve.chords = chords;
+            ours.Curve(curve);
+          } else {
+            for (const PixelChord& ch : chords) {
+              ours.MoveTo(ch.a.x, ch.a.y);
+              ours.LineTo(ch.b.x, ch.b.y);
+            }
+          }
+        }
+        SelectObject(dc, old);
+        DeleteObject(h);
+        int differ = 0;
+        for (int y = 0; y < kH; ++y)
+          for (int x = 0; x < kW; ++x) differ += ours.PixelAt(x, y) != gdi.PixelAt(x, y);
+        EXPECT_EQ(differ, 0) << "style " << int(pen.style) << (mode == PenMode::Xor ? " xor" : " copy") << " form "
+                             << form;
+      }
+    }
+  }
 }
 
 TEST(GdiCanvasRectangle, CoversLeftToRightMinusOneWithTheBrushInside) {
