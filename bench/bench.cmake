@@ -1,4 +1,8 @@
-# The reader against a floor of plain parsing on a generated 1,000,000-entity drawing.
+# The reader against a floor of plain parsing on a generated 1,000,000-entity drawing. The
+# generator writes code page 932 through iconv, which only the Linux build has.
+if(WIN32)
+  return()
+endif()
 add_library(tovrin_drawing_generator STATIC ${CMAKE_CURRENT_LIST_DIR}/drawing_generator.cpp)
 target_include_directories(tovrin_drawing_generator PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 

@@ -20,42 +20,14 @@
 #include "render/draw_context.h"
 #include "render/draw_pass.h"
 #include "render/recording_canvas.h"
+#include "text_drawing.h"
 
 namespace {
 
 using namespace tovrin;
 
-constexpr int kTexts = 100000;
+using bench::kTexts;
 constexpr int kW = 1600, kH = 1200;
-
-TJGdata MakeDrawing() {
-  static const char16_t* const kStrings[] = {
-      u"平面図", u"寝室 6帖", u"ＬＤＫ", u"W=1200", u"Room A-1", u"洗面所", u"1/100",
-      u"^!構造^#用", u"H^u2O", u"%J", u"$f", u"収納・・", u"玄関", u"GL+450",
-  };
-  static const char16_t* const kFonts[] = {u"ＭＳ ゴシック", u"ＭＳ 明朝", u"ＭＳ ゴシック!", u"ＭＳ 明朝/"};
-  TJGdata jg;
-  jg.ZumenFile = u"C:\\jww\\plan A.jww";
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<double> px(5, 395), py(5, 295);
-  std::uniform_int_distribution<int> pick(0, 1 << 30);
-  for (int i = 0; i < kTexts; ++i) {
-    TJwwEntText& e = jg.AppendEntity(kEntText, jg.EntText, jg.EntTextN);
-    e.att.Col = 1 + pick(rng) % 8;
-    e.no = pick(rng) % 10 == 0 ? 1 : 0;
-    e.cc = pick(rng) % 9;
-    e.mw = e.mh = 3 + pick(rng) % 3;
-    e.md = 0.5;
-    const double angle = (pick(rng) % 8) * 3.14159265358979 / 4;
-    e.x1 = px(rng);
-    e.y1 = py(rng);
-    e.x2 = 20 * std::cos(angle);
-    e.y2 = 20 * std::sin(angle);
-    e.fo = kFonts[pick(rng) % std::size(kFonts)];
-    e.st = kStrings[pick(rng) % std::size(kStrings)];
-  }
-  return jg;
-}
 
 template <typename F>
 double BestSeconds(F&& run) {
@@ -78,7 +50,7 @@ struct Glyph {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  const TJGdata jg = MakeDrawing();
+  const TJGdata jg = bench::MakeTextDrawing();
   const TgraAttribute attr;
   // 4 pixels per millimetre: characters of 12 to 20 pixels.
   const TViewWindow view{0, 0, kW / 4.0, kH / 4.0, 4, kW, kH};
