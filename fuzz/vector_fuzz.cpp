@@ -51,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SvgDevice svg(out, QSize(pixW, pixH), QString());
     QtCanvas canvas(svg);
     Draw(canvas, jg, view, pixW, pixH);
+    canvas.Finish();
   }
   {
     QBuffer out;
@@ -62,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     QtCanvas canvas(pdf);
     Draw(canvas, jg, view, pixW, pixH);
+    canvas.Finish();
   }
   return 0;
 }

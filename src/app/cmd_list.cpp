@@ -11,6 +11,7 @@
 #include "data/tjg_data.h"
 #include "data/valid_records.h"
 #include "pick/element_labels.h"
+#include "util/csv.h"
 #include "util/numeric.h"
 
 namespace tovrin {
@@ -84,14 +85,6 @@ std::string LayerCode(int32_t lgrp, int32_t lay) {
 }
 std::string LayerCode(const TCountedElement& e) { return LayerCode(e.lgrp, e.lay); }
 
-// A CSV field, quoted when it holds a comma, a quote or a line break.
-std::string CsvField(std::string s) {
-  if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
-  std::string q = "\"";
-  for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return q + '"';
-}
-
 std::string PointText(double x, double y) {
   return "(" + NumberText(x) + ", " + NumberText(y) + ")";
 }
@@ -125,9 +118,9 @@ void WriteCsv(std::ostream& out, const TJGdata& jg, const std::vector<Row>& rows
   out << '\n';
   for (const Row& r : rows) {
     const TCountedElement& e = *r.e;
-    out << r.no << ',' << ToUtf8(TallyColumnName(e.column)) << ',' << e.UserType() << ','
-        << e.ltp << ',' << LayerCode(e) << ',' << CsvField(ToUtf8(LayerGroupName(jg, e))) << ','
-        << CsvField(ToUtf8(LayerName(jg, e))) << ',' << e.col << ','
+    out << r.no << ',' << CsvText(ToUtf8(TallyColumnName(e.column))) << ',' << e.UserType() << ','
+        << e.ltp << ',' << LayerCode(e) << ',' << CsvText(ToUtf8(LayerGroupName(jg, e))) << ','
+        << CsvText(ToUtf8(LayerName(jg, e))) << ',' << e.col << ','
         << (r.marked ? NumberText(r.markX) : "") << ',' << (r.marked ? NumberText(r.markY) : "");
     for (const char* k : kCoordColumns) {
       out << ',';
@@ -183,10 +176,10 @@ void WriteBlocks(std::ostream& out, const TJGdata& jg, const std::string& format
     out << "no,kind,name,layer,lgrp_name,lay_name,col,x,y\n";
     for (size_t i = 0; i < blocks.size(); ++i) {
       const TJwwEntBlk& b = blocks[i];
-      out << i + 1 << ',' << ToUtf8(kBlockKind) << ',' << CsvField(ToUtf8(b.nam)) << ','
+      out << i + 1 << ',' << CsvText(ToUtf8(kBlockKind)) << ',' << CsvText(ToUtf8(b.nam)) << ','
           << LayerCode(b.att.LGrp, b.att.Lay) << ','
-          << CsvField(ToUtf8(LayerGroupName(jg, b.att.LGrp))) << ','
-          << CsvField(ToUtf8(LayerName(jg, b.att.LGrp, b.att.Lay))) << ',' << b.att.Col << ','
+          << CsvText(ToUtf8(LayerGroupName(jg, b.att.LGrp))) << ','
+          << CsvText(ToUtf8(LayerName(jg, b.att.LGrp, b.att.Lay))) << ',' << b.att.Col << ','
           << NumberText(b.px) << ',' << NumberText(b.py) << '\n';
     }
   } else if (format == "json") {
@@ -236,7 +229,7 @@ Command AddListCommand(CLI::App& app) {
   struct Options {
     std::string file;
     std::string format = "text";
-    int32_t type = 0;
+    std::string type;
     std::string kind;
   };
   auto opt = std::make_shared<Options>();
@@ -251,7 +244,13 @@ Command AddListCommand(CLI::App& app) {
       ->capture_default_str();
   sub->add_option("--type", opt->type, "only this SXF user line type (17 to 32)")
       ->type_name("N")
-      ->check(CLI::Range(17, 32));
+      ->check(CLI::Validator(
+          [](std::string& s) {
+            int64_t n = 0;
+            return DecimalInteger(s, n) && n >= 17 && n <= 32 ? std::string()
+                                                             : "must be a number from 17 to 32";
+          },
+          "", "type"));
   std::vector<std::string> kinds;
   for (const auto& [k, c] : kKinds) kinds.push_back(k);
   kinds.push_back("block");
@@ -262,7 +261,7 @@ Command AddListCommand(CLI::App& app) {
       ->type_name("KIND")
       ->check(CLI::IsMember(kinds));
   return {sub, [opt](CommandIo& io) {
-            if (IsBlockKind(opt->kind) && opt->type != 0) {
+            if (IsBlockKind(opt->kind) && !opt->type.empty()) {
               io.err << "tovrin: --type does not apply to block references, which have no line "
                         "type of their own\n";
               return kExitUsage;
@@ -273,7 +272,9 @@ Command AddListCommand(CLI::App& app) {
               WriteBlocks(io.out, jg, opt->format);
               return kExitOk;
             }
-            TCountedFilter filter{opt->type, -1, std::nullopt};
+            int64_t type = 0;
+            if (!opt->type.empty()) DecimalInteger(opt->type, type);
+            TCountedFilter filter{static_cast<int32_t>(type), -1, std::nullopt};
             if (!opt->kind.empty()) filter.column = kKinds.at(opt->kind);
             const auto elements = FilterCounted(CountedElements(jg), filter);
             std::vector<Row> rows(elements.size());

@@ -16,7 +16,7 @@ namespace {
 const CLI::Validator kFinite(
     [](const std::string& s) {
       double v = 0;
-      if (!CLI::detail::lexical_cast(s, v) || !std::isfinite(v))
+      if (!DecimalReal(s, v))
         return std::string("not a finite number: ") + s;
       return std::string();
     },
@@ -25,7 +25,7 @@ const CLI::Validator kFinite(
 const CLI::Validator kSize(
     [](const std::string& s) {
       double v = 0;
-      if (!CLI::detail::lexical_cast(s, v) || !std::isfinite(v) || v < 0)
+      if (!DecimalReal(s, v) || v < 0)
         return std::string("not a size (a finite number, 0 or more): ") + s;
       return std::string();
     },
@@ -36,8 +36,8 @@ const CLI::Validator kSize(
 Command AddPickCommand(CLI::App& app) {
   struct Options {
     std::string file;
-    double x = 0, y = 0;
-    double tol = 1;
+    std::string x, y;
+    std::string tol = "1";
   };
   auto opt = std::make_shared<Options>();
   CLI::App* sub = app.add_subcommand(
@@ -51,7 +51,11 @@ Command AddPickCommand(CLI::App& app) {
   return {sub, [opt](CommandIo& io) {
             TJGdata jg;
             if (!LoadDrawing(opt->file, jg, io)) return kExitUnreadable;
-            const PickResult r = GetElement2(jg, opt->x, opt->y, opt->tol);
+            double x = 0, y = 0, tol = 1;
+            DecimalReal(opt->x, x);
+            DecimalReal(opt->y, y);
+            DecimalReal(opt->tol, tol);
+            const PickResult r = GetElement2(jg, x, y, tol);
             if (!r.found) {
               io.out << "none\n";
             } else {

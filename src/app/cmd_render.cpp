@@ -26,11 +26,7 @@ namespace {
 
 constexpr int kMaxSide = 10000;
 
-bool FormatOf(const std::string& path, ImageFormat& format) {
-  const size_t dot = path.find_last_of('.');
-  const size_t slash = path.find_last_of("/\\");
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
-  std::string ext = path.substr(dot + 1);
+bool FormatNamed(std::string ext, ImageFormat& format) {
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
   if (ext == "png") {
     format = ImageFormat::Png;
@@ -44,13 +40,26 @@ bool FormatOf(const std::string& path, ImageFormat& format) {
   return true;
 }
 
+bool FormatOf(const std::string& path, ImageFormat& format) {
+  const size_t dot = path.find_last_of('.');
+  const size_t slash = path.find_last_of("/\\");
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
+  return FormatNamed(path.substr(dot + 1), format);
+}
+
+// The format --format names, else the one OUT's extension names.
+bool ChosenFormat(const std::string& formatOption, const std::string& out, ImageFormat& format) {
+  return formatOption.empty() ? FormatOf(out, format) : FormatNamed(formatOption, format);
+}
+
 bool ParseSize(const std::string& text, int& w, int& h) {
   const size_t x = text.find_first_of("xX");
   if (x == std::string::npos) return false;
   const auto number = [](const std::string& s, int& out) {
-    if (s.empty() || s.size() > 5 || !std::all_of(s.begin(), s.end(), ::isdigit)) return false;
-    out = std::stoi(s);
-    return out >= 1 && out <= kMaxSide;
+    int64_t n = 0;
+    if (!DecimalInteger(s, n) || n < 1 || n > kMaxSide) return false;
+    out = static_cast<int>(n);
+    return true;
   };
   return number(text.substr(0, x), w) && number(text.substr(x + 1), h);
 }
@@ -83,6 +92,7 @@ Command AddRenderCommand(CLI::App& app) {
   struct Options {
     std::string file;
     std::string out;
+    std::string format;
     std::string size = "1024x768";
     std::string window;
     bool trace = false;
@@ -91,14 +101,13 @@ Command AddRenderCommand(CLI::App& app) {
   CLI::App* sub = app.add_subcommand(
       "render", "Draw the selection with its user line-type marks as the window first shows it.");
   sub->add_option("FILE", opt->file, "the selection file (JWC_TEMP.TXT)")->required()->type_name("");
-  sub->add_option("-o,--output", opt->out, "the picture to write: .png, .svg or .pdf")
-      ->type_name("OUT")
-      ->check(CLI::Validator(
-          [](std::string& path) {
-            ImageFormat f;
-            return FormatOf(path, f) ? std::string() : "OUT must end in .png, .svg or .pdf";
-          },
-          "", "image format"));
+  sub->add_option("-o,--output", opt->out,
+                  "the picture to write: .png, .svg or .pdf, or - for standard output")
+      ->type_name("OUT");
+  sub->add_option("--format", opt->format,
+                  "png, svg or pdf, whatever OUT's name (needed with -o - and names without one)")
+      ->type_name("FORMAT")
+      ->check(CLI::IsMember({"png", "svg", "pdf"}));
   sub->add_option("--size", opt->size, "the paint area in pixels, each side 1 to 10000")
       ->type_name("WxH")
       ->check(CLI::Validator(
@@ -121,11 +130,15 @@ Command AddRenderCommand(CLI::App& app) {
   sub->add_flag("--trace", opt->trace, "print one line per canvas call instead of writing OUT");
   sub->callback([opt] {
     if (opt->out.empty() && !opt->trace) throw CLI::RequiredError("-o,--output");
+    ImageFormat f;
+    if (!opt->out.empty() && !ChosenFormat(opt->format, opt->out, f)) {
+      throw CLI::ValidationError("--output", "OUT must end in .png, .svg or .pdf, or --format must name the format");
+    }
   });
   return {sub, [opt](CommandIo& io) {
             ImageFormat format = ImageFormat::Png;
             std::string error;
-            if (!opt->trace && FormatOf(opt->out, format) && !CanWriteFormat(format, error)) {
+            if (!opt->trace && ChosenFormat(opt->format, opt->out, format) && !CanWriteFormat(format, error)) {
               io.err << "tovrin: " << error << '\n';
               return kExitUsage;
             }

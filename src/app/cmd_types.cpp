@@ -9,6 +9,7 @@
 #include "app/tally_format.h"
 #include "data/line_types.h"
 #include "data/tjg_data.h"
+#include "util/csv.h"
 #include "util/numeric.h"
 
 namespace tovrin {
@@ -51,7 +52,7 @@ std::string TypesCsv(const std::vector<TLineTypeRow>& rows) {
   for (const TLineTypeRow& r : rows) {
     const std::optional<bool> basic = IsBasicLineType(r.code);
     out += std::to_string(r.code) + ',' + std::string(LineTypeGroupKey(GroupOfLineType(r.code))) +
-           ',' + ToUtf8(LineTypeName(r.code)) + ',' + (basic ? (*basic ? "true" : "false") : "");
+           ',' + CsvText(ToUtf8(LineTypeName(r.code))) + ',' + (basic ? (*basic ? "true" : "false") : "");
     for (int32_t n : r.counts) out += ',' + std::to_string(n);
     out += ',' + std::to_string(r.total) + '\n';
   }

@@ -3,8 +3,12 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <new>
@@ -12,6 +16,7 @@
 
 #include "app/commands.h"
 #include "app/window_entry.h"
+#include "platform/file_output.h"
 #include "data/tjg_data.h"
 #include "util/input_file.h"
 
@@ -62,6 +67,37 @@ bool CanOpen(const std::string& file, CommandIo& io) {
   return false;
 }
 
+// from_chars takes a minus but no plus: a plus is dropped first, and no second sign may follow it.
+bool WithoutPlus(std::string_view& text) {
+  if (text.starts_with('+')) {
+    text.remove_prefix(1);
+    if (text.starts_with('+') || text.starts_with('-')) return false;
+  }
+  return !text.empty();
+}
+
+std::ostream* gErr = nullptr;
+std::terminate_handler gPreviousTerminate = nullptr;
+
+// Qt's GUI library is built without exceptions: memory running out inside it (the PDF engine
+// compressing its page as the painter ends) cannot unwind to the command's handler and ends in
+// std::terminate. It is then told as any other shortage, with the same exit code, and the
+// temporaries go; an unnamed one goes with the process.
+[[noreturn]] void TerminateOnNoMemory() {
+  if (const std::exception_ptr e = std::current_exception()) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::bad_alloc&) {
+      RemoveTemporariesNow();
+      if (gErr != nullptr) *gErr << "tovrin: not enough memory\n" << std::flush;
+      std::_Exit(kExitUnreadable);
+    } catch (...) {
+    }
+  }
+  if (gPreviousTerminate != nullptr) gPreviousTerminate();
+  std::abort();
+}
+
 }  // namespace
 
 std::string PrintableName(std::string_view name) {
@@ -84,6 +120,20 @@ std::string NumberText(double v) {
   char buf[32];
   const auto r = std::to_chars(buf, buf + sizeof buf, v + 0.0);
   return std::string(buf, r.ptr);
+}
+
+bool DecimalInteger(std::string_view text, int64_t& value) {
+  if (!WithoutPlus(text)) return false;
+  const char* end = text.data() + text.size();
+  const auto [next, ec] = std::from_chars(text.data(), end, value, 10);
+  return ec == std::errc() && next == end;
+}
+
+bool DecimalReal(std::string_view text, double& value) {
+  if (!WithoutPlus(text)) return false;
+  const char* end = text.data() + text.size();
+  const auto [next, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+  return ec == std::errc() && next == end && std::isfinite(value);
 }
 
 std::filesystem::path PathFromArgument(const std::string& arg) {
@@ -124,6 +174,13 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
   app.add_option("FILE", windowFile,
                  "Open the window on this selection (default: JWC_TEMP.TXT beside the program)");
 
+#ifndef _WIN32
+  // A reader that goes away (`| head`) is a failed write to report, not a signal that ends the
+  // program without a word.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
+  gErr = &err;
+  if (gPreviousTerminate == nullptr) gPreviousTerminate = std::set_terminate(TerminateOnNoMemory);
   CommandIo io{out, err};
   try {
     app.parse(argc, argv);
@@ -137,7 +194,8 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
     out << e.what() << '\n';
     return kExitOk;
   } catch (const CLI::ParseError& e) {
-    err << "tovrin: " << e.what() << '\n' << UsageOf(app);
+    // One line says what is wrong; the usage is one option away rather than a screen of text.
+    err << "tovrin: " << e.what() << "\nRun with --help for more information.\n";
     return kExitUsage;
   }
 
@@ -145,13 +203,23 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
     if (!c.sub->parsed()) continue;
     // Memory may run out anywhere in a command (a huge picture, a huge drawing); what was being
     // written is discarded on the way out, and the user is told why the command stopped.
+    int code = kExitOk;
     try {
-      return c.run(io);
+      code = c.run(io);
     } catch (const std::bad_alloc&) {
       io.out.flush();
       err << "tovrin: not enough memory\n";
       return kExitUnreadable;
     }
+    errno = 0;
+    io.out.flush();
+    if (!io.out) {
+      const int why = errno;
+      err << "tovrin: cannot write standard output" << (why != 0 ? ": " + std::string(std::strerror(why)) : "")
+          << '\n';
+      return kExitUnreadable;
+    }
+    return code;
   }
   // A file named on the command line must be there; a missing JWC_TEMP.TXT is an empty drawing.
   if (!windowFile.empty() && !CanOpen(windowFile, io)) return kExitUnreadable;

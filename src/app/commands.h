@@ -2,6 +2,7 @@
 // it; command_line.cpp lists them, one line each.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -51,6 +52,12 @@ std::string NumberText(double v);
 // makes of them; on Windows UTF-8 (the arguments are taken from the wide command line), so a name
 // outside the system's code page stays whole.
 std::filesystem::path PathFromArgument(const std::string& arg);
+
+// The numbers of options, decimal only: an optional sign and digits, leading zeros allowed ("017"
+// is 17); "0x11", "1e2" or " 17" is no integer. A real also takes a fraction and an exponent, but
+// no hexadecimal form and no word (inf, nan).
+bool DecimalInteger(std::string_view text, int64_t& value);
+bool DecimalReal(std::string_view text, double& value);
 
 // Reads FILE into jg. When it cannot be read, says so on io.err ("tovrin: cannot read FILE:
 // reason") and returns false.

@@ -572,7 +572,8 @@ void NoDisplayOnFatal(QtMsgType type, const QMessageLogContext&, const QString& 
 }
 
 bool DisplayNamed() {
-  // A platform the user chose (offscreen, vnc, ...) is trusted to know what it needs.
+  // A platform the user chose (vnc, ...) is trusted to know what it needs; one that shows nothing
+  // is refused once it is known.
   return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
          !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
@@ -598,6 +599,13 @@ int RunMainWindow(int argc, char** argv, const std::filesystem::path& file) {
     const QtMessageHandler previous = qInstallMessageHandler(NoDisplayOnFatal);
     app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);
+    // These platforms show nothing: a window there would wait for a user who cannot see it.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+      HeldMessages().clear();
+      std::fputs(kNoDisplay, stderr);
+      return kExitUsage;
+    }
     for (const QString& m : HeldMessages()) std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
     HeldMessages().clear();
   }

@@ -63,6 +63,7 @@ bool DrawImage(const RenderJob& job, ImageFormat format, QIODevice& device, std:
     {
       QtCanvas canvas(image);
       DrawRenderJob(canvas, job);
+      canvas.Finish();
     }
     // Encoded in memory first: the encoder reports a failed write on its own, in a line of its
     // own on standard error, and the device's reason is the one to tell.
@@ -80,6 +81,7 @@ bool DrawImage(const RenderJob& job, ImageFormat format, QIODevice& device, std:
     SvgDevice svg(device, QSize(job.w, job.h), QStringLiteral("tovrin render"));
     QtCanvas canvas(svg);
     DrawRenderJob(canvas, job);
+    canvas.Finish();
     return true;
   }
   // One page of the paint area's size at 96 pixels per inch.
@@ -91,6 +93,9 @@ bool DrawImage(const RenderJob& job, ImageFormat format, QIODevice& device, std:
   pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
   QtCanvas canvas(pdf);
   DrawRenderJob(canvas, job);
+  // The PDF engine compresses and writes its page here, where memory may run out: the command
+  // catches that and discards the output.
+  canvas.Finish();
   return true;
 }
 

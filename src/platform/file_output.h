@@ -1,7 +1,10 @@
 // Writing a whole file so that a reader finds either the old file or the complete new one: the
-// bytes go to a temporary created exclusively in the target's folder, are flushed to disk, and
-// the temporary is then renamed over the target. A failure leaves the target as it was and
-// removes the temporary. Declared once; each platform defines it (file_output_posix.cpp,
+// bytes go to a temporary in the target's folder, are flushed to disk, and the temporary then
+// takes the target's place. A failure leaves the target as it was and removes the temporary.
+// On Linux the temporary has no name until it is complete (O_TMPFILE) where the file system
+// allows, so that not even a killed run leaves one; elsewhere it is named ".NAME.<12 hex>.tmp",
+// removed on Ctrl-C, SIGTERM and SIGHUP, and on Windows one that a killed run left is removed by
+// the next write to its folder. Declared once; each platform defines it (file_output_posix.cpp,
 // file_output_win32.cpp). Only the standard library appears here, so the window logic can use it.
 #pragma once
 
@@ -32,8 +35,13 @@ class AtomicFile {
 
   // Creates the temporary beside `target`: a new name, created exclusively, never opened through
   // an existing name or link. A target that exists and is no regular file (a device, a pipe) is
-  // written directly instead, since it cannot be replaced. False with Error() on failure.
+  // written directly instead, since it cannot be replaced. Under LinkAtTarget::Follow, links are
+  // followed to their end, which need not exist yet (it is then created), and a name of one of
+  // the program's own open files ("-" and /dev/stdout for standard output, /proc/self/fd/N) is
+  // written through that file as it stands, whatever it is. False with Error() on failure.
   bool Open(const std::filesystem::path& target, LinkAtTarget links);
+  // Writes to standard output as it stands (Open of "-").
+  bool OpenStandardOutput();
   // Appends bytes. After a failure every later call fails at once and keeps the first reason.
   bool Write(const void* data, size_t size);
   // Flushes the bytes to disk, closes the temporary and renames it over the target. False with
@@ -46,15 +54,28 @@ class AtomicFile {
   const std::string& Error() const { return error_; }
   bool Failed() const { return !error_.empty(); }
 
+  // Named temporaries from the start, for every later Open in this process (tests of what
+  // happens to them); unnamed ones are the default where the system has them.
+  static void UseNamedTemporaries(bool named);
+
  private:
   bool Fail(std::string reason);
+  bool OpenDirect(intptr_t handle);
+  bool NameUnnamed(int fd);
 
   std::filesystem::path target_;  // what Commit replaces (the link's target under Follow)
   std::filesystem::path temp_;    // empty when writing the target directly
   intptr_t handle_ = -1;          // the platform's file descriptor or HANDLE; -1 when closed
   bool direct_ = false;
+  bool unnamed_ = false;  // an O_TMPFILE file, given its name by Commit
+  int slot_ = -1;         // where the signal handler finds the temporary's name
   std::string error_;
 };
+
+// Removes the named temporaries of this process's uncommitted AtomicFiles, for a program that ends
+// without unwinding (std::terminate). Safe in a signal handler. On Windows the next write to the
+// folder removes them instead.
+void RemoveTemporariesNow();
 
 // Writes `bytes` as the whole file with AtomicFile. False with the reason in `error`.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,

@@ -1,5 +1,6 @@
 #include "ui/window_texts.h"
 
+#include "util/csv.h"
 #include "util/numeric.h"
 
 namespace tovrin {
@@ -49,17 +50,7 @@ std::string TableAsCsv(const TableCells& cells) {
   for (const auto& row : cells) {
     for (size_t c = 0; c < row.size(); ++c) {
       if (c > 0) out += ',';
-      const std::string field = ToUtf8(row[c]);
-      if (field.find_first_of(",\"\r\n") == std::string::npos) {
-        out += field;
-        continue;
-      }
-      out += '"';
-      for (char ch : field) {
-        if (ch == '"') out += '"';
-        out += ch;
-      }
-      out += '"';
+      out += CsvText(ToUtf8(row[c]));
     }
     out += "\r\n";
   }

@@ -24,7 +24,7 @@ TableCells ToTableCells(const TallyCells& cells);
 // spreadsheet as a grid).
 std::u16string TableAsTsv(const TableCells& cells);
 // The same as a CSV file: UTF-8 with a byte-order mark (so that spreadsheets read the Japanese
-// headers), CR LF line ends, fields quoted where they hold a comma, a quote or a line end.
+// headers), CR LF line ends, every cell written as CsvText writes it.
 std::string TableAsCsv(const TableCells& cells);
 
 struct WindowTexts {

@@ -41,6 +41,15 @@ TEST(ListCommand, SampleGivesItsNineElementsInSteppingOrder) {
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 10);
 }
 
+// Names a drawing gives its layers reach the CSV as text, never as formulas; numbers stay numbers.
+TEST(ListCommand, CsvNamesCannotCarryFormulas) {
+  const RunResult r = RunTovrin({"list", Fixture("csv_formula_layer_names.txt"), "--format", "csv"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("\n1,線分,17,47,0-1,'=1+2,'@SUM(A1),1,5,0,0,0,10,0,,,,,,,\n"));
+  EXPECT_THAT(r.out, HasSubstr("\n2,線分,17,47,0-2,'=1+2,'+cmd,1,0,5,0,0,0,10,,,,,,,\n"));
+  EXPECT_THAT(r.out, HasSubstr("\n3,線分,17,47,0-3,'=1+2,\"'-2+3,x\",1,2.5,2.5,0,0,5,5,,,,,,,\n"));
+}
+
 // --type and --kind select a row, a column or a cell of the table, in either spelling.
 TEST(ListCommand, FiltersSelectWhatTheTableCounts) {
   struct Case {

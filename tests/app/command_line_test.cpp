@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -27,10 +28,10 @@ TEST(CommandLine, ExitCodesAndWhereMessagesGo) {
       {"help of a command", {"tally", "--help"}, 0, "Usage: tovrin tally", ""},
       {"a word that is no command is a file for the window", {"render2"}, 3, "",
        "tovrin: cannot read render2: No such file or directory\n"},
-      {"two files for the window", {Sample(), Sample()}, 2, "", "Usage: tovrin"},
-      {"tally without a file", {"tally"}, 2, "", "Usage: tovrin tally"},
+      {"two files for the window", {Sample(), Sample()}, 2, "", "Run with --help"},
+      {"tally without a file", {"tally"}, 2, "", "Run with --help"},
       {"unknown format", {"tally", Sample(), "--format", "xml"}, 2, "", "--format"},
-      {"export takes one file", {"export", Sample(), Sample()}, 2, "", "Usage"},
+      {"export takes one file", {"export", Sample(), Sample()}, 2, "", "Run with --help"},
       {"missing file", {"tally", missing}, 3, "",
        "tovrin: cannot read /nonexistent/JWC_TEMP.TXT: No such file or directory\n"},
       {"a folder is not a file", {"export", TOVRIN_TEST_DATA}, 3, "", "tovrin: cannot read "},
@@ -49,6 +50,40 @@ TEST(CommandLine, ExitCodesAndWhereMessagesGo) {
       EXPECT_EQ(r.err, "") << c.name;
     }
   }
+}
+
+// Numbers in options are read in decimal only, and a usage error is its one line and a pointer
+// to the help, not a screen of usage.
+TEST(CommandLine, OptionNumbersAreDecimalAndUsageErrorsAreShort) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+  } cases[] = {
+      {"leading zero is decimal", {"list", Sample(), "--type", "017"}, 0},
+      {"plus sign", {"list", Sample(), "--type", "+17"}, 0},
+      {"hexadecimal", {"list", Sample(), "--type", "0x11"}, 2},
+      {"octal prefix", {"list", Sample(), "--type", "0o21"}, 2},
+      {"fraction for an integer", {"list", Sample(), "--type", "17.0"}, 2},
+      {"exponent for an integer", {"list", Sample(), "--type", "1e1"}, 2},
+      {"two signs", {"list", Sample(), "--type", "+-17"}, 2},
+      {"space", {"list", Sample(), "--type", " 17"}, 2},
+      {"real with exponent", {"pick", Sample(), "1e1", "0"}, 0},
+      {"real with leading zero", {"pick", Sample(), "010", "+0", "--tol", "00.5"}, 0},
+      {"hexadecimal real", {"pick", Sample(), "0x10", "0"}, 2},
+      {"hexadecimal size", {"render", Sample(), "--trace", "--size", "0x10x10"}, 2},
+      {"size with leading zeros", {"render", Sample(), "--trace", "--size", "0064x048"}, 0},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = RunTovrin(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.name << "\n" << r.err;
+    if (c.exitCode != 2) continue;
+    EXPECT_THAT(r.err, StartsWith("tovrin: ")) << c.name;
+    EXPECT_THAT(r.err, ::testing::EndsWith("\nRun with --help for more information.\n")) << c.name;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << c.name << "\n" << r.err;
+  }
+  // 017 is seventeen, not fifteen.
+  EXPECT_EQ(RunTovrin({"list", Sample(), "--type", "017"}).out, RunTovrin({"list", Sample(), "--type", "17"}).out);
 }
 
 TEST(CommandLine, CheckSaysPerFileAndExitsForScripts) {

@@ -30,19 +30,29 @@ struct Limits {
   rlim_t addressSpace = RLIM_INFINITY;
 };
 
-// Runs the program with the arguments as bytes (no text conversion on the way), the given
-// environment and limits; standard output is discarded.
-RunResult RunRaw(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                 const Limits& limits = {}) {
-  RunResult r;
+// The program started with the arguments as bytes (no text conversion on the way), the given
+// environment and limits, its standard output on `outFd` (-1: discarded) and its standard error
+// on a pipe.
+struct Child {
+  pid_t pid = -1;
+  int errFd = -1;
+};
+
+Child Start(const std::vector<std::string>& args, const std::vector<std::string>& env, const Limits& limits,
+            int outFd) {
+  Child c;
   int errPipe[2];
-  if (::pipe(errPipe) != 0) return r;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
+  if (::pipe(errPipe) != 0) return c;
+  c.pid = ::fork();
+  if (c.pid == 0) {
     ::dup2(errPipe[1], 2);
     ::close(errPipe[0]);
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
+    if (outFd >= 0) {
+      ::dup2(outFd, 1);
+    } else {
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+    }
     // A write beyond the file size limit then fails with EFBIG instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit fsize{limits.fileSize, limits.fileSize};
@@ -59,14 +69,27 @@ RunResult RunRaw(const std::vector<std::string>& args, const std::vector<std::st
     ::_exit(127);
   }
   ::close(errPipe[1]);
+  c.errFd = errPipe[0];
+  return c;
+}
+
+// Collects what the child wrote on standard error and how it ended (128 + N for signal N).
+RunResult Finish(Child c) {
+  RunResult r;
+  if (c.pid < 0) return r;
   char buf[4096];
   ssize_t n;
-  while ((n = ::read(errPipe[0], buf, sizeof buf)) > 0) r.err.append(buf, static_cast<size_t>(n));
-  ::close(errPipe[0]);
+  while ((n = ::read(c.errFd, buf, sizeof buf)) > 0) r.err.append(buf, static_cast<size_t>(n));
+  ::close(c.errFd);
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  ::waitpid(c.pid, &status, 0);
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return r;
+}
+
+RunResult RunRaw(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                 const Limits& limits = {}, int outFd = -1) {
+  return Finish(Start(args, env, limits, outFd));
 }
 
 const std::vector<std::string> kOffscreen = {"QT_QPA_PLATFORM=offscreen"};
@@ -127,6 +150,144 @@ TEST(OutputSafety, MemoryRunningOutIsReported) {
 #endif
 }
 
+// Memory running out anywhere in a PDF render, the engine's completing of its page included, is
+// reported, and the old picture stays with no temporary beside it; at every limit the program
+// either finishes or says so, never aborts.
+TEST(OutputSafety, MemoryRunningOutInAPdfKeepsTheOldPicture) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than the limits allow";
+#else
+  bool reported = false;
+  for (const rlim_t mb : {100, 115, 130, 150, 180}) {
+    SCOPED_TRACE(std::to_string(mb) + " MB");
+    Folder dir;
+    const fs::path out = dir.path() / "p.pdf";
+    std::ofstream(out, std::ios::binary) << "the good old picture";
+    Limits small;
+    small.addressSpace = mb << 20;
+    const RunResult r = RunRaw({"render", Sample(), "-o", out.string(), "--size", "3000x2000"}, kOffscreen, small);
+    EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 3) << r.exitCode << " " << r.err;
+    if (r.exitCode == 3) {
+      reported = true;
+      EXPECT_EQ(r.err, "tovrin: not enough memory\n");
+      EXPECT_EQ(Slurp(out), "the good old picture");
+    } else {
+      EXPECT_TRUE(Slurp(out).starts_with("%PDF")) << r.err;
+    }
+    EXPECT_EQ(dir.Entries(), 1u);
+  }
+  EXPECT_TRUE(reported) << "no limit was tight enough to test";
+#endif
+}
+
+// `n` short segments scattered over a sheet: a drawing that takes a while to read and draw.
+fs::path SlowDrawing(const fs::path& dir, int n) {
+  const fs::path file = dir / "slow.txt";
+  std::ofstream f(file, std::ios::binary);
+  f << "hq\r\nhzs 420 297\r\nlt47\r\n";
+  uint32_t x = 12345;
+  for (int i = 0; i < n; ++i) {
+    x = x * 1103515245u + 12345u;
+    const double a = (x >> 8) % 42000 / 100.0;
+    x = x * 1103515245u + 12345u;
+    const double b = (x >> 8) % 29700 / 100.0;
+    f << a << ' ' << b << ' ' << a + 0.2 << ' ' << b + 0.1 << "\r\n";
+  }
+  return file;
+}
+
+// Ctrl-C, a hang-up and SIGTERM at any moment of a render leave the old picture and nothing else;
+// so does SIGKILL, where the file system can keep the picture unnamed until it is complete.
+TEST(OutputSafety, SignalsDuringARenderLeaveNoTemporary) {
+  Folder dir;
+  const fs::path drawing = SlowDrawing(dir.path(), 200000);
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+    for (const char* ext : {"svg", "pdf", "png"}) {
+      for (const int delayMs : {150, 600, 1200}) {
+        SCOPED_TRACE(std::string(strsignal(sig)) + " " + ext + " after " + std::to_string(delayMs) + " ms");
+        const fs::path out = dir.path() / (std::string("out.") + ext);
+        std::ofstream(out, std::ios::binary) << "the good old picture";
+        Child c = Start({"render", drawing.string(), "-o", out.string()}, kOffscreen, {}, -1);
+        ::usleep(static_cast<useconds_t>(delayMs) * 1000);
+        ::kill(c.pid, sig);
+        const RunResult r = Finish(c);
+        EXPECT_TRUE(r.exitCode == 128 + sig || r.exitCode == 0) << r.exitCode << " " << r.err;
+        if (r.exitCode != 0) {
+          EXPECT_EQ(Slurp(out), "the good old picture");
+        }
+        EXPECT_EQ(dir.Entries(), 2u);  // the drawing and the picture
+        fs::remove(out);
+      }
+    }
+  }
+}
+
+// "-" and the names of standard output write to it as it stands: the same bytes as a file, a
+// file opened for appending keeps what it had, and a reader that went away is a failed write.
+TEST(OutputSafety, StandardOutputIsWrittenAsItStands) {
+  Folder dir;
+  const auto toFile = [&](const fs::path& file, const std::vector<std::string>& args, int flags) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | flags, 0644);
+    std::vector<std::string> all{"render", Sample(), "--size", "200x150"};
+    all.insert(all.end(), args.begin(), args.end());
+    const RunResult r = RunRaw(all, kOffscreen, {}, fd);
+    ::close(fd);
+    return r;
+  };
+  for (const char* ext : {"png", "svg", "pdf"}) {
+    SCOPED_TRACE(ext);
+    const fs::path named = dir.path() / (std::string("named.") + ext);
+    RunResult r = RunRaw({"render", Sample(), "--size", "200x150", "-o", named.string()}, kOffscreen);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const fs::path piped = dir.path() / (std::string("stdout.") + ext);
+    r = toFile(piped, {"-o", "-", "--format", ext}, O_TRUNC);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    if (std::string(ext) == "pdf") {
+      // A PDF carries the time it was made; its length does not change with it.
+      EXPECT_EQ(Slurp(piped).size(), Slurp(named).size());
+      EXPECT_TRUE(Slurp(piped).starts_with("%PDF"));
+    } else {
+      EXPECT_EQ(Slurp(piped), Slurp(named));
+    }
+  }
+  const std::string svg = Slurp(dir.path() / "named.svg");
+  // `>>`: the earlier contents stay, whichever name of standard output is given.
+  const fs::path link = dir.path() / "to_stdout";
+  fs::create_symlink("/dev/stdout", link);
+  for (const std::string& name : {std::string("-"), std::string("/dev/stdout"), std::string("/proc/self/fd/1"), link.string()}) {
+    SCOPED_TRACE(name);
+    const fs::path log = dir.path() / "appended.svg";
+    std::ofstream(log, std::ios::binary) << "earlier\n";
+    const RunResult r = toFile(log, {"-o", name, "--format", "svg"}, O_APPEND);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Slurp(log), "earlier\n" + svg);
+  }
+  // A pipe whose reader is gone.
+  int p[2];
+  ASSERT_EQ(::pipe(p), 0);
+  ::close(p[0]);
+  RunResult r = RunRaw({"render", Sample(), "-o", "-", "--format", "png"}, kOffscreen, {}, p[1]);
+  ::close(p[1]);
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_EQ(r.err, std::string("tovrin: cannot write -: ") + std::strerror(EPIPE) + "\n");
+  // Without --format, "-" names no format.
+  r = RunRaw({"render", Sample(), "-o", "-"}, kOffscreen);
+  EXPECT_EQ(r.exitCode, 2);
+}
+
+// A link that leads to no file yet names the file to create; the link stays.
+TEST(OutputSafety, ADanglingLinkIsFollowedAndItsTargetCreated) {
+  Folder dir;
+  const fs::path link = dir.path() / "picture.svg";
+  fs::create_symlink("made.svg", link);
+  const RunResult r = RunRaw({"render", Sample(), "-o", link.string(), "--size", "64x48"}, kOffscreen);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.path() / "made.svg")));
+  EXPECT_TRUE(Slurp(link).starts_with("<?xml"));
+  EXPECT_EQ(dir.Entries(), 2u);
+}
+
 TEST(OutputSafety, TheWindowWithoutADisplaySaysWhatStillWorks) {
   const std::string message =
       "tovrin: no display for the window; the commands work without one (tovrin --help)\n";
@@ -136,6 +297,8 @@ TEST(OutputSafety, TheWindowWithoutADisplaySaysWhatStillWorks) {
   } cases[] = {
       {"no display named", {}},
       {"a display that cannot be opened", {"DISPLAY=:9999", "QT_QPA_PLATFORM=xcb"}},
+      {"a platform that shows nothing", {"QT_QPA_PLATFORM=offscreen"}},
+      {"the minimal platform", {"QT_QPA_PLATFORM=minimal"}},
   };
   for (const Case& c : cases) {
     const RunResult r = RunRaw({Sample()}, c.env);

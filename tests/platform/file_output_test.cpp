@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <string>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -107,6 +109,60 @@ TEST(AtomicFile, TargetsThatCannotBeReplacedGiveTheSystemsReason) {
     EXPECT_FALSE(WriteFileAtomically("/dev/full", "x", LinkAtTarget::Follow, error));
     EXPECT_EQ(error, std::strerror(ENOSPC));
   }
+}
+
+// A named temporary (where the file system has no unnamed files) is removed when the program is
+// stopped by Ctrl-C, SIGTERM or SIGHUP part-way, and the signal still ends it.
+TEST(AtomicFile, ANamedTemporaryGoesWithTheSignalThatStopsTheProgram) {
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(sig));
+    Folder dir;
+    const fs::path out = dir.path() / "out.svg";
+    Spit(out, "old");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      AtomicFile::UseNamedTemporaries(true);
+      AtomicFile f;
+      if (!f.Open(out, LinkAtTarget::Follow) || !f.Write("part", 4)) ::_exit(1);
+      (void)!::write(ready[1], "x", 1);
+      for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(dir.Entries(), 2u);  // the temporary has a name while the program lives
+    ::kill(pid, sig);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
+    EXPECT_EQ(dir.Entries(), 1u);
+    EXPECT_EQ(Slurp(out), "old");
+  }
+}
+
+// Unnamed until complete: while the file is written nothing new shows in the folder.
+TEST(AtomicFile, TheNewFileHasNoNameUntilItIsComplete) {
+  Folder dir;
+  const fs::path out = dir.path() / "out.pdf";
+  AtomicFile f;
+  ASSERT_TRUE(f.Open(out, LinkAtTarget::Follow)) << f.Error();
+  ASSERT_TRUE(f.Write("new", 3));
+  EXPECT_EQ(dir.Entries(), 0u);
+  ASSERT_TRUE(f.Commit()) << f.Error();
+  EXPECT_EQ(Slurp(out), "new");
+  // Over an existing file too, keeping its permissions.
+  fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(f.Open(out, LinkAtTarget::Follow)) << f.Error();
+  ASSERT_TRUE(f.Write("newer", 5));
+  EXPECT_EQ(dir.Entries(), 1u);
+  ASSERT_TRUE(f.Commit()) << f.Error();
+  EXPECT_EQ(Slurp(out), "newer");
+  EXPECT_EQ(fs::status(out).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(dir.Entries(), 1u);
 }
 
 }  // namespace

@@ -657,6 +657,7 @@ TEST(QtCanvasVector, SvgAndPdfDrawHatchesAsLines) {
     QtCanvas c(gen);
     EXPECT_FALSE(c.IsRaster());
     figure(c);
+    c.Finish();
   }
   const QString text = QString::fromUtf8(svg.data());
   // Rows 15, 23, ..., 87 of the pattern lie inside: ten lines, drawn through pixel centres.
@@ -672,6 +673,7 @@ TEST(QtCanvasVector, SvgAndPdfDrawHatchesAsLines) {
     pdf.setResolution(96);
     QtCanvas c(pdf);
     figure(c);
+    c.Finish();
   }
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -712,6 +714,7 @@ QByteArray PdfTextContent(const std::function<void(QtCanvas&, FontRequest&)>& dr
     c.SetFont(font);
     c.SetFontColor(kRed);
     draw(c, font);
+    c.Finish();
   }
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? PdfPageContent(f.readAll()) : QByteArray();
@@ -829,6 +832,7 @@ TEST(QtCanvasVector, CurvesAreWrittenAsOneShapeOnTheRastersPlace) {
       SvgDevice gen(svg, QSize(200, 200), QString());
       QtCanvas canvas(gen);
       figure(canvas);
+      canvas.Finish();
     }
     const QString text = QString::fromUtf8(svg.data());
     EXPECT_EQ(text.count("<circle") + text.count("<ellipse") + text.count("<path"), 1)
@@ -858,6 +862,7 @@ TEST(QtCanvasVector, ASegmentIsOneLine) {
     ScreenLine(c, 10, 50, 80, 50);
     // A pixel that ends no line is still written.
     c.SetPixel(5, 5, kRed);
+    c.Finish();
   }
   const QString text = QString::fromUtf8(svg.data());
   EXPECT_EQ(text.count("<line") + text.count("<path") + text.count("<polyline"), 2) << text.toStdString();
@@ -898,6 +903,7 @@ TEST(SvgDevice, ShapesRenderBackWhereTheRasterHasThem) {
     SvgDevice device(svg, QSize(200, 200), QStringLiteral("shapes"));
     QtCanvas canvas(device);
     figure(canvas);
+    canvas.Finish();
   }
   ASSERT_TRUE(QSvgRenderer(svg.data()).isValid()) << svg.data().toStdString();
   const Pixels a = Changed(raster);
@@ -924,6 +930,7 @@ TEST(SvgDevice, TextsOfAnyContentStayWellFormed) {
     canvas.TextOut(10, 10, u"<a & b> \"c\"");
     canvas.TextOut(10, 40, std::u16string(u"x\u0001y") + char16_t(0xD800) + u"z\uFFFF");
     canvas.TextOut(10, 70, u"会議室");
+    canvas.Finish();
   }
   QXmlStreamReader xml(svg.data());
   QStringList texts;
@@ -957,6 +964,7 @@ TEST(SvgDevice, AMarkTakesAFewHundredBytes) {
       QtCanvas canvas(device);
       const DrawContext ctx{canvas, view, attr, {}};
       for (int i = 0; i < marks; ++i) DrawUserLtypeMark(ctx, u"17", 20 + (i % 40) * 24, 20 + (i / 40) * 24, 10);
+      canvas.Finish();
     }
     return svg.size();
   };

@@ -26,6 +26,9 @@ TEST(WindowTexts, TheTableCopiesAsTsvAndSavesAsCsvWithItsHeaders) {
   // A cell with a comma or a quote is quoted, its quotes doubled.
   cells[1][1] = u"a,\"b\"";
   EXPECT_NE(TableAsCsv(cells).find("\r\n17,\"a,\"\"b\"\"\","), std::string::npos);
+  // A cell a spreadsheet would run as a formula is saved as text.
+  cells[1][2] = u"=1+2";
+  EXPECT_NE(TableAsCsv(cells).find(",'=1+2,"), std::string::npos);
 }
 
 }  // namespace

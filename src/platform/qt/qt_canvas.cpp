@@ -80,14 +80,41 @@ QtCanvas::QtCanvas(QPaintDevice& device) {
   ClearUpperVectorState();
 }
 
-QtCanvas::~QtCanvas() { Finish(); }
+// An image's painting is ended here, its collected characters written first. A vector device's
+// ending writes the rest of its file and may run out of memory, which no destructor may let
+// through: one left unfinished (its render failed on the way) is dropped instead, and its file
+// with it.
+QtCanvas::~QtCanvas() {
+  if (!painter_.isActive()) return;
+  if (!IsRaster()) {
+    Abandon();
+    return;
+  }
+  try {
+    DrawCollectedText();
+  } catch (...) {
+    // Memory ran out for the last characters: the picture is being given up anyway.
+  }
+  painter_.end();
+}
 
 void QtCanvas::Finish() {
   const UpperVectorStateGuard vectorState;
   if (painter_.isActive()) {
-    DrawCollectedText();
-    painter_.end();
+    try {
+      DrawCollectedText();
+      painter_.end();
+    } catch (...) {
+      Abandon();
+      throw;
+    }
   }
+  raster_ = {};
+}
+
+// Leaves the engine inactive, so that the painter, when it goes, does not end it a second time.
+void QtCanvas::Abandon() {
+  if (QPaintEngine* engine = painter_.paintEngine(); engine != nullptr) engine->setActive(false);
   raster_ = {};
 }
 

@@ -34,7 +34,9 @@ class QtCanvas final : public CanvasState {
   QtCanvas(const QtCanvas&) = delete;
   QtCanvas& operator=(const QtCanvas&) = delete;
 
-  // Ends painting; an SVG or PDF file is complete only then. The destructor calls it too.
+  // Ends painting; an SVG or PDF file is complete only then. Memory running out while the file
+  // is completed throws std::bad_alloc here. The destructor ends an image's painting itself, but
+  // drops a vector device's unfinished: call Finish before it.
   void Finish();
   bool IsRaster() const { return raster_.bits != nullptr; }
 
@@ -57,6 +59,7 @@ class QtCanvas final : public CanvasState {
   bool PenVisible() const { return penStyle_ != PenStyle::Clear; }
   bool ThinPen() const { return penWidth_ <= 1; }
   bool StepsLines() const { return IsRaster() && ThinPen(); }
+  void Abandon();
   LinePen StepPen() const;
   QPen StrokePen() const;
   void UseComposition(bool xorAllowed);

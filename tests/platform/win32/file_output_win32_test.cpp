@@ -68,6 +68,27 @@ TEST(AtomicFileWin32, TargetsThatCannotBeReplacedGiveTheSystemsReason) {
   EXPECT_EQ(error.find("Unknown"), std::string::npos) << error;
 }
 
+// A temporary that a killed run left is taken for one by its name and removed by the next write
+// to its folder; one that a live run holds open, and files of other names, stay.
+TEST(AtomicFileWin32, TemporariesLeftByKilledRunsGoWithTheNextWrite) {
+  Folder dir;
+  const fs::path left = dir.path() / L".図面.png.0123456789ab.tmp";
+  Spit(left, "half a picture");
+  const fs::path alike[] = {dir.path() / L".x.0123456789AB.tmp", dir.path() / L".x.0123456789a.tmp",
+                            dir.path() / L"x.0123456789ab.tmp", dir.path() / L".x.0123456789ab.tmp.bak"};
+  for (const fs::path& p : alike) Spit(p, "keep");
+  AtomicFile live;
+  ASSERT_TRUE(live.Open(dir.path() / L"other.png", LinkAtTarget::Follow)) << live.Error();
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(dir.path() / L"out.png", "new", LinkAtTarget::Follow, error)) << error;
+  EXPECT_FALSE(fs::exists(left));
+  for (const fs::path& p : alike) EXPECT_TRUE(fs::exists(p)) << p.string();
+  EXPECT_EQ(dir.Entries(), 1u + std::size(alike) + 1u);  // out.png, the others, live's temporary
+  ASSERT_TRUE(live.Write("x", 1));
+  ASSERT_TRUE(live.Commit()) << live.Error();
+  EXPECT_EQ(Slurp(dir.path() / L"other.png"), "x");
+}
+
 // A device is written as it stands: it cannot be replaced, and no file appears in its place.
 TEST(AtomicFileWin32, ADeviceIsWrittenDirectly) {
   std::string error;
