@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <climits>
 #include <cmath>
@@ -870,6 +871,164 @@ TEST(QtCanvasVector, ASegmentIsOneLine) {
 }
 
 
+// The SVG of a figure drawn on a canvas over an SvgDevice of w x h pixels.
+QString SvgOf(int w, int h, const std::function<void(QtCanvas&)>& draw) {
+  QBuffer svg;
+  svg.open(QIODevice::WriteOnly);
+  {
+    SvgDevice gen(svg, QSize(w, h), QString());
+    QtCanvas c(gen);
+    draw(c);
+    c.Finish();
+  }
+  return QString::fromUtf8(svg.data());
+}
+
+int Elements(const QString& svg) {
+  int n = 0;
+  for (const char* e : {"<line", "<rect", "<polyline", "<polygon", "<path", "<circle", "<ellipse", "<text"}) {
+    n += static_cast<int>(svg.count(QLatin1String(e)));
+  }
+  return n;
+}
+
+// A curve smaller than a pixel is the one pixel the image shows for it, as a dot that no dash
+// pattern can hide; never lines of no length.
+TEST(QtCanvasVector, ACurveSmallerThanAPixelIsTheImagesOneDot) {
+  TViewWindow view;
+  view.X1 = 0;
+  view.Y1 = 0;
+  view.X2 = 100;
+  view.Y2 = 100;
+  view.Scale = 1;
+  view.PixW = 100;
+  view.PixH = 100;
+  TgraAttribute attr;
+  struct Case {
+    const char* name;
+    double r, he, start, sweep;
+  } cases[] = {
+      {"circle", 0.01, 1, 0, 0},
+      {"arc", 0.01, 1, 0.5, 3},
+      {"ellipse", 0.2, 0.5, 0, 0},
+      {"elliptic arc", 0.2, 0.5, 1, 4},
+  };
+  for (const Case& c : cases) {
+    for (const PenStyle style : {PenStyle::Solid, PenStyle::Dot, PenStyle::Dash}) {
+      SCOPED_TRACE(std::string(c.name) + " pen " + std::to_string(static_cast<int>(style)));
+      const auto figure = [&](QtCanvas& canvas) {
+        canvas.SetPenColor(kRed);
+        canvas.SetPenStyle(style);
+        const DrawContext ctx{canvas, view, attr, {}};
+        if (c.sweep == 0) {
+          DrawWorldEllipse(ctx, 40.2, 60.2, c.r, c.he, 0);
+        } else {
+          DrawWorldArc(ctx, 40.2, 60.2, c.r, c.he, 0, c.start, c.sweep);
+        }
+      };
+      const QImage raster = Draw(100, 100, figure);
+      const Pixels shown = Changed(raster);
+      ASSERT_EQ(shown.size(), 1u);
+      const QString svg = SvgOf(100, 100, figure);
+      EXPECT_EQ(Elements(svg), 1) << svg.toStdString();
+      const auto [x, y] = *shown.begin();
+      EXPECT_TRUE(svg.contains(QStringLiteral(" x=\"%1\" y=\"%2\" width=\"1\" height=\"1\"").arg(x).arg(y)))
+          << svg.toStdString();
+      EXPECT_EQ(Changed(RenderSvg(svg.toUtf8(), 100, 100)), shown);
+    }
+  }
+}
+
+// What shows nothing more is not written: repeated points of a run, a run that stays on one
+// pixel, a figure written again where nothing was written over it since. A figure written again
+// over something else is written again, as it shows on top.
+TEST(QtCanvasVector, WhatIsSeenIsWrittenOnce) {
+  const PixelPoint repeated[] = {{10, 10}, {10, 10}, {20, 10}, {20, 10}, {20, 10}, {30, 15}};
+  QString svg = SvgOf(100, 100, [&](QtCanvas& c) { c.Polyline(repeated); });
+  EXPECT_EQ(Elements(svg), 1);
+  EXPECT_TRUE(svg.contains(QLatin1String("points=\"10.5,10.5 20.5,10.5 30.5,15.5\""))) << svg.toStdString();
+
+  const PixelPoint still[] = {{10, 10}, {10, 10}, {10, 10}};
+  EXPECT_EQ(Elements(SvgOf(100, 100, [&](QtCanvas& c) {
+              c.Polyline(still);
+              c.Polygon(still);
+            })),
+            0);
+
+  const auto frames = [](int times, bool between) {
+    return SvgOf(300, 300, [=](QtCanvas& c) {
+      for (int i = 0; i < times; ++i) {
+        c.SetPenColor(kRed);
+        c.SetBrushColor(kRed);
+        c.SetBrushStyle(BrushStyle::BDiagonal);
+        c.Rectangle(20, 20, 140, 110);
+        if (between) {
+          c.SetPenColor(kBlue);
+          ScreenLine(c, 0, 60 + i % 2, 299, 60 + i % 2);
+        }
+      }
+    });
+  };
+  const QString once = frames(1, false);
+  EXPECT_EQ(frames(500, false), once);
+  // A line drawn over the frame each time: the frame and the dot are written after it again.
+  EXPECT_EQ(Elements(frames(3, true)), 3 * Elements(frames(1, true)));
+}
+
+// A curve wholly in view is one element however flat or large; a run of chords that leaves the
+// guard is still written, in pieces.
+TEST(QtCanvasVector, ACurveWhollyInViewIsOneElement) {
+  TViewWindow view;
+  view.X1 = 0;
+  view.Y1 = 0;
+  view.X2 = 3000;
+  view.Y2 = 3000;
+  view.Scale = 1;
+  view.PixW = 3000;
+  view.PixH = 3000;
+  TgraAttribute attr;
+  for (const double he : {0.001, 1.0}) {
+    for (const double r : {5.0, 1400.0}) {
+      SCOPED_TRACE("r " + std::to_string(r) + " he " + std::to_string(he));
+      const QString svg = SvgOf(3000, 3000, [&](QtCanvas& c) {
+        c.SetPenColor(kRed);
+        DrawWorldEllipse(DrawContext{c, view, attr, {}}, 1500.3, 1500.2, r, he, 0.3);
+      });
+      EXPECT_EQ(Elements(svg), 1) << svg.left(2000).toStdString();
+    }
+  }
+}
+
+// Characters written one by one in one font and colour are one text element with a place for
+// each; a space takes its place but is not written.
+TEST(QtCanvasVector, TextRunsAreOneElementWithAPlaceForEachCharacter) {
+  const QString svg = SvgOf(300, 100, [](QtCanvas& c) {
+    FontRequest font;
+    font.face = u"ＭＳ ゴシック";
+    font.height = 20;
+    c.SetFont(font);
+    c.SetFontColor(kRed);
+    int x = 10;
+    for (const char16_t ch : std::u16string(u"AB C会")) {
+      c.TextOut(x, 30, std::u16string(1, ch));
+      x += 15;
+    }
+    c.TextOut(10, 60, u"   ");
+  });
+  EXPECT_EQ(svg.count(QLatin1String("<text")), 1) << svg.toStdString();
+  EXPECT_TRUE(svg.contains(QStringLiteral(">ABC会</text>"))) << svg.toStdString();
+  const QRegularExpressionMatch places =
+      QRegularExpression(QStringLiteral("<text [^>]*x=\"([-0-9. ]+)\" y=\"([-0-9.]+)\"")).match(svg);
+  ASSERT_TRUE(places.hasMatch()) << svg.toStdString();
+  // Where the characters were written, in the run's units: the gap of the space is kept.
+  const QStringList x = places.captured(1).split(' ');
+  ASSERT_EQ(x.size(), 4);
+  const double unit = x[1].toDouble() - x[0].toDouble();
+  EXPECT_GT(unit, 0);
+  EXPECT_NEAR(x[2].toDouble() - x[1].toDouble(), 2 * unit, 0.01);
+  EXPECT_NEAR(x[3].toDouble() - x[2].toDouble(), unit, 0.01);
+}
+
 // The compact SVG writer puts every kind of shape where the raster has it: thin, wide and dotted
 // lines, filled rectangles, an even-odd polygon with its hole, a polyline, a curve.
 TEST(SvgDevice, ShapesRenderBackWhereTheRasterHasThem) {
@@ -939,7 +1098,8 @@ TEST(SvgDevice, TextsOfAnyContentStayWellFormed) {
       texts << xml.readElementText();
   }
   ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString() << "\n" << svg.data().toStdString();
-  EXPECT_TRUE(texts.join(QString()).contains(QStringLiteral("<a & b> \"c\""))) << texts.join('|').toStdString();
+  // Spaces take their places but are not written.
+  EXPECT_TRUE(texts.join(QString()).contains(QStringLiteral("<a&b>\"c\""))) << texts.join('|').toStdString();
   EXPECT_TRUE(texts.join(QString()).contains(QStringLiteral("会議室")));
   EXPECT_TRUE(texts.join(QString()).contains(QString::fromUtf16(u"x\uFFFDy\uFFFDz\uFFFD")));
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/qt/device_geometry.h"
+#include "platform/qt/svg_device.h"
 #include "platform/qt/vector_state.h"
 #include "util/text.h"
 
@@ -40,6 +41,35 @@ QPolygonF ToPolygon(std::span<const PixelPoint> points, double offset) {
   for (const auto& p : points) poly.append(QPointF(p.x + offset, p.y + offset));
   return poly;
 }
+
+// Whether every point of `r` lies in `guard`; unlike QRectF::contains, a rectangle of no width or
+// height (a straight run of points) can.
+bool Inside(const QRectF& guard, const QRectF& r) {
+  return r.left() >= guard.left() && r.right() <= guard.right() && r.top() >= guard.top() &&
+         r.bottom() <= guard.bottom();
+}
+
+// The points with each run of equal points taken once: points that reach the same device pixel
+// make nothing more of a line.
+std::vector<PixelPoint> WithoutRepeats(std::span<const PixelPoint> points) {
+  std::vector<PixelPoint> out;
+  out.reserve(points.size());
+  for (const PixelPoint& p : points) {
+    if (out.empty() || out.back() != p) out.push_back(p);
+  }
+  return out;
+}
+
+DeviceBox BoxOf(std::span<const PixelPoint> points) {
+  DeviceBox box;
+  for (const PixelPoint& p : points) box.Add(p.x, p.y);
+  return box;
+}
+
+// The kinds of figure a vector canvas tells apart when it looks for repeats.
+enum FigureKind : uint32_t { kFigureLine = 1, kFigureDot, kFigureRect, kFigurePolyline, kFigurePolygon, kFigureCurve };
+
+bool IsSpace(char16_t c) { return c == u' ' || c == u'\u3000'; }
 
 // Characters of a text, a surrogate pair taken together.
 std::vector<QString> Characters(const QString& text) {
@@ -71,12 +101,17 @@ QtCanvas::QtCanvas(QPaintDevice& device) {
   painter_.setRenderHint(QPainter::Antialiasing, false);
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
   painter_.setBackgroundMode(Qt::TransparentMode);
-  collectsText_ = !IsRaster() && painter_.isActive() &&
-                  painter_.paintEngine()->type() == QPaintEngine::Pdf;
+  if (!IsRaster() && painter_.isActive()) {
+    svg_ = dynamic_cast<SvgDevice*>(&device);
+    collectsText_ = svg_ != nullptr || painter_.paintEngine()->type() == QPaintEngine::Pdf;
+  }
   // Figures are cut to this rectangle before QPainter sees them; its margin keeps the cut edges
   // of outlines out of sight.
   const double margin = 64;
   guard_ = QRectF(-margin, -margin, device.width() + 2 * margin, device.height() + 2 * margin);
+  if (!IsRaster() && painter_.isActive()) {
+    repeats_ = std::make_unique<VectorRepeats>(device.width(), device.height(), static_cast<int32_t>(margin));
+  }
   ClearUpperVectorState();
 }
 
@@ -116,6 +151,35 @@ void QtCanvas::Finish() {
 void QtCanvas::Abandon() {
   if (QPaintEngine* engine = painter_.paintEngine(); engine != nullptr) engine->setActive(false);
   raster_ = {};
+}
+
+FigureKey QtCanvas::PenKey(uint32_t kind) const {
+  FigureKey key(kind);
+  key.Mix(static_cast<uint64_t>(static_cast<uint32_t>(penColor_)))
+      .Mix(static_cast<uint64_t>(penWidth_))
+      .Mix(static_cast<uint64_t>(penStyle_) << 8 | static_cast<uint64_t>(penMode_));
+  return key;
+}
+
+FigureKey QtCanvas::BrushKey(uint32_t kind) const {
+  FigureKey key = PenKey(kind);
+  key.Mix(static_cast<uint64_t>(static_cast<uint32_t>(brushColor_)) << 8 | static_cast<uint64_t>(brushStyle_));
+  return key;
+}
+
+// The pixels a figure's pen may reach beyond its points.
+DeviceBox QtCanvas::PenBox(DeviceBox box) const { return box.Grown(std::max(penWidth_, 1) / 2 + 1); }
+
+// On a vector device, whether the figure was written before with nothing over it since (it is
+// then left out); otherwise it is recorded as written. XOR figures are always written: twice is
+// not once on the image they stand for.
+bool QtCanvas::WrittenBefore(const FigureKey& key, const DeviceBox& box) {
+  if (!repeats_) return false;
+  if (penMode_ == PenMode::Xor) {
+    repeats_->Touch(box);
+    return false;
+  }
+  return repeats_->WrittenUnchanged(key.Value(), box);
 }
 
 LinePen QtCanvas::StepPen() const {
@@ -246,7 +310,11 @@ void QtCanvas::LineTo(int32_t x, int32_t y) {
     return;
   }
   if (StampWideSegment(from, pos_)) return;
-  StrokeSegment(from.x, from.y, x, y);
+  DeviceBox box;
+  box.Add(from.x, from.y);
+  box.Add(x, y);
+  const PixelPoint ends[] = {from, pos_};
+  if (!WrittenBefore(PenKey(kFigureLine).Mix(ends), PenBox(box))) StrokeSegment(from.x, from.y, x, y);
   // On a vector device the stroke stands for the line with its end: a solid cap covers the end
   // pixel, and a dotted line follows the device's own dash pattern, not the raster's pixels.
   strokedToPos_ = !IsRaster();
@@ -266,6 +334,11 @@ void QtCanvas::SetPixel(int32_t x, int32_t y, TColor color) {
   const bool endOfStroke = strokedToPos_ && pos_ == PixelPoint{x, y} && color == penColor_;
   strokedToPos_ = false;
   if (endOfStroke || !guard_.contains(QPointF(x, y))) return;
+  const PixelPoint at[] = {{x, y}};
+  if (WrittenBefore(FigureKey(kFigureDot).Mix(static_cast<uint64_t>(static_cast<uint32_t>(color))).Mix(at),
+                    DeviceBox{x, y, x, y})) {
+    return;
+  }
   const UpperVectorStateGuard vectorState;
   painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
   painter_.fillRect(QRectF(x, y, 1, 1), ToQColor(color));
@@ -315,6 +388,11 @@ void QtCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t botto
   r = cut(r, guard_.left(), guard_.right());
   t = cut(t, guard_.top(), guard_.bottom());
   b = cut(b, guard_.top(), guard_.bottom());
+  if (!IsRaster()) {
+    const PixelPoint corners[] = {{static_cast<int32_t>(l), static_cast<int32_t>(t)},
+                                  {static_cast<int32_t>(r), static_cast<int32_t>(b)}};
+    if (WrittenBefore(BrushKey(kFigureRect).Mix(corners), PenBox(BoxOf(corners)))) return;
+  }
 
   if (StepsLines() || (IsRaster() && !PenVisible())) {
     // The pen covers the border pixels; the brush the pixels inside it, or with a clear pen the
@@ -379,8 +457,15 @@ void QtCanvas::Polyline(std::span<const PixelPoint> points) {
     }
     return;
   }
+  std::vector<PixelPoint> merged;
+  if (!IsRaster()) {
+    // A run back to the same pixel shows nothing on the image: its lines leave out their ends.
+    merged = WithoutRepeats(points);
+    if (merged.size() < 2 || WrittenBefore(PenKey(kFigurePolyline).Mix(merged), PenBox(BoxOf(merged)))) return;
+    points = merged;
+  }
   const QPolygonF poly = ToPolygon(points, 0.5);
-  if (guard_.contains(poly.boundingRect())) {
+  if (IsRaster() ? guard_.contains(poly.boundingRect()) : Inside(guard_, poly.boundingRect())) {
     UseComposition(true);
     painter_.setPen(StrokePen());
     painter_.setBrush(Qt::NoBrush);
@@ -397,6 +482,14 @@ void QtCanvas::Polygon(std::span<const PixelPoint> points) {
   const UpperVectorStateGuard vectorState;
   strokedToPos_ = false;
   if (!painter_.isActive() || points.size() < 2) return;
+  std::vector<PixelPoint> merged;
+  if (!IsRaster()) {
+    // Vertices on one pixel make one vertex; a polygon of a single one shows nothing.
+    merged = WithoutRepeats(points);
+    while (merged.size() > 1 && merged.back() == merged.front()) merged.pop_back();
+    if (merged.size() < 2 || WrittenBefore(BrushKey(kFigurePolygon).Mix(merged), PenBox(BoxOf(merged)))) return;
+    points = merged;
+  }
   FillRegion(ToPolygon(points, 0.0));
   if (!PenVisible()) return;
   if (StepsLines()) {
@@ -436,6 +529,13 @@ void QtCanvas::Curve(const CurveShape& curve) {
   strokedToPos_ = false;
   if (!painter_.isActive()) return;
   if (DrawsTrueCurve(curve)) {
+    FigureKey key = PenKey(kFigureCurve);
+    key.Mix(curve.cx).Mix(curve.cy).Mix(curve.rx).Mix(curve.ry).Mix(curve.tilt).Mix(curve.start).Mix(curve.sweep);
+    key.Mix(static_cast<uint64_t>(curve.whole));
+    const double reach = std::max(std::abs(curve.rx), std::abs(curve.ry)) + 1;
+    const DeviceBox box{static_cast<int64_t>(std::floor(curve.cx - reach)), static_cast<int64_t>(std::floor(curve.cy - reach)),
+                        static_cast<int64_t>(std::ceil(curve.cx + reach)), static_cast<int64_t>(std::ceil(curve.cy + reach))};
+    if (WrittenBefore(key, PenBox(box))) return;
     const UpperVectorStateGuard vectorState;
     UseComposition(true);
     painter_.setPen(StrokePen());
@@ -463,16 +563,29 @@ void QtCanvas::Curve(const CurveShape& curve) {
     StepChords(*this, curve.chords);
     return;
   }
+  CurveRuns(curve.chords);
+}
+
+// The chords of a curve on a vector device as runs of joined chords, each one polyline of its
+// distinct points. A run that never leaves its pixel is the one pixel the image shows for it
+// (each chord's end pixel): a dot, which no dash pattern can hide.
+void QtCanvas::CurveRuns(std::span<const PixelChord> chords) {
   std::vector<PixelPoint> run;
-  for (const PixelChord& ch : curve.chords) {
-    if (!run.empty() && run.back() != ch.a) {
+  const auto flush = [&] {
+    if (run.size() == 1) {
+      strokedToPos_ = false;
+      SetPixel(run[0].x, run[0].y, penColor_);
+    } else if (run.size() > 1) {
       Polyline(run);
-      run.clear();
     }
+    run.clear();
+  };
+  for (const PixelChord& ch : chords) {
+    if (!run.empty() && run.back() != ch.a) flush();
     if (run.empty()) run.push_back(ch.a);
-    run.push_back(ch.b);
+    if (run.back() != ch.b) run.push_back(ch.b);
   }
-  Polyline(run);
+  flush();
 }
 
 void QtCanvas::SetFont(const FontRequest& font) {
@@ -497,6 +610,13 @@ void QtCanvas::TextOut(int32_t x, int32_t y, const std::u16string& text) {
   strokedToPos_ = false;
   if (!painter_.isActive() || text.empty()) return;
   const QtFont& f = CurrentFont();
+  if (repeats_) {
+    // Where the text may reach, for the figures that repeat over it.
+    const double reach = (std::abs(f.cellHeight) + 2.0) * 2.0 * (static_cast<double>(text.size()) + 1) *
+                         std::max(1.0, std::abs(f.stretch));
+    const auto r = static_cast<int64_t>(std::min(reach, 1e12));
+    repeats_->Touch(DeviceBox{int64_t{x} - r, int64_t{y} - r, int64_t{x} + r, int64_t{y} + r});
+  }
   const QTransform cell = f.CellAt(x, y);
   if ((collectsText_ || IsRaster()) && !f.vertical && CollectText(f, text, cell)) return;
   DrawCollectedText();
@@ -632,17 +752,23 @@ bool QtCanvas::CollectText(const QtFont& f, std::u16string_view text, const QTra
     FlushCollectedText();
   }
   if (IsRaster()) return CollectOnImage(f, glyphs, cell);
+  // A glyph for each code unit, so that each glyph knows its character (an SVG writes characters).
+  const bool oneGlyphEach = static_cast<size_t>(count) == text.size();
+  if (svg_ != nullptr && !oneGlyphEach) return false;
   if (c.glyphs.isEmpty() && !StartCollecting(f, cell)) return false;
   // This cell's origin in the first cell: the cells differ only in where they lie.
   QPointF at = c.toCell.map(cell.map(QPointF(0, 0)));
   at.ry() += f.ascent;
   QVarLengthArray<QPointF, 8> advances(glyphs.size());
   f.raw.advancesForGlyphIndexes(glyphs.constData(), advances.data(), count, QRawFont::SeparateAdvances);
-  for (const QPointF& a : advances) {
-    c.positions.append(at);
-    at.rx() += a.x();
+  for (int i = 0; i < count; ++i) {
+    if (!oneGlyphEach || !IsSpace(text[static_cast<size_t>(i)])) {
+      c.positions.append(at);
+      c.glyphs.append(glyphs[i]);
+      if (svg_ != nullptr) c.chars.append(QChar(text[static_cast<size_t>(i)]));
+    }
+    at.rx() += advances[i].x();
   }
-  for (const quint32 g : glyphs) c.glyphs.append(g);
   return true;
 }
 
@@ -698,12 +824,21 @@ bool QtCanvas::StartCollecting(const QtFont& f, const QTransform& cell) {
   c.color = fontColor_;
   c.cell = cell;
   c.toCell = toCell;
+  if (svg_ != nullptr) c.qfont = f.font;
   return true;
 }
 
 void QtCanvas::FlushCollectedText() {
   const UpperVectorStateGuard vectorState;
   CollectedText& c = collected_;
+  if (svg_ != nullptr) {
+    SvgTextRun run{c.qfont, ToQColor(c.color), c.cell, c.chars, {c.positions.begin(), c.positions.end()}};
+    svg_->WriteTextRun(run);
+    c.glyphs.clear();
+    c.positions.clear();
+    c.chars.clear();
+    return;
+  }
   QGlyphRun run;
   run.setRawFont(c.raw);
   run.setGlyphIndexes(c.glyphs);

@@ -7,15 +7,19 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/qt/qt_fonts.h"
+#include "platform/qt/vector_repeats.h"
 #include "render/raster_line.h"
 #include "render/canvas_state.h"
 
 namespace tovrin {
+
+class SvgDevice;
 
 // $00BBGGRR to Qt; the high byte (a palette flag in the host) is ignored.
 inline QColor ToQColor(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
@@ -60,6 +64,11 @@ class QtCanvas final : public CanvasState {
   bool ThinPen() const { return penWidth_ <= 1; }
   bool StepsLines() const { return IsRaster() && ThinPen(); }
   void Abandon();
+  FigureKey PenKey(uint32_t kind) const;
+  FigureKey BrushKey(uint32_t kind) const;
+  DeviceBox PenBox(DeviceBox box) const;
+  bool WrittenBefore(const FigureKey& key, const DeviceBox& box);
+  void CurveRuns(std::span<const PixelChord> chords);
   LinePen StepPen() const;
   QPen StrokePen() const;
   void UseComposition(bool xorAllowed);
@@ -80,16 +89,20 @@ class QtCanvas final : public CanvasState {
   QPainter painter_;
   RasterTarget raster_;
   QRectF guard_;
+  // On a vector device: the figures written, so that one written again unchanged is left out.
+  std::unique_ptr<VectorRepeats> repeats_;
+  SvgDevice* svg_ = nullptr;  // texts go to it as runs of characters
 
   PixelPoint pos_;
   // On a vector device: the last call stroked a line that ends at pos_ (its end pixel is drawn).
   bool strokedToPos_ = false;
 
   // On a PDF, characters written one after another in one font and colour are collected into a
-  // single glyph run: the PDF engine's cost and output are per run, not per glyph. On an image
-  // they are too, where that writes the very same pixels (CollectOnImage), as one run costs a
-  // fraction of a run per character. Any other drawing writes them first, so nothing is drawn
-  // out of order.
+  // single glyph run: the PDF engine's cost and output are per run, not per glyph; on an SVG into
+  // one text element with a place for each character. Spaces, which show nothing, take their
+  // place in the run but are not written. On an image they are collected too, where that writes
+  // the very same pixels (CollectOnImage), as one run costs a fraction of a run per character.
+  // Any other drawing writes them first, so nothing is drawn out of order.
   bool collectsText_ = false;
   struct CollectedText {
     QRawFont raw;
@@ -99,6 +112,8 @@ class QtCanvas final : public CanvasState {
     QTransform toCell;   // device to that cell
     QList<quint32> glyphs;
     QList<QPointF> positions;  // in the first cell
+    QString chars;             // on an SVG, the characters of `glyphs`
+    QFont qfont;               // on an SVG, the font they are written in
   } collected_;
 
   FontRequest fontRequest_;

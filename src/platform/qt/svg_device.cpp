@@ -132,6 +132,7 @@ class SvgEngine final : public QPaintEngine {
   }
 
   bool end() override {
+    WritePending();
     if (!group_.empty()) buf_ += "</g>\n";
     group_.clear();
     buf_ += "</svg>\n";
@@ -154,8 +155,8 @@ class SvgEngine final : public QPaintEngine {
     for (int i = 0; i < count; ++i) {
       const QRectF r = rects[i].normalized();
       Open(Fill::Brush);
-      buf_ += "<rect";
-      AppendAttributes(buf_, {{"x", r.x()}, {"y", r.y()}, {"width", r.width()}, {"height", r.height()}});
+      el_ += "<rect";
+      AppendAttributes(el_, {{"x", r.x()}, {"y", r.y()}, {"width", r.width()}, {"height", r.height()}});
       Close();
     }
   }
@@ -170,8 +171,8 @@ class SvgEngine final : public QPaintEngine {
     for (int i = 0; i < count; ++i) {
       Open(Fill::None);
       const QLineF& l = lines[i];
-      buf_ += "<line";
-      AppendAttributes(buf_, {{"x1", l.x1()}, {"y1", l.y1()}, {"x2", l.x2()}, {"y2", l.y2()}});
+      el_ += "<line";
+      AppendAttributes(el_, {{"x1", l.x1()}, {"y1", l.y1()}, {"x2", l.x2()}, {"y2", l.y2()}});
       Close();
     }
   }
@@ -187,11 +188,11 @@ class SvgEngine final : public QPaintEngine {
     const QPointF c = r.center();
     Open(Fill::Brush);
     if (r.width() == r.height()) {
-      buf_ += "<circle";
-      AppendAttributes(buf_, {{"cx", c.x()}, {"cy", c.y()}, {"r", r.width() / 2}});
+      el_ += "<circle";
+      AppendAttributes(el_, {{"cx", c.x()}, {"cy", c.y()}, {"r", r.width() / 2}});
     } else {
-      buf_ += "<ellipse";
-      AppendAttributes(buf_, {{"cx", c.x()}, {"cy", c.y()}, {"rx", r.width() / 2}, {"ry", r.height() / 2}});
+      el_ += "<ellipse";
+      AppendAttributes(el_, {{"cx", c.x()}, {"cy", c.y()}, {"rx", r.width() / 2}, {"ry", r.height() / 2}});
     }
     Close();
   }
@@ -200,26 +201,26 @@ class SvgEngine final : public QPaintEngine {
   void drawPath(const QPainterPath& path) override {
     if (path.isEmpty()) return;
     Open(Fill::Brush);
-    buf_ += "<path";
-    if (path.fillRule() == Qt::OddEvenFill) buf_ += " fill-rule=\"evenodd\"";
-    buf_ += " d=\"";
+    el_ += "<path";
+    if (path.fillRule() == Qt::OddEvenFill) el_ += " fill-rule=\"evenodd\"";
+    el_ += " d=\"";
     const int n = path.elementCount();
     for (int i = 0; i < n; ++i) {
       const QPainterPath::Element e = path.elementAt(i);
       if (e.isCurveTo() && i + 2 < n) {
         const QPainterPath::Element c2 = path.elementAt(i + 1);
         const QPainterPath::Element to = path.elementAt(i + 2);
-        buf_ += 'C';
+        el_ += 'C';
         const QPointF pts[] = {QPointF(e.x, e.y), QPointF(c2.x, c2.y), QPointF(to.x, to.y)};
-        AppendPoints(buf_, pts, 3);
+        AppendPoints(el_, pts, 3);
         i += 2;
         continue;
       }
-      buf_ += e.isMoveTo() ? 'M' : 'L';
+      el_ += e.isMoveTo() ? 'M' : 'L';
       const QPointF p(e.x, e.y);
-      AppendPoints(buf_, &p, 1);
+      AppendPoints(el_, &p, 1);
     }
-    buf_ += '"';
+    el_ += '"';
     Close();
   }
 
@@ -227,11 +228,11 @@ class SvgEngine final : public QPaintEngine {
     if (count <= 0) return;
     const bool line = mode == PolylineMode;
     Open(line ? Fill::None : Fill::Brush);
-    buf_ += line ? "<polyline" : "<polygon";
-    if (mode == OddEvenMode) buf_ += " fill-rule=\"evenodd\"";
-    buf_ += " points=\"";
-    AppendPoints(buf_, points, count);
-    buf_ += '"';
+    el_ += line ? "<polyline" : "<polygon";
+    if (mode == OddEvenMode) el_ += " fill-rule=\"evenodd\"";
+    el_ += " points=\"";
+    AppendPoints(el_, points, count);
+    el_ += '"';
     Close();
   }
   void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override {
@@ -246,13 +247,43 @@ class SvgEngine final : public QPaintEngine {
     // A text only moved (the common case) is written at its place, without a transform.
     const bool moved = transform_.type() <= QTransform::TxTranslate;
     const QPointF at = moved ? transform_.map(p) : p;
-    buf_ += "<text";
-    AppendAttributes(buf_, {{"x", at.x()}, {"y", at.y()}});
+    el_ += "<text";
+    AppendAttributes(el_, {{"x", at.x()}, {"y", at.y()}});
     if (!moved) AppendTransform();
-    buf_ += '>';
-    AppendEscaped(buf_, text);
-    buf_ += "</text>\n";
-    MaybeFlush();
+    el_ += '>';
+    AppendEscaped(el_, text);
+    el_ += "</text>\n";
+    Emit();
+  }
+
+  void WriteTextRun(const SvgTextRun& run) {
+    if (run.chars.isEmpty() || static_cast<size_t>(run.chars.size()) != run.positions.size()) return;
+    OpenText(run.font, run.color);
+    // A run only moved (the common case) is written at its places, without a transform.
+    const bool moved = run.transform.type() <= QTransform::TxTranslate;
+    bool oneY = true;
+    std::vector<QPointF> at;
+    at.reserve(run.positions.size());
+    for (const QPointF& p : run.positions) {
+      at.push_back(moved ? run.transform.map(p) : p);
+      oneY = oneY && at.back().y() == at.front().y();
+    }
+    el_ += "<text x=\"";
+    for (size_t i = 0; i < at.size(); ++i) {
+      if (i > 0) el_ += ' ';
+      AppendNumber(el_, at[i].x());
+    }
+    el_ += "\" y=\"";
+    for (size_t i = 0; i < (oneY ? 1 : at.size()); ++i) {
+      if (i > 0) el_ += ' ';
+      AppendNumber(el_, at[i].y());
+    }
+    el_ += '"';
+    if (!moved) AppendTransform(run.transform);
+    el_ += '>';
+    AppendEscaped(el_, run.chars);
+    el_ += "</text>\n";
+    Emit();
   }
 
   void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override {
@@ -266,73 +297,117 @@ class SvgEngine final : public QPaintEngine {
     png.open(QIODevice::WriteOnly);
     if (part.isNull() || !part.save(&png, "PNG")) return;
     Open(Fill::None);
-    buf_ += "<image preserveAspectRatio=\"none\"";
-    AppendAttributes(buf_, {{"x", r.x()}, {"y", r.y()}, {"width", r.width()}, {"height", r.height()}});
-    buf_ += " xlink:href=\"data:image/png;base64,";
-    buf_ += png.data().toBase64().toStdString();
-    buf_ += '"';
+    el_ += "<image preserveAspectRatio=\"none\"";
+    AppendAttributes(el_, {{"x", r.x()}, {"y", r.y()}, {"width", r.width()}, {"height", r.height()}});
+    el_ += " xlink:href=\"data:image/png;base64,";
+    el_ += png.data().toBase64().toStdString();
+    el_ += '"';
     Close();
   }
 
  private:
   enum class Fill { None, Brush, Text };
 
-  // The style of the next shape as group attributes; a new group where it differs from the open
-  // one.
-  void Open(Fill fill) {
+  // The style of a text in this font and colour as group attributes.
+  void OpenText(const QFont& font, const QColor& color) {
     style_.clear();
+    style_ += "fill=\"";
+    AppendColor(style_, color);
+    style_ += '"';
+    AppendOpacity("fill-opacity", color);
+    style_ += " xml:space=\"preserve\" font-family=\"";
+    AppendEscaped(style_, font.family());
+    style_ += "\" font-size=\"";
+    const double px = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * kDpi / 72.0;
+    AppendNumber(style_, px);
+    style_ += '"';
+    if (font.weight() != QFont::Normal) style_ += " font-weight=\"" + std::to_string(static_cast<int>(font.weight())) + '"';
+    if (font.italic()) style_ += " font-style=\"italic\"";
+    OpenGroup();
+  }
+
+  // The style of the next shape, from the painter's state, as group attributes.
+  void Open(Fill fill) {
     if (fill == Fill::Text) {
-      style_ += "fill=\"";
-      AppendColor(style_, pen_.color());
-      style_ += '"';
-      AppendOpacity("fill-opacity", pen_.color());
-      style_ += " stroke=\"none\" xml:space=\"preserve\" font-family=\"";
-      AppendEscaped(style_, font_.family());
-      style_ += "\" font-size=\"";
-      const double px = font_.pixelSize() > 0 ? font_.pixelSize() : font_.pointSizeF() * kDpi / 72.0;
-      AppendNumber(style_, px);
-      style_ += '"';
-      if (font_.weight() != QFont::Normal) style_ += " font-weight=\"" + std::to_string(static_cast<int>(font_.weight())) + '"';
-      if (font_.italic()) style_ += " font-style=\"italic\"";
-    } else {
-      if (fill == Fill::Brush && brush_.style() != Qt::NoBrush) {
-        style_ += "fill=\"";
-        AppendColor(style_, brush_.color());
-        style_ += '"';
-        AppendOpacity("fill-opacity", brush_.color());
-      } else {
-        style_ += "fill=\"none\"";
-      }
-      AppendStroke();
+      OpenText(font_, pen_.color());
+      return;
     }
-    if (style_ != group_) {
+    style_.clear();
+    if (fill == Fill::Brush && brush_.style() != Qt::NoBrush) {
+      style_ += "fill=\"";
+      AppendColor(style_, brush_.color());
+      style_ += '"';
+      AppendOpacity("fill-opacity", brush_.color());
+    } else {
+      style_ += "fill=\"none\"";
+    }
+    AppendStroke();
+    OpenGroup();
+  }
+
+  // Begins the element of the style just made.
+  void OpenGroup() { el_.clear(); }
+
+  // Writes the element just made. Elements of one style one after another share a group; an
+  // element whose style differs from those before and after it carries the style itself, as a
+  // group for one element costs more than it saves. So each element waits until the next shows
+  // which.
+  void Emit() {
+    if (!group_.empty() && style_ == group_ && pending_.empty()) {
+      buf_ += el_;
+    } else if (!pending_.empty() && style_ == pendingStyle_) {
       if (!group_.empty()) buf_ += "</g>\n";
       buf_ += "<g ";
       buf_ += style_;
       buf_ += ">\n";
+      buf_ += pending_;
+      buf_ += el_;
       group_ = style_;
+      pending_.clear();
+    } else {
+      WritePending();
+      pending_.swap(el_);
+      pendingStyle_ = style_;
     }
+    el_.clear();
+    MaybeFlush();
+  }
+
+  // The waiting element, with its style as its own attributes, after the open group.
+  void WritePending() {
+    if (pending_.empty()) return;
+    if (!group_.empty()) buf_ += "</g>\n";
+    group_.clear();
+    const size_t name = pending_.find_first_of(" >/", 1);
+    buf_.append(pending_, 0, name);
+    if (!pendingStyle_.empty()) {
+      buf_ += ' ';
+      buf_ += pendingStyle_;
+    }
+    buf_.append(pending_, name, std::string::npos);
+    pending_.clear();
   }
 
   // Ends the element that Open began, with the painter's transform where there is one.
   void Close() {
     AppendTransform();
-    buf_ += "/>\n";
-    MaybeFlush();
+    el_ += "/>\n";
+    Emit();
   }
 
-  void AppendTransform() {
-    if (transform_.isIdentity()) return;
-    const QTransform& t = transform_;
-    buf_ += " transform=\"matrix(";
+  void AppendTransform() { AppendTransform(transform_); }
+
+  void AppendTransform(const QTransform& t) {
+    if (t.isIdentity()) return;
+    el_ += " transform=\"matrix(";
     const double f[] = {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()};
     for (int i = 0; i < 6; ++i) {
-      if (i > 0) buf_ += ' ';
-      AppendFactor(buf_, f[i]);
+      if (i > 0) el_ += ' ';
+      AppendFactor(el_, f[i]);
     }
-    buf_ += ")\"";
+    el_ += ")\"";
     // A cosmetic pen stays its width in pixels, whatever the transform.
-    if (pen_.style() != Qt::NoPen && pen_.isCosmetic()) buf_ += " vector-effect=\"non-scaling-stroke\"";
+    if (pen_.style() != Qt::NoPen && pen_.isCosmetic()) el_ += " vector-effect=\"non-scaling-stroke\"";
   }
 
   void AppendOpacity(const char* name, const QColor& c) {
@@ -345,10 +420,8 @@ class SvgEngine final : public QPaintEngine {
   }
 
   void AppendStroke() {
-    if (pen_.style() == Qt::NoPen || pen_.brush().style() == Qt::NoBrush) {
-      style_ += " stroke=\"none\"";
-      return;
-    }
+    // No stroke is SVG's default, and groups are never nested.
+    if (pen_.style() == Qt::NoPen || pen_.brush().style() == Qt::NoBrush) return;
     const double width = pen_.widthF() > 0 ? pen_.widthF() : 1.0;
     style_ += " stroke=\"";
     AppendColor(style_, pen_.color());
@@ -406,6 +479,9 @@ class SvgEngine final : public QPaintEngine {
   QFont font_;
   QTransform transform_;
   std::string buf_;
+  std::string el_;       // the element being made
+  std::string pending_;  // the last element made, not yet written
+  std::string pendingStyle_;
   std::string style_;
   std::string group_;
 };
@@ -416,6 +492,10 @@ SvgDevice::SvgDevice(QIODevice& out, QSize size, const QString& title)
 SvgDevice::~SvgDevice() = default;
 
 QPaintEngine* SvgDevice::paintEngine() const { return engine_.get(); }
+
+void SvgDevice::WriteTextRun(const SvgTextRun& run) {
+  if (engine_->isActive()) engine_->WriteTextRun(run);
+}
 
 int SvgDevice::metric(PaintDeviceMetric metric) const {
   switch (metric) {
