@@ -46,23 +46,8 @@ std::string UsageOf(const CLI::App& app) {
 // Whether FILE is a file that opens for reading, without reading it (the window reads it). When
 // not, says why as LoadDrawing does.
 bool CanOpen(const std::string& file, CommandIo& io) {
-  const std::filesystem::path path = PathFromArgument(file);
-  std::error_code ec;
-  const auto type = std::filesystem::status(path, ec).type();
-  std::string reason;
-  if (type == std::filesystem::file_type::not_found) {
-    reason = std::strerror(ENOENT);
-  } else if (ec) {
-    reason = ec.message();
-  } else if (type == std::filesystem::file_type::directory) {
-    reason = std::strerror(EISDIR);
-  } else if (type != std::filesystem::file_type::regular) {
-    reason = "not a regular file";
-  } else if (const InputFile f(path); f.IsOpen()) {
-    return true;
-  } else {
-    reason = std::strerror(f.Error());
-  }
+  const std::string reason = UnreadableReason(PathFromArgument(file));
+  if (reason.empty()) return true;
   io.err << "tovrin: cannot read " << PrintableName(file) << ": " << reason << '\n';
   return false;
 }

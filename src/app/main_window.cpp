@@ -34,6 +34,7 @@
 #include "platform/file_output.h"
 #include "platform/qt/key_state.h"
 #include "platform/qt/qt_surface.h"
+#include "platform/qt/qt_text.h"
 
 namespace tovrin {
 
@@ -41,10 +42,6 @@ namespace {
 
 const QColor kMoneyGreen(192, 220, 192);
 const QColor kMemoColour(187, 235, 244);
-
-QString Q(std::u16string_view s) {
-  return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 QFrame* MakePanel(QWidget* parent) {
   auto* p = new QFrame(parent);
@@ -117,7 +114,7 @@ uint32_t ToMods(Qt::KeyboardModifiers m) {
 TForm1::TForm1(Options options) : options_(std::move(options)) {
   if (!options_.cursorPos) options_.cursorPos = [] { return QCursor::pos(); };
   logic_ = std::make_unique<WindowLogic>(static_cast<WindowShell&>(*this), WindowLogic::Options{options_.programPath, options_.tempFile, {}});
-  setWindowTitle(Q(kWindowTitle));
+  setWindowTitle(ToQString(kWindowTitle));
   QPalette pal = palette();
   pal.setColor(QPalette::Window, kMoneyGreen);
   setPalette(pal);
@@ -204,7 +201,7 @@ void TForm1::BuildLayout() {
   mp.setColor(QPalette::Base, kMemoColour);
   memo1_->setPalette(mp);
   QStringList note;
-  for (const char16_t* line : NoteLines()) note << Q(line);
+  for (const char16_t* line : NoteLines()) note << ToQString(line);
   memo1_->setPlainText(note.join(QLatin1Char('\n')));
 
   auto* l4 = ColumnLayout(panel4_, 1);
@@ -289,8 +286,8 @@ void TForm1::BuildLayout() {
   pages_->addWidget(stringGrid1_);
   pages_->addWidget(typesGrid_);
   pageTabs_ = new QTabBar(panel4_);
-  pageTabs_->addTab(Q(kUserTypesPageCaption));
-  pageTabs_->addTab(Q(kAllTypesPageCaption));
+  pageTabs_->addTab(ToQString(kUserTypesPageCaption));
+  pageTabs_->addTab(ToQString(kAllTypesPageCaption));
   pageTabs_->setExpanding(false);
   pageTabs_->setDrawBase(false);
   pageTabs_->setFocusPolicy(Qt::NoFocus);
@@ -410,7 +407,7 @@ TUiMetrics TForm1::UiMetrics() {
 }
 
 int32_t TForm1::UiTextWidth(std::u16string_view text) {
-  return QFontMetrics(stringGrid1_->font()).horizontalAdvance(Q(text));
+  return QFontMetrics(stringGrid1_->font()).horizontalAdvance(ToQString(text));
 }
 
 bool TForm1::WriteSettings(const std::filesystem::path& datFile, const TSettings& s) {
@@ -443,18 +440,18 @@ void TForm1::PlaceWindow(const TSettings& s) {
 
 void TForm1::TextsChanged() {
   const WindowTexts& t = logic_->Texts();
-  labelM_->setText(Q(t.labelM));
-  labelN_->setText(Q(t.labelN));
-  label2_->setText(Q(t.label2));
+  labelM_->setText(ToQString(t.labelM));
+  labelN_->setText(ToQString(t.labelN));
+  label2_->setText(ToQString(t.label2));
   label2_->adjustSize();
   for (int r = 0; r < 18; ++r) {
-    for (int c = 0; c < 8; ++c) SetCell(c, r, Q(t.cells[r][c]));
+    for (int c = 0; c < 8; ++c) SetCell(c, r, ToQString(t.cells[r][c]));
   }
   FillTypesGrid();
   const int page = logic_->Page() == SidePage::kAllTypes ? 1 : 0;
   pages_->setCurrentIndex(page);
   if (pageTabs_->currentIndex() != page) pageTabs_->setCurrentIndex(page);
-  blocksLine_->setText(Q(t.blocksLine));
+  blocksLine_->setText(ToQString(t.blocksLine));
   blocksLine_->setEnabled(!t.blocksLine.empty());
   ApplyTableGeometry();
 }
@@ -471,13 +468,13 @@ void TForm1::FillTypesGrid() {
                         (kStandOutRowColour >> 16) & 0xFF);
   const std::vector<int32_t>& widths = logic_->TypesColumnWidths();
   for (int c = 0; c < cols; ++c) {
-    typesGrid_->setHorizontalHeaderItem(c, new QTableWidgetItem(Q(cells[0][static_cast<size_t>(c)])));
+    typesGrid_->setHorizontalHeaderItem(c, new QTableWidgetItem(ToQString(cells[0][static_cast<size_t>(c)])));
     if (static_cast<size_t>(c) < widths.size()) typesGrid_->setColumnWidth(c, widths[static_cast<size_t>(c)]);
   }
   for (int r = 0; r < rows; ++r) {
     const bool out = TypesRowStandsOut(logic_->TypeRows(), r + 1);
     for (int c = 0; c < cols; ++c) {
-      auto* item = new QTableWidgetItem(Q(cells[static_cast<size_t>(r) + 1][static_cast<size_t>(c)]));
+      auto* item = new QTableWidgetItem(ToQString(cells[static_cast<size_t>(r) + 1][static_cast<size_t>(c)]));
       if (out) item->setBackground(standOut);
       typesGrid_->setItem(r, c, item);
     }
@@ -510,7 +507,7 @@ void TForm1::ApplyTableGeometry() {
 
 void TForm1::CloseWindow() { close(); }
 
-void TForm1::CopyTable() { QGuiApplication::clipboard()->setText(Q(logic_->PageTableTsv())); }
+void TForm1::CopyTable() { QGuiApplication::clipboard()->setText(ToQString(logic_->PageTableTsv())); }
 
 bool TForm1::BelongsHere(QObject* watched) const {
   auto* w = qobject_cast<QWidget*>(watched);
@@ -610,7 +607,7 @@ int RunMainWindow(int argc, char** argv, const std::filesystem::path& file) {
     HeldMessages().clear();
   }
   QApplication::setApplicationName(QStringLiteral("tovrin"));
-  QApplication::setApplicationDisplayName(Q(kWindowTitle));
+  QApplication::setApplicationDisplayName(ToQString(kWindowTitle));
   TForm1::Options options;
   options.programPath = ProgramPath();
   options.tempFile = file;

@@ -14,8 +14,8 @@ constexpr double kPenTenR[9] = {0.2, 0.3, 0.4, 0.5, 0.5, 0.5, 0.5, 0.5, 0.2};
 }  // namespace
 
 void TgraAttribute::DataInit() {
-  BackColor = 0xFFFFFF;
-  ForeColor = 0;
+  BackColor = kClWhite;
+  ForeColor = kClBlack;
   SetDefaultColor();
   SetDefaultWidth();
   SetDefaultTenR();

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/canvas.h"
+#include "attr/color.h"
 
 namespace tovrin {
 
@@ -29,8 +29,8 @@ class TgraAttribute {
   double GetAttrColwid(int32_t jn) const;  // 0.0 without a slot
   double GetAttrColten(int32_t jn) const;  // 0.1 without a slot
 
-  TColor BackColor = 0xFFFFFF;
-  TColor ForeColor = 0;
+  TColor BackColor = kClWhite;
+  TColor ForeColor = kClBlack;
   std::vector<TjwvColor> jwvCol;
   int32_t jwvColN = 265;
 

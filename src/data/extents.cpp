@@ -6,8 +6,8 @@
 #include "data/valid_records.h"
 #include "data/arc_sweep.h"
 #include "data/entity_scale.h"
-#include "render/image_ref.h"
-#include "render/solids.h"
+#include "data/image_ref.h"
+#include "data/solid_placement.h"
 #include "util/geometry.h"
 
 namespace tovrin {

@@ -1,12 +1,10 @@
 // Reading JWC_TEMP.TXT: the file is read in chunks and decoded line by line, so that a huge
 // selection is never held whole in memory, neither as bytes nor as UTF-16.
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <new>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "data/reader_forms.h"
 #include "data/tjg_data.h"
@@ -46,18 +44,6 @@ class LineFeeder {
   LineTokens tokens_;
   AsciiLineTokens ascii_;
 };
-
-std::string SystemMessage(int err) { return std::generic_category().message(err); }
-
-// Why a path that is not an existing regular file cannot be read.
-std::string MissingReason(const std::filesystem::path& fn) {
-  std::error_code ec;
-  const auto st = std::filesystem::status(fn, ec);
-  if (ec) return ec.message();
-  if (st.type() == std::filesystem::file_type::not_found) return SystemMessage(ENOENT);
-  if (st.type() == std::filesystem::file_type::directory) return SystemMessage(EISDIR);
-  return "not a regular file";
-}
 
 constexpr size_t kChunk = size_t{1} << 20;
 
@@ -101,9 +87,9 @@ ReadStatus TJGdata::ReadTempBytes(std::string_view bytes) {
 
 ReadStatus TJGdata::OpenTempFile(const std::filesystem::path& fn) {
   MojiCode = false;
-  if (!FileExistsZ(fn)) return ReadStatus{false, MissingReason(fn)};
+  if (!FileExistsZ(fn)) return ReadStatus{false, UnreadableReason(fn)};
   InputFile file(fn);
-  if (!file.IsOpen()) return ReadStatus{false, SystemMessage(file.Error())};
+  if (!file.IsOpen()) return ReadStatus{false, ErrorText(file.Error())};
 
   ReadStatus readError;
   const ReadStatus stopped = Guarded(*this, [&] {
@@ -126,7 +112,7 @@ ReadStatus TJGdata::OpenTempFile(const std::filesystem::path& fn) {
       const long long r = file.Read(buf.data() + have, buf.size() - have);
       if (r < 0) {
         // Lines read so far stay; the caller learns that the file was cut short.
-        readError = ReadStatus{false, SystemMessage(file.Error())};
+        readError = ReadStatus{false, ErrorText(file.Error())};
         return;
       }
       const bool atEnd = r == 0;

@@ -505,35 +505,17 @@ void ApplySolid4(TJGdata& jg, const Tokens& t) {
   EndEntity(jg);
 }
 
-template <class Tokens>
-void ApplySolidCircle(TJGdata& jg, const Tokens& t) {
-  auto& s = AppendSolid(jg, kEntSldC, jg.EntSldC, jg.EntSldCN);
+// A round solid (sc, se) or ring (so, sg) into the array `Arr` counted by `Count`: the ellipse
+// and arc, then the eighth field, a solid's fill form or a ring's inner semi-axis.
+template <class Tokens, int32_t Kind, auto Arr, auto Count>
+void ApplyRoundSolid(TJGdata& jg, const Tokens& t) {
+  auto& s = AppendSolid(jg, Kind, jg.*Arr, jg.*Count);
   FillCurveSolid(s, t);
-  s.fl = t.Int(8);
-  EndEntity(jg);
-}
-
-template <class Tokens>
-void ApplySolidEllipse(TJGdata& jg, const Tokens& t) {
-  auto& s = AppendSolid(jg, kEntSldE, jg.EntSldE, jg.EntSldEN);
-  FillCurveSolid(s, t);
-  s.fl = t.Int(8);
-  EndEntity(jg);
-}
-
-template <class Tokens>
-void ApplySolidRingO(TJGdata& jg, const Tokens& t) {
-  auto& s = AppendSolid(jg, kEntSldO, jg.EntSldO, jg.EntSldON);
-  FillCurveSolid(s, t);
-  s.ri = t.Float(8);
-  EndEntity(jg);
-}
-
-template <class Tokens>
-void ApplySolidRingG(TJGdata& jg, const Tokens& t) {
-  auto& s = AppendSolid(jg, kEntSldG, jg.EntSldG, jg.EntSldGN);
-  FillCurveSolid(s, t);
-  s.ri = t.Float(8);
+  if constexpr (requires { s.fl; }) {
+    s.fl = t.Int(8);
+  } else {
+    s.ri = t.Float(8);
+  }
   EndEntity(jg);
 }
 
@@ -608,10 +590,10 @@ constexpr LineForm<Tokens> kForms[] = {
     {Match::kIs, "sl", Need::kEq, 5, ApplySolid2<Tokens>},
     {Match::kIs, "sl", Need::kEq, 7, ApplySolid3<Tokens>},
     {Match::kIs, "sl", Need::kAtLeast, 9, ApplySolid4<Tokens>},
-    {Match::kIs, "sc", Need::kAtLeast, 9, ApplySolidCircle<Tokens>},
-    {Match::kIs, "se", Need::kAtLeast, 9, ApplySolidEllipse<Tokens>},
-    {Match::kIs, "so", Need::kAtLeast, 9, ApplySolidRingO<Tokens>},
-    {Match::kIs, "sg", Need::kAtLeast, 9, ApplySolidRingG<Tokens>},
+    {Match::kIs, "sc", Need::kAtLeast, 9, ApplyRoundSolid<Tokens, kEntSldC, &TJGdata::EntSldC, &TJGdata::EntSldCN>},
+    {Match::kIs, "se", Need::kAtLeast, 9, ApplyRoundSolid<Tokens, kEntSldE, &TJGdata::EntSldE, &TJGdata::EntSldEN>},
+    {Match::kIs, "so", Need::kAtLeast, 9, ApplyRoundSolid<Tokens, kEntSldO, &TJGdata::EntSldO, &TJGdata::EntSldON>},
+    {Match::kIs, "sg", Need::kAtLeast, 9, ApplyRoundSolid<Tokens, kEntSldG, &TJGdata::EntSldG, &TJGdata::EntSldGN>},
     {Match::kAny, "", Need::kEq, 4, ApplySegment<Tokens>},
 };
 

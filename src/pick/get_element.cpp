@@ -7,7 +7,7 @@
 #include "pick/clipping.h"
 #include "data/arc_sweep.h"
 #include "data/entity_scale.h"
-#include "render/solids.h"
+#include "data/solid_placement.h"
 #include "util/geometry.h"
 
 namespace tovrin {

@@ -6,10 +6,9 @@
 #include <span>
 #include <string>
 
-namespace tovrin {
+#include "attr/color.h"
 
-// Colour value laid out $00BBGGRR (red in the low byte).
-using TColor = int32_t;
+namespace tovrin {
 
 enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear };
 // Xor: drawing the same figure twice restores the pixels.

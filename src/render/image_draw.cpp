@@ -1,7 +1,7 @@
 #include "render/image_draw.h"
 
 #include "data/entity_scale.h"
-#include "render/image_ref.h"
+#include "data/image_ref.h"
 #include "render/primitives.h"
 
 namespace tovrin {

@@ -19,9 +19,6 @@
 namespace tovrin {
 namespace {
 
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr TColor kRed = 0x0000FF;  // $00BBGGRR
-constexpr TColor kBlockBlue = 0xFF0000;
 constexpr std::u16string_view kMarkFont = u"ＭＳ ゴシック";
 
 // Counted elements whose marks fall on the same pixel share one mark with their count beside it.
@@ -76,10 +73,10 @@ void DrawStackCount(const DrawContext& ctx, int32_t n, double x, double y, doubl
   // The sign is full-width (mr), each digit half (mr / 2).
   const double w = mr + 0.5 * mr * static_cast<double>(text.size() - 1);
   const double left = x + 1.2 * mr;
-  SetCanvasPen(ctx.C, kWhite, 0, 1);
-  SetCanvasBrush(ctx.C, kWhite, 1);
+  SetCanvasPen(ctx.C, kClWhite, 0, 1);
+  SetCanvasBrush(ctx.C, kClWhite, 1);
   DrawWorldRect(ctx, left - 0.1 * mr, y - 0.6 * mr, left + w + 0.1 * mr, y + 0.6 * mr);
-  SetCanvasPen(ctx.C, kRed, 0, 1);
+  SetCanvasPen(ctx.C, kClRed, 0, 1);
   DrawTextRun(ctx, 0, kMarkFont, left, y - 0.5 * mr, 0, mr, mr, 0, text);
 }
 
@@ -161,10 +158,10 @@ bool SpotOf(const TJGdata& jg, const T& e, MarkSpot& s) {
 void DrawUserLtypeMark(const DrawContext& ctx, std::u16string_view text, double x, double y,
                        double mr) {
   if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(mr)) return;
-  SetCanvasPen(ctx.C, kWhite, 0, 1);
-  SetCanvasBrush(ctx.C, kWhite, 1);
+  SetCanvasPen(ctx.C, kClWhite, 0, 1);
+  SetCanvasBrush(ctx.C, kClWhite, 1);
   DrawWorldRect(ctx, x - 0.8 * mr, y - 0.8 * mr, x + 0.8 * mr, y + 0.8 * mr);
-  SetCanvasPen(ctx.C, kRed, 0, 3);
+  SetCanvasPen(ctx.C, kClRed, 0, 3);
   DrawWorldEllipse(ctx, x, y, mr, 1, 0);
   // Centred: half-width digits advance mr / 2 each, so two start half a radius left of the centre.
   const double half = 0.25 * mr * static_cast<double>(text.size());
@@ -175,11 +172,11 @@ void DrawBlockMarker(const DrawContext& ctx, std::u16string_view name, double x,
                      double mr) {
   if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(mr)) return;
   const TGraph_Point diamond[] = {{x, y + mr}, {x + mr, y}, {x, y - mr}, {x - mr, y}, {x, y + mr}};
-  SetCanvasPen(ctx.C, kBlockBlue, 0, 2);
-  SetCanvasBrush(ctx.C, kWhite, 1);
+  SetCanvasPen(ctx.C, kClBlue, 0, 2);
+  SetCanvasBrush(ctx.C, kClWhite, 1);
   FillWorldPolygon(ctx, diamond);
-  SetCanvasPen(ctx.C, kBlockBlue, 0, 1);
-  SetCanvasBrush(ctx.C, kBlockBlue, 1);
+  SetCanvasPen(ctx.C, kClBlue, 0, 1);
+  SetCanvasBrush(ctx.C, kClBlue, 1);
   const double c = 0.3 * mr;
   const TGraph_Point core[] = {{x, y + c}, {x + c, y}, {x, y - c}, {x - c, y}, {x, y + c}};
   FillWorldPolygon(ctx, core);
@@ -188,10 +185,10 @@ void DrawBlockMarker(const DrawContext& ctx, std::u16string_view name, double x,
   double w = 0;
   for (char16_t ch : name) w += IsHalfWidth(ch) ? 0.5 * mr : mr;
   const double left = x + 1.3 * mr;
-  SetCanvasPen(ctx.C, kWhite, 0, 1);
-  SetCanvasBrush(ctx.C, kWhite, 1);
+  SetCanvasPen(ctx.C, kClWhite, 0, 1);
+  SetCanvasBrush(ctx.C, kClWhite, 1);
   DrawWorldRect(ctx, left - 0.1 * mr, y - 0.6 * mr, left + w + 0.1 * mr, y + 0.6 * mr);
-  SetCanvasPen(ctx.C, kBlockBlue, 0, 1);
+  SetCanvasPen(ctx.C, kClBlue, 0, 1);
   DrawTextRun(ctx, 0, kMarkFont, left, y - 0.5 * mr, 0, mr, mr, 0, name);
 }
 

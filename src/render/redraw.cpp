@@ -7,12 +7,6 @@
 #include "render/primitives.h"
 
 namespace tovrin {
-namespace {
-
-constexpr TColor kClAqua = 0xFFFF00;
-constexpr TColor kClRed = 0x0000FF;
-
-}  // namespace
 
 void DrawView(const DrawContext& ctx, const TJGdata& jg, int32_t w, int32_t h,
               const TGridSettings* grid, const std::vector<TCountedElement>* marked) {

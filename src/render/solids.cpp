@@ -6,6 +6,7 @@
 
 #include "render/ellipse_frame.h"
 #include "data/entity_scale.h"
+#include "data/solid_placement.h"
 #include "render/primitives.h"
 #include "render/view.h"
 #include "util/geometry.h"
@@ -134,24 +135,6 @@ void DrawRing(const DrawContext& ctx, const TJwwEntSldD& e, const Ellipse& outer
 }
 
 }  // namespace
-
-double RingInnerRatio(double r, double he, double ri, bool constantWidth) {
-  return constantWidth ? (r * he - r) / ri + 1 : he;
-}
-
-bool SolidPlaceable(const TJwwEntSldC& e, double s) {
-  const double r = e.cr / s;
-  return std::isfinite(r * e.he) && (e.fl == 100 || std::isfinite(e.sa + e.da));
-}
-
-bool RingPlaceable(const TJwwEntSldD& e, double s, bool constantWidth) {
-  const double r = e.cr / s;
-  const double ri = e.ri / s;
-  // Without an inner semi-axis the constant-width inner ratio, and so the ring, is undefined.
-  if (constantWidth && ri == 0) return false;
-  return std::isfinite(r * e.he) && std::isfinite(ri * RingInnerRatio(r, e.he, ri, constantWidth)) &&
-         std::isfinite(e.sa + e.da);
-}
 
 void GLDrawSolid2(const DrawContext& ctx, const TJGdata& jg, const TJwwEntSld2& e) {
   double s = 0;

@@ -20,14 +20,4 @@ void GLDrawSolidO(const DrawContext& ctx, const TJGdata& jg, const TJwwEntSldD& 
 // Ring sector of constant width cr - ri; nothing when ri is 0.
 void GLDrawSolidG(const DrawContext& ctx, const TJGdata& jg, const TJwwEntSldD& e);
 
-// The ratio of a ring's inner semi-axes (semi-axis ri along the own x axis): the outer ratio for
-// a scaled ring; for a ring of constant width the one that keeps both inner semi-axes r - ri
-// shorter than the outer ones, undefined for ri = 0.
-double RingInnerRatio(double r, double he, double ri, bool constantWidth);
-// Whether a round solid or ring has a place at the layer-group divisor s: its semi-axes and a
-// ring's inner ones are finite, and so is the end of its arc unless it is drawn whole. The
-// drawing and the extents leave out what has none.
-bool SolidPlaceable(const TJwwEntSldC& e, double s);
-bool RingPlaceable(const TJwwEntSldD& e, double s, bool constantWidth);
-
 }  // namespace tovrin

@@ -9,8 +9,6 @@ namespace tovrin {
 
 namespace {
 
-constexpr TColor kSilver = 0xC0C0C0;
-constexpr TColor kBlue = 0xFF0000;
 // More lines than a visible grid can need.
 constexpr int kLineGuard = 1000;
 // An origin this many steps or more away from the view's edge is replaced by its remainder
@@ -57,7 +55,7 @@ void DrawViewGrid(const DrawContext& ctx, const TJGdata& jg, const TGridSettings
                   double onePixel) {
   if (grid.grd != 1) return;
   const TViewWindow& v = ctx.view;
-  SetCanvasPen(ctx.C, kSilver, 0, 0);
+  SetCanvasPen(ctx.C, kClSilver, 0, 0);
   const double s = GridStep(jg, grid.grdn);
   // A spacing that is not a positive number (a hand-edited settings file) shows no lines.
   if (s > 0 && std::isfinite(s) && (v.X2 - v.X1) / s <= 100 && (v.Y2 - v.Y1) / s <= 100) {
@@ -67,7 +65,7 @@ void DrawViewGrid(const DrawContext& ctx, const TJGdata& jg, const TGridSettings
              [&](double y) { DrawWorldLine(ctx, v.X1, y, v.X2, y); });
   }
   if (!SamePoint(grid.grdx, grid.grdy, 0, 0)) {
-    SetCanvasPen(ctx.C, kBlue, 0, 2);
+    SetCanvasPen(ctx.C, kClBlue, 0, 2);
     const double t = 5 * onePixel;
     DrawWorldLine(ctx, grid.grdx - t, grid.grdy, grid.grdx + t, grid.grdy);
     DrawWorldLine(ctx, grid.grdx, grid.grdy + t, grid.grdx, grid.grdy - t);

@@ -21,9 +21,7 @@ namespace tovrin {
 
 namespace {
 
-constexpr TColor kAqua = 0xFFFF00;
-constexpr TColor kBlue = 0xFF0000;
-constexpr TColor kHighlight = 0x0000FF;  // the marks' red
+constexpr TColor kHighlight = kClRed;  // the marks' red
 
 bool Usable(const TViewWindow& v) {
   return std::isfinite(v.X1) && std::isfinite(v.Y1) && std::isfinite(v.X2) && std::isfinite(v.Y2) &&
@@ -43,16 +41,16 @@ void DrawNoticeBox(Canvas& c, int32_t w, int32_t h, const std::u16string& text, 
   font.height = RoundHalfAway(16 * ratio);
   font.charset = 128;  // Shift-JIS faces
   c.SetFont(font);
-  c.SetFontColor(0);
+  c.SetFontColor(kClBlack);
   const int32_t pad = RoundHalfAway(10 * ratio);
   const int32_t bw = c.TextWidth(text) + 2 * pad;
   const int32_t bh = c.TextHeight(text) + 2 * pad;
   const int32_t x = (w - bw) / 2, y = (h - bh) / 2;
   c.SetPenMode(PenMode::Copy);
-  c.SetPenColor(0);
+  c.SetPenColor(kClBlack);
   c.SetPenWidth(1);
   c.SetPenStyle(PenStyle::Solid);
-  c.SetBrushColor(0xFFFFFF);
+  c.SetBrushColor(kClWhite);
   c.SetBrushStyle(BrushStyle::Solid);
   c.Rectangle(x, y, x + bw, y + bh);
   c.TextOut(x + pad, y + pad, text);
@@ -440,14 +438,14 @@ void WindowLogic::RingElement(const DrawContext& ctx, const TCountedElement& e, 
   if (!CountedBox(*jg_, e, box)) return;
   const double t = margin / view_.Scale;
   SetCanvasPen(ctx.C, kHighlight, 0, 3);
-  SetCanvasBrush(ctx.C, 0, 0);
+  SetCanvasBrush(ctx.C, kClBlack, 0);
   DrawWorldRect(ctx, box.x1 - t, box.y1 - t, box.x2 + t, box.y2 + t);
 }
 
 void WindowLogic::DrawRubberBand(const DrawContext& ctx) {
   SetXorMode(ctx.C);
-  SetCanvasPen(ctx.C, kAqua, 0, 3);
-  SetCanvasBrush(ctx.C, 0, 0);
+  SetCanvasPen(ctx.C, kClAqua, 0, 3);
+  SetCanvasBrush(ctx.C, kClBlack, 0);
   ScreenRect(ctx.C, Device(drawRBx1_), Device(drawRBy1_), Device(drawRBx2_), Device(drawRBy2_));
 }
 
@@ -659,7 +657,7 @@ void WindowLogic::RepaintFromBackBuffer() {
   // A larger area shows the old picture at the top left inside a blue frame, unrendered.
   screen_->Draw([&](Canvas& canvas) {
     FillBackground(Context(canvas), screen_->Width(), screen_->Height());
-    SetCanvasPen(canvas, kBlue, 0, 0);
+    SetCanvasPen(canvas, kClBlue, 0, 0);
     ScreenRect(canvas, 0, 0, screen_->Width() - 1, screen_->Height() - 1);
   });
   screen_->CopyFrom(*repBmp_, 0, 0);

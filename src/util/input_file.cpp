@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <system_error>
 
 #ifdef _WIN32
 #include <io.h>
@@ -44,6 +45,19 @@ long long InputFile::Read(char* buf, size_t size) {
     error_ = errno;
     return -1;
   }
+}
+
+std::string ErrorText(int err) { return std::generic_category().message(err); }
+
+std::string UnreadableReason(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto type = std::filesystem::status(path, ec).type();
+  if (type == std::filesystem::file_type::not_found) return ErrorText(ENOENT);
+  if (ec) return ec.message();
+  if (type == std::filesystem::file_type::directory) return ErrorText(EISDIR);
+  if (type != std::filesystem::file_type::regular) return "not a regular file";
+  const InputFile f(path);
+  return f.IsOpen() ? std::string() : ErrorText(f.Error());
 }
 
 }  // namespace tovrin

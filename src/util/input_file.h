@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
 
 namespace tovrin {
 
@@ -26,5 +27,12 @@ class InputFile {
   int fd_ = -1;
   int error_ = 0;
 };
+
+// The system's words for an errno value, e.g. "No such file or directory".
+std::string ErrorText(int err);
+
+// Why `path` cannot be read as a file: it is missing, a folder, no regular file, or does not open
+// (then the system's reason). Empty when it opens for reading.
+std::string UnreadableReason(const std::filesystem::path& path);
 
 }  // namespace tovrin

@@ -11,16 +11,13 @@
 #include <cmath>
 
 #include "platform/qt/device_geometry.h"
+#include "platform/qt/qt_text.h"
 #include "platform/qt/svg_device.h"
 #include "platform/qt/vector_state.h"
 #include "util/text.h"
 
 namespace tovrin {
 namespace {
-
-QString ToQString(const std::u16string& s) {
-  return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 QImage HatchTexture(BrushStyle style, TColor color) {
   QImage tile(8, 8, QImage::Format_ARGB32_Premultiplied);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/qt/qt_text.h"
+
 namespace tovrin {
 namespace {
 
@@ -30,10 +32,6 @@ const Substitute* FindSubstitute(std::u16string_view face) {
 constexpr double kReferencePx = 1000;
 constexpr double kMaxFontPx = 2048;  // larger requests are drawn scaled up from this size
 constexpr int32_t kDefaultCellHeight = 16;
-
-QString ToQString(std::u16string_view s) {
-  return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 }  // namespace
 

@@ -117,10 +117,10 @@ void GdiSurface::Draw(const std::function<void(tovrin::Canvas& canvas)>& draw) {
   if (!canvas_.Valid()) return;
   // Each drawing starts from a fresh canvas's pen and brush, as a new canvas would.
   canvas_.SetPenMode(PenMode::Copy);
-  canvas_.SetPenColor(0);
+  canvas_.SetPenColor(kClBlack);
   canvas_.SetPenWidth(1);
   canvas_.SetPenStyle(PenStyle::Solid);
-  canvas_.SetBrushColor(0xFFFFFF);
+  canvas_.SetBrushColor(kClWhite);
   canvas_.SetBrushStyle(BrushStyle::Solid);
   draw(canvas_);
 }

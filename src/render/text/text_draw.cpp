@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "data/entity_scale.h"
-#include "render/image_ref.h"
+#include "data/image_ref.h"
 #include "render/primitives.h"
 #include "render/text/glyphs.h"
 #include "render/text/inline_controls.h"

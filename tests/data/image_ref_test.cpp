@@ -1,4 +1,4 @@
-#include "render/image_ref.h"
+#include "data/image_ref.h"
 
 #include <gtest/gtest.h>
 
