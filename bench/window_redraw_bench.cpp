@@ -64,8 +64,6 @@ class BenchShell final : public tovrin::WindowShell {
   void PaintNow() override { area_.repaint(); }
   tovrin::TUiMetrics UiMetrics() override { return {}; }
   int32_t UiTextWidth(std::u16string_view text) override { return static_cast<int32_t>(text.size()) * 13; }
-  std::optional<tovrin::TSettings> ReadSettings(const std::filesystem::path&) override { return {}; }
-  bool WriteSettings(const std::filesystem::path&, const tovrin::TSettings&) override { return false; }
   tovrin::TScreenArea WorkAreaAt(int32_t, int32_t) override { return {}; }
   void PlaceWindow(const tovrin::TSettings&) override {}
   void TextsChanged() override {}

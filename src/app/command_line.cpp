@@ -16,7 +16,7 @@
 
 #include "app/commands.h"
 #include "app/window_entry.h"
-#include "platform/file_output.h"
+#include "util/file_output.h"
 #include "data/tjg_data.h"
 #include "util/input_file.h"
 

@@ -31,7 +31,7 @@
 
 #include "app/commands.h"
 #include "app/drawing_view.h"
-#include "platform/file_output.h"
+#include "util/file_output.h"
 #include "platform/qt/key_state.h"
 #include "platform/qt/qt_surface.h"
 #include "platform/qt/qt_text.h"
@@ -371,12 +371,6 @@ bool TForm1::EscapeHeld() { return escape_->IsHeld(); }
 
 bool TForm1::AbortRequested() { return abortCheck_(); }
 
-std::optional<TSettings> TForm1::ReadSettings(const std::filesystem::path& datFile) {
-  std::error_code ec;
-  if (!std::filesystem::exists(datFile, ec)) return std::nullopt;
-  return OpenDatFile(datFile);
-}
-
 void TForm1::SchedulePending() {
   pendingAsked_ = true;
   if (!painted_ || timerSet_) return;
@@ -408,10 +402,6 @@ TUiMetrics TForm1::UiMetrics() {
 
 int32_t TForm1::UiTextWidth(std::u16string_view text) {
   return QFontMetrics(stringGrid1_->font()).horizontalAdvance(ToQString(text));
-}
-
-bool TForm1::WriteSettings(const std::filesystem::path& datFile, const TSettings& s) {
-  return SaveDatFile(datFile, s);
 }
 
 TScreenArea TForm1::WorkAreaAt(int32_t x, int32_t y) {

@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-#include "app/settings_file.h"
 #include "app/window_entry.h"
 #include "ui/window_logic.h"
 
@@ -97,8 +96,6 @@ class TForm1 : public QWidget, private WindowShell {
   void PaintNow() override;
   TUiMetrics UiMetrics() override;
   int32_t UiTextWidth(std::u16string_view text) override;
-  std::optional<TSettings> ReadSettings(const std::filesystem::path& datFile) override;
-  bool WriteSettings(const std::filesystem::path& datFile, const TSettings& s) override;
   TScreenArea WorkAreaAt(int32_t x, int32_t y) override;
   void PlaceWindow(const TSettings& s) override;
   void TextsChanged() override;

@@ -15,6 +15,7 @@
 #include "render/redraw.h"
 #include "render/view_navigation.h"
 #include "render/view_ops.h"
+#include "ui/settings_file.h"
 #include "util/numeric.h"
 
 namespace tovrin {
@@ -76,7 +77,7 @@ void WindowLogic::Show() {
   if (shown_) return;
   shown_ = true;
   datFile_ = DatFileOf(options_.programPath);
-  const std::optional<TSettings> saved = shell_.ReadSettings(datFile_);
+  const std::optional<TSettings> saved = ReadSettingsFile(datFile_);
   s_ = saved.value_or(TSettings{});
   const TScreenArea area = shell_.WorkAreaAt(s_.Fmx, s_.Fmy);
   // The table's cells come from the font whether or not a file keeps the panels' sizes; only
@@ -172,7 +173,7 @@ void WindowLogic::Close(const TWindowPlacement& now) {
   // was: dividing the scaled one back would turn it into INF for a scale of 1e308, or round
   // it to a whole multiple for a subnormal scale, and the next start would lose it.
   // A folder that cannot be written leaves the old settings; there is nobody to tell.
-  shell_.WriteSettings(datFile_, s_);
+  WriteSettingsFile(datFile_, s_);
 }
 
 // ---- keys and wheel ----

@@ -97,13 +97,6 @@ class WindowShell {
   // The width of `text` in the controls' font, in pixels.
   virtual int32_t UiTextWidth(std::u16string_view text) = 0;
 
-  // ---- the settings file ----
-  // The settings in the file (ParseSettingsBytes turns the bytes into them), the defaults when
-  // it cannot be read, nothing when there is no file: a first run.
-  virtual std::optional<TSettings> ReadSettings(const std::filesystem::path& datFile) = 0;
-  // Writes FormatSettings(s) so that a failed write leaves the previous file as it was.
-  virtual bool WriteSettings(const std::filesystem::path& datFile, const TSettings& s) = 0;
-
   // ---- the window ----
   // The work area of the screen under (x, y) (else the window's screen) less the window frame:
   // what the client area may fill. Empty when unknown.

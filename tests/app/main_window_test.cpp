@@ -12,7 +12,7 @@
 #include <limits>
 
 #include "app/command_line.h"
-#include "app/settings_file.h"
+#include "ui/settings_file.h"
 #include "window_fixture.h"
 
 namespace tovrin::testing {
@@ -194,7 +194,7 @@ TEST_F(MainWindowTest, OkSavesTheLayoutAndTheCloseBoxDoesNot) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 1000)) << c.name;
     ASSERT_EQ(Slurp(DatFile()) != FormatSettings(TSettings{}), c.saves) << c.name;
     if (c.saves) {
-      const TSettings s = OpenDatFile(DatFile());
+      const TSettings s = ReadSettingsFile(DatFile()).value_or(TSettings{});
       EXPECT_EQ(s.Fmx, f.x()) << c.name;
       EXPECT_EQ(s.Fmy, f.y()) << c.name;
       EXPECT_EQ(s.Fmw, 600) << c.name;
@@ -215,7 +215,7 @@ TEST_F(MainWindowTest, IndicatedPointsSetTheGridOrigin) {
   EXPECT_EQ(View().Grid().grdx, 30);
   EXPECT_EQ(View().Grid().grdy, 40);
   f.Button1()->click();
-  EXPECT_EQ(OpenDatFile(DatFile()).grd, 1);
+  EXPECT_EQ(ReadSettingsFile(DatFile()).value_or(TSettings{}).grd, 1);
   form_.reset();
   // One point leaves the grid as the settings file has it.
   Open(std::string(kTwoSegments) + "hp1 30 40\r\n");
@@ -257,7 +257,7 @@ TEST_F(MainWindowTest, GridSpacingIsInDrawingUnitsWhileOpen) {
     TForm1& f = Open(c.selection);
     EXPECT_EQ(View().Grid().grdn, c.inMemory) << c.name;
     f.Button1()->click();
-    EXPECT_EQ(OpenDatFile(DatFile()).grdn, c.saved) << c.name;
+    EXPECT_EQ(ReadSettingsFile(DatFile()).value_or(TSettings{}).grdn, c.saved) << c.name;
     form_.reset();
   }
 }

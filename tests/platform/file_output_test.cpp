@@ -1,4 +1,4 @@
-#include "platform/file_output.h"
+#include "util/file_output.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

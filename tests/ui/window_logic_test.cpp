@@ -42,7 +42,7 @@ TEST_F(WindowLogicTest, StartupReadsFillsFitsAndDrawsOnTheFirstPaint) {
   TSettings saved;
   saved.Fmx = 5000;  // beyond the screen: moved inside
   saved.grdn = 2;
-  shell_.settingsFile = FormatSettings(saved);
+  WriteDat(FormatSettings(saved));
   shell_.workArea = {0, 0, 1024, 700};
   WindowLogic& w = Open(std::string("hs 50 50 50 50 50 50 50 50 50 50 50 50 50 50 50 50\r\n"
                                     "file=C:\\jww\\plan.jww\r\nhp1 30 40\r\nhp2 50 60\r\n") +
@@ -105,7 +105,7 @@ TEST_F(WindowLogicTest, AFirstRunSizesTheWindowForTheTableAFileKeepsItsSizes) {
   TSettings saved;
   saved.Fmw = 600;
   saved.p3w = 150;
-  shell_.settingsFile = FormatSettings(saved);
+  WriteDat(FormatSettings(saved));
   logic_.reset();
   Open();
   EXPECT_EQ(*shell_.placed, saved);
@@ -124,7 +124,7 @@ TEST_F(WindowLogicTest, NothingReactsBeforeTheDrawingIsLoaded) {
   w.Close({1, 2, 800, 600, 150, 150});
   EXPECT_EQ(w.RedrawCount(), 0);
   EXPECT_EQ(shell_.surfacesMade, 0);
-  EXPECT_FALSE(shell_.settingsFile.has_value());
+  EXPECT_FALSE(ReadDat().has_value());
   // Enter is the default button whatever the drawing.
   EXPECT_TRUE(w.KeyDown(TKey::Return, kModNone));
   EXPECT_EQ(shell_.closes, 1);
@@ -152,15 +152,16 @@ TEST_F(WindowLogicTest, SettingsAreSavedOnlyAfterOkWithWhatWasInEffect) {
   for (const auto& c : cases) {
     TSettings before;
     before.grdn = 2.5;
-    shell_.settingsFile = FormatSettings(before);
+    WriteDat(FormatSettings(before));
     WindowLogic& w = Open(c.selection);
     c.leave(w);
     w.Close(moved);
-    ASSERT_EQ(shell_.settingsFile.has_value(), true) << c.name;
+    const std::optional<std::string> saved = ReadDat();
+    ASSERT_EQ(saved.has_value(), true) << c.name;
     if (c.want) {
-      EXPECT_EQ(ParseSettingsBytes(*shell_.settingsFile), *c.want) << c.name;
+      EXPECT_EQ(ParseSettingsBytes(*saved), *c.want) << c.name;
     } else {
-      EXPECT_EQ(*shell_.settingsFile, FormatSettings(before)) << c.name;
+      EXPECT_EQ(*saved, FormatSettings(before)) << c.name;
     }
     logic_.reset();
   }

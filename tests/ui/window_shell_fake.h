@@ -1,11 +1,12 @@
 // A window shell without a window system: surfaces that log what is drawn on them, a paint area
-// of a set size, a cursor the test places, and a settings file held in memory.
+// of a set size and a cursor the test places.
 #pragma once
 
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,8 +53,6 @@ class FakeShell final : public WindowShell {
   bool overPaint = true, overSide = false;
   bool abort = false;
   bool surfacesFail = false;
-  std::optional<std::string> settingsFile;  // the bytes of the settings file, if there is one
-  bool writeFails = false;
   TScreenArea workArea;  // empty: unknown
   std::optional<TSettings> placed;
   int textsChanged = 0, closes = 0, invalidates = 0, surfacesMade = 0;
@@ -82,10 +81,6 @@ class FakeShell final : public WindowShell {
     if (onAbortPoll) onAbortPoll();
     return abort;
   }
-  std::optional<TSettings> ReadSettings(const std::filesystem::path&) override {
-    if (!settingsFile) return std::nullopt;
-    return ParseSettingsBytes(*settingsFile);
-  }
   void SchedulePending() override {
     ++schedules;
     pending_ = true;
@@ -113,11 +108,6 @@ class FakeShell final : public WindowShell {
     int32_t w = 0;
     for (char16_t ch : text) w += ch < 0x100 ? 7 : 13;
     return w;
-  }
-  bool WriteSettings(const std::filesystem::path&, const TSettings& s) override {
-    if (writeFails) return false;
-    settingsFile = FormatSettings(s);
-    return true;
   }
   TScreenArea WorkAreaAt(int32_t, int32_t) override { return workArea; }
   void PlaceWindow(const TSettings& s) override { placed = s; }
@@ -159,6 +149,15 @@ class LogicTest : public ::testing::Test {
     logic_->Show();
     if (paint) logic_->Paint();
     return *logic_;
+  }
+
+  // The settings file beside the program: written before a start, read after OK.
+  std::filesystem::path DatFile() const { return dir_ / "tovrin.dat"; }
+  void WriteDat(const std::string& bytes) { std::ofstream(DatFile(), std::ios::binary) << bytes; }
+  std::optional<std::string> ReadDat() const {
+    if (!std::filesystem::exists(DatFile())) return std::nullopt;
+    std::ifstream in(DatFile(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
   const FakeSurface* Screen() const { return static_cast<const FakeSurface*>(logic_->Screen()); }

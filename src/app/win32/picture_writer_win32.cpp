@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/picture_writer.h"
-#include "platform/file_output.h"
+#include "util/file_output.h"
 #include "platform/win32/gdi_canvas.h"
 #include "platform/win32/system_message.h"
 

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "platform/file_output.h"
+#include "util/file_output.h"
 
 namespace tovrin {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/file_output.h"
+#include "util/file_output.h"
 
 namespace tovrin {
 

@@ -12,7 +12,7 @@
 
 #include <windows.h>
 
-#include "platform/file_output.h"
+#include "util/file_output.h"
 #include "platform/win32/system_message.h"
 
 namespace tovrin {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_output.h"
+#include "util/file_output.h"
 #include "ui/keys.h"
 #include "ui/side_tables.h"
 #include "ui/window_texts.h"
@@ -888,28 +888,6 @@ bool Win32Window::CursorOverSidePanel() const {
   ScreenToClient(ui_->main, &p);
   const RECT& r = ui_->panel3;
   return p.x >= r.left && p.y >= r.top && p.x <= r.right && p.y <= r.bottom;
-}
-
-std::optional<TSettings> Win32Window::ReadSettings(const std::filesystem::path& datFile) {
-  if (GetFileAttributesW(datFile.c_str()) == INVALID_FILE_ATTRIBUTES &&
-      GetLastError() == ERROR_FILE_NOT_FOUND) {
-    return std::nullopt;  // a first run
-  }
-  FILE* f = _wfopen(datFile.c_str(), L"rb");
-  if (f == nullptr) return TSettings{};
-  std::string bytes;
-  char buf[4096];
-  size_t n;
-  // The file has eight short lines; anything past the first megabyte is not read.
-  while (bytes.size() < (1u << 20) && (n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  return failed ? TSettings{} : ParseSettingsBytes(bytes);
-}
-
-bool Win32Window::WriteSettings(const std::filesystem::path& datFile, const TSettings& s) {
-  std::string error;
-  return WriteFileAtomically(datFile, FormatSettings(s), LinkAtTarget::Replace, error);
 }
 
 TScreenArea Win32Window::WorkAreaAt(int32_t x, int32_t y) {

@@ -57,8 +57,6 @@ class Win32Window final : public WindowShell {
   void PaintNow() override;
   TUiMetrics UiMetrics() override;
   int32_t UiTextWidth(std::u16string_view text) override;
-  std::optional<TSettings> ReadSettings(const std::filesystem::path& datFile) override;
-  bool WriteSettings(const std::filesystem::path& datFile, const TSettings& s) override;
   TScreenArea WorkAreaAt(int32_t x, int32_t y) override;
   void PlaceWindow(const TSettings& s) override;
   void TextsChanged() override;

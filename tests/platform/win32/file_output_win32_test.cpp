@@ -1,6 +1,6 @@
 // Whole-file writes on Windows: the target is replaced in one step or left as it was, in folders
 // and names that need UTF-16, and no temporary is left behind.
-#include "platform/file_output.h"
+#include "util/file_output.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "app/settings_file.h"
+#include "ui/settings_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include "util/numeric.h"
 
@@ -25,16 +26,23 @@ struct TempDir : testing::TestFolder {
   TempDir() : TestFolder("tovrin_settings") {}
 };
 
-TEST(Settings, OpenGivesDefaultsWhenMissingOrNotAFile) {
+// No file is a first run; a file that is none or cannot be read gives the defaults.
+TEST(Settings, ReadGivesNothingWithoutAFileAndDefaultsWhenNotAFile) {
   TempDir dir;
-  EXPECT_EQ(OpenDatFile(dir.path() / "none.dat"), TSettings{});
+  EXPECT_EQ(ReadSettingsFile(dir.path() / "none.dat"), std::nullopt);
   fs::create_directory(dir.path() / "dir.dat");
-  EXPECT_EQ(OpenDatFile(dir.path() / "dir.dat"), TSettings{});
+  EXPECT_EQ(ReadSettingsFile(dir.path() / "dir.dat"), TSettings{});
+#ifndef _WIN32
   // A named pipe would block the startup until someone wrote to it.
   ASSERT_EQ(::mkfifo((dir.path() / "pipe.dat").c_str(), 0600), 0);
-  EXPECT_EQ(OpenDatFile(dir.path() / "pipe.dat"), TSettings{});
+  EXPECT_EQ(ReadSettingsFile(dir.path() / "pipe.dat"), TSettings{});
+#endif
   Spit(dir.path() / "short.dat", "\xEF\xBB\xBF" "11\r\n12\r\n");
-  EXPECT_EQ(OpenDatFile(dir.path() / "short.dat"), (TSettings{11, 12, 480, 480, 0, 10, 185, 200}));
+  EXPECT_EQ(ReadSettingsFile(dir.path() / "short.dat"), (TSettings{11, 12, 480, 480, 0, 10, 185, 200}));
+  // Only the head of a long file is read; its first eight lines are what counts.
+  Spit(dir.path() / "long.dat", FormatSettings(TSettings{1, 2, 333, 444, 1, 12.5, 120, 130}) +
+                                    std::string(1 << 20, 'x'));
+  EXPECT_EQ(ReadSettingsFile(dir.path() / "long.dat"), (TSettings{1, 2, 333, 444, 1, 12.5, 120, 130}));
 }
 
 TEST(Settings, SaveReplacesTheFileAndLeavesNoTemporary) {
@@ -42,8 +50,8 @@ TEST(Settings, SaveReplacesTheFileAndLeavesNoTemporary) {
   const fs::path dat = dir.path() / "tovrin.dat";
   Spit(dat, "old");
   const TSettings s{1, 2, 333, 444, 1, 12.5, 120, 130};
-  ASSERT_TRUE(SaveDatFile(dat, s));
-  EXPECT_EQ(OpenDatFile(dat), s);
+  ASSERT_TRUE(WriteSettingsFile(dat, s));
+  EXPECT_EQ(ReadSettingsFile(dat), s);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1);
 }
 
@@ -52,11 +60,12 @@ TEST(Settings, FailedSaveKeepsThePreviousFile) {
   // The settings path is a folder: the rename fails and the temporary file is removed.
   const fs::path folder = dir.path() / "folder.dat";
   fs::create_directories(folder / "x");
-  EXPECT_FALSE(SaveDatFile(folder, TSettings{}));
+  EXPECT_FALSE(WriteSettingsFile(folder, TSettings{}));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1);
   EXPECT_TRUE(fs::is_directory(folder / "x"));
 }
 
+#ifndef _WIN32
 // A link planted at the settings file's name or at the name an older version used for its
 // temporary must not let OK overwrite the file it leads to.
 TEST(Settings, SaveNeverWritesThroughALink) {
@@ -84,12 +93,13 @@ TEST(Settings, SaveNeverWritesThroughALink) {
     }
     const fs::path dat = dir.path() / "tovrin.dat";
     const TSettings s{1, 2, 333, 444, 1, 12.5, 120, 130};
-    ASSERT_TRUE(SaveDatFile(dat, s));
+    ASSERT_TRUE(WriteSettingsFile(dat, s));
     EXPECT_EQ(Slurp(precious), "keep me");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dat)));
     EXPECT_EQ(Slurp(dat), FormatSettings(s));
   }
 }
+#endif
 
 }  // namespace
 }  // namespace tovrin
