@@ -37,16 +37,18 @@ class BenchShell final : public tovrin::WindowShell {
   int32_t PaintWidth() const override { return kW; }
   int32_t PaintHeight() const override { return kH; }
   double DevicePixelRatio() const override { return 1; }
-  bool CursorOverPaintArea() const override { return true; }
-  bool CursorOverSidePanel() const override { return false; }
+  std::optional<tovrin::PixelPoint> CursorPos() const override { return tovrin::PixelPoint{kW / 2, kH / 2}; }
+  tovrin::TPixelRect SidePanelRect() const override { return {kW + 3, 0, 185, kH}; }
+  bool TableHasFocus() const override { return false; }
+  void SetClipboardText(std::u16string_view) override {}
+  std::optional<std::filesystem::path> AskSaveFileName(const tovrin::TSaveDialog&) override { return {}; }
+  void ShowWarning(std::u16string_view, std::u16string_view) override {}
   bool EscapeHeld() override { return false; }
   bool AbortRequested() override { return false; }
   void SchedulePending() override { pending_ = true; }
   void PaintNow() override { Paint(); }
   tovrin::TUiMetrics UiMetrics() override { return {}; }
   int32_t UiTextWidth(std::u16string_view text) override { return static_cast<int32_t>(text.size()) * 13; }
-  std::optional<tovrin::TSettings> ReadSettings(const std::filesystem::path&) override { return {}; }
-  bool WriteSettings(const std::filesystem::path&, const tovrin::TSettings&) override { return false; }
   tovrin::TScreenArea WorkAreaAt(int32_t, int32_t) override { return {}; }
   void PlaceWindow(const tovrin::TSettings&) override {}
   void TextsChanged() override {}

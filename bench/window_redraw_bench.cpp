@@ -44,8 +44,12 @@ class BenchShell final : public tovrin::WindowShell {
   int32_t PaintWidth() const override { return area_.width(); }
   int32_t PaintHeight() const override { return area_.height(); }
   double DevicePixelRatio() const override { return area_.devicePixelRatioF(); }
-  bool CursorOverPaintArea() const override { return true; }
-  bool CursorOverSidePanel() const override { return false; }
+  std::optional<tovrin::PixelPoint> CursorPos() const override { return tovrin::PixelPoint{area_.width() / 2, area_.height() / 2}; }
+  tovrin::TPixelRect SidePanelRect() const override { return {area_.width() + 3, 0, 185, area_.height()}; }
+  bool TableHasFocus() const override { return false; }
+  void SetClipboardText(std::u16string_view) override {}
+  std::optional<std::filesystem::path> AskSaveFileName(const tovrin::TSaveDialog&) override { return {}; }
+  void ShowWarning(std::u16string_view, std::u16string_view) override {}
   bool EscapeHeld() override { return false; }
   bool AbortRequested() override { return abort(); }
   // Pending work runs in Settle, as the window's zero timer runs it once the queued events are

@@ -97,6 +97,7 @@ TKey ToKey(int key) {
     case Qt::Key_Return:
     case Qt::Key_Enter: return TKey::Return;
     case Qt::Key_F3: return TKey::F3;
+    case Qt::Key_C: return TKey::C;
     default: return TKey::Other;
   }
 }
@@ -147,32 +148,29 @@ void TForm1::BuildLayout() {
   outer->addWidget(panel1_, 1);
   outer->addWidget(panel2_);
 
-  button1_ = new QPushButton(QStringLiteral("ＯＫ (&Y)"), panel2_);
+  button1_ = new QPushButton(ToQString(kOkCaption), panel2_);
   button1_->setGeometry(4, 4, 85, 35);
   button1_->setDefault(true);
   connect(button1_, &QPushButton::clicked, this, [this] { logic_->OkClicked(); });
-  button2_ = new QPushButton(QStringLiteral("キャンセル (&N)"), panel2_);
+  button2_ = new QPushButton(ToQString(kCancelCaption), panel2_);
   button2_->setGeometry(100, 4, 130, 35);
   button2_->setFocusPolicy(Qt::ClickFocus);
   button2_->setVisible(false);
   connect(button2_, &QPushButton::clicked, this, [this] { logic_->CancelClicked(); });
   // Stepping through the counted elements, and back to all of them; never the focus, so that
   // Enter stays OK.
-  const auto addButton = [this](const QString& text, int x, int w, std::function<void()> click) {
-    auto* b = new QPushButton(text, panel2_);
+  const auto addButton = [this](std::u16string_view text, int x, int w, std::function<void()> click) {
+    auto* b = new QPushButton(ToQString(text), panel2_);
     b->setGeometry(x, 4, w, 35);
     b->setFocusPolicy(Qt::NoFocus);
     connect(b, &QPushButton::clicked, this, std::move(click));
     return b;
   };
-  prevButton_ = addButton(QStringLiteral("前へ"), 240, 60, [this] { logic_->StepPrevious(); });
-  nextButton_ = addButton(QStringLiteral("次へ"), 304, 60, [this] { logic_->StepNext(); });
-  showAllButton_ = addButton(QStringLiteral("全て表示"), 368, 80, [this] {
-    logic_->ShowAll();
-    stringGrid1_->clearSelection();
-  });
+  prevButton_ = addButton(kPreviousCaption, 240, 60, [this] { logic_->StepPrevious(); });
+  nextButton_ = addButton(kNextCaption, 304, 60, [this] { logic_->StepNext(); });
+  showAllButton_ = addButton(kShowAllCaption, 368, 80, [this] { logic_->ShowAll(); });
 
-  splitter1_ = SplitterAboveLabel(panel1_, Qt::Horizontal, QStringLiteral("LabelM"), labelM_);
+  splitter1_ = SplitterAboveLabel(panel1_, Qt::Horizontal, ToQString(logic_->Texts().labelM), labelM_);
 
   paintBox1_ = new DrawingView(splitter1_);
   panel3_ = MakePanel(splitter1_);
@@ -182,7 +180,7 @@ void TForm1::BuildLayout() {
   splitter1_->setStretchFactor(0, 1);
   splitter1_->setStretchFactor(1, 0);
 
-  splitter2_ = SplitterAboveLabel(panel3_, Qt::Vertical, QStringLiteral("LabelN"), labelN_);
+  splitter2_ = SplitterAboveLabel(panel3_, Qt::Vertical, ToQString(logic_->Texts().labelN), labelN_);
 
   panel4_ = MakePanel(splitter2_);
   memo1_ = new QPlainTextEdit(splitter2_);
@@ -211,9 +209,9 @@ void TForm1::BuildLayout() {
   wp.setColor(QPalette::Window, Qt::white);
   panel5_->setPalette(wp);
   panel5_->setAutoFillBackground(true);
-  label1_ = new QLabel(QStringLiteral("図面ファイル名："), panel5_);
+  label1_ = new QLabel(ToQString(kFileCaption), panel5_);
   label1_->move(0, 0);
-  label2_ = new QLabel(QStringLiteral("（新規）"), panel5_);
+  label2_ = new QLabel(ToQString(logic_->Texts().label2), panel5_);
   label2_->move(8, 19);
 
   // Row 0 and column 0 of the table are the headers, so that they stay while the cells scroll.
@@ -238,27 +236,19 @@ void TForm1::BuildLayout() {
   corner_->setGeometry(stringGrid1_->frameWidth(), stringGrid1_->frameWidth(), 44, 24);
   // The whole table to the clipboard (also Ctrl+C on it) or to a CSV file.
   stringGrid1_->setContextMenuPolicy(Qt::ActionsContextMenu);
-  auto* copy = new QAction(QStringLiteral("表をコピー"), stringGrid1_);
-  connect(copy, &QAction::triggered, this, [this] { CopyTable(); });
-  auto* save = new QAction(QStringLiteral("CSVで保存…"), stringGrid1_);
-  connect(save, &QAction::triggered, this, [this] { SaveTableAsCsv(); });
+  auto* copy = new QAction(ToQString(kCopyTableItem), stringGrid1_);
+  connect(copy, &QAction::triggered, this, [this] { logic_->CopyTable(); });
+  auto* save = new QAction(ToQString(kSaveCsvItem), stringGrid1_);
+  connect(save, &QAction::triggered, this, [this] { logic_->SaveTableAsCsv(); });
   stringGrid1_->addAction(copy);
   stringGrid1_->addAction(save);
-  // A cell, a row header or a column header selects what it counts.
-  // The table shows a cell selected only while the logic has that cell's selection: a header's
-  // selection leaves no cell highlighted, and clicking the selected cell again clears it.
-  connect(stringGrid1_, &QTableWidget::cellClicked, this, [this](int r, int c) {
-    logic_->TableCellClicked(r + 1, c + 1);
-    if (!logic_->HasSelection()) stringGrid1_->clearSelection();
-  });
-  connect(stringGrid1_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-    logic_->TableCellClicked(0, c + 1);
-    stringGrid1_->clearSelection();
-  });
-  connect(stringGrid1_->verticalHeader(), &QHeaderView::sectionClicked, this, [this](int r) {
-    logic_->TableCellClicked(r + 1, 0);
-    stringGrid1_->clearSelection();
-  });
+  // A cell, a row header, a column header or the corner selects what it counts; the table shows
+  // the logic's highlighted cell (TextsChanged), not its own selection.
+  connect(stringGrid1_, &QTableWidget::cellClicked, this, [this](int r, int c) { logic_->TableCellClicked(r + 1, c + 1); });
+  connect(stringGrid1_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int c) { logic_->TableCellClicked(0, c + 1); });
+  connect(stringGrid1_->verticalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int r) { logic_->TableCellClicked(r + 1, 0); });
   // The second page: every line type the drawing uses. Rows that need the client's agreement
   // stand out; a cell or a header selects as on the first page.
   typesGrid_ = new QTableWidget(0, 0, panel4_);
@@ -269,19 +259,14 @@ void TForm1::BuildLayout() {
   FixedHeader(typesGrid_->verticalHeader(), 24);
   typesGrid_->setContextMenuPolicy(Qt::ActionsContextMenu);
   auto* copy2 = new QAction(copy->text(), typesGrid_);
-  connect(copy2, &QAction::triggered, this, [this] { CopyTable(); });
+  connect(copy2, &QAction::triggered, this, [this] { logic_->CopyTable(); });
   auto* save2 = new QAction(save->text(), typesGrid_);
-  connect(save2, &QAction::triggered, this, [this] { SaveTableAsCsv(); });
+  connect(save2, &QAction::triggered, this, [this] { logic_->SaveTableAsCsv(); });
   typesGrid_->addAction(copy2);
   typesGrid_->addAction(save2);
-  connect(typesGrid_, &QTableWidget::cellClicked, this, [this](int r, int c) {
-    logic_->TypesCellClicked(r + 1, c);
-    if (!logic_->HasSelection()) typesGrid_->clearSelection();
-  });
-  connect(typesGrid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
-    logic_->TypesCellClicked(0, c);
-    typesGrid_->clearSelection();
-  });
+  connect(typesGrid_, &QTableWidget::cellClicked, this, [this](int r, int c) { logic_->TypesCellClicked(r + 1, c); });
+  connect(typesGrid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int c) { logic_->TypesCellClicked(0, c); });
   pages_ = new QStackedWidget(panel4_);
   pages_->addWidget(stringGrid1_);
   pages_->addWidget(typesGrid_);
@@ -340,13 +325,31 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  logic_->Resize(width(), height());
+  AllowForFrame();
+  logic_->Resize(frameGeometry().width(), frameGeometry().height());
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  AllowForFrame();
+}
+
+void TForm1::AllowForFrame() {
+  // A window manager adds its frame only once the window is on screen: the size asked for is
+  // the frame's, so the client area gives up what the frame turns out to take, once.
+  if (!placed_ || frameGeometry().size() == size()) return;
+  const TSettings s = *placed_;
+  placed_.reset();
+  resize(std::max(1, s.Fmw - (frameGeometry().width() - width())),
+         std::max(1, s.Fmh - (frameGeometry().height() - height())));
+  move(s.Fmx, s.Fmy);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
   if (!closed_) {
     closed_ = true;
-    logic_->Close({x(), y(), width(), height(), panel3_->width(), panel4_->height()});
+    const QRect frame = frameGeometry();
+    logic_->Close({frame.x(), frame.y(), frame.width(), frame.height(), panel3_->width(), panel4_->height()});
   }
   event->accept();
 }
@@ -363,9 +366,35 @@ int32_t TForm1::PaintHeight() const { return paintBox1_->height(); }
 
 double TForm1::DevicePixelRatio() const { return paintBox1_->devicePixelRatioF(); }
 
-bool TForm1::CursorOverPaintArea() const { return CursorOver(paintBox1_); }
+std::optional<PixelPoint> TForm1::CursorPos() const {
+  if (!paintBox1_->isVisible()) return std::nullopt;
+  const QPoint p = paintBox1_->mapFromGlobal(options_.cursorPos());
+  return PixelPoint{p.x(), p.y()};
+}
 
-bool TForm1::CursorOverSidePanel() const { return CursorOver(panel3_); }
+TPixelRect TForm1::SidePanelRect() const {
+  if (!panel3_->isVisible()) return {};
+  const QPoint tl = paintBox1_->mapFromGlobal(panel3_->mapToGlobal(QPoint(0, 0)));
+  return {tl.x(), tl.y(), panel3_->width(), panel3_->height()};
+}
+
+bool TForm1::TableHasFocus() const {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus != nullptr && (focus == stringGrid1_ || stringGrid1_->isAncestorOf(focus) || focus == typesGrid_ ||
+                              typesGrid_->isAncestorOf(focus));
+}
+
+void TForm1::SetClipboardText(std::u16string_view text) { QGuiApplication::clipboard()->setText(ToQString(text)); }
+
+std::optional<std::filesystem::path> TForm1::AskSaveFileName(const TSaveDialog& d) {
+  const QString file = QFileDialog::getSaveFileName(this, ToQString(d.title), QString(), ToQString(d.filterName));
+  if (file.isEmpty()) return std::nullopt;
+  return std::filesystem::path(QFile::encodeName(file).toStdString());
+}
+
+void TForm1::ShowWarning(std::u16string_view title, std::u16string_view text) {
+  QMessageBox::warning(this, ToQString(title), ToQString(text));
+}
 
 bool TForm1::EscapeHeld() { return escape_->IsHeld(); }
 
@@ -397,6 +426,9 @@ TUiMetrics TForm1::UiMetrics() {
   m.tableFrame = stringGrid1_->frameWidth();
   // The document's margin on both sides and the frame around it.
   m.noteChrome = static_cast<int32_t>(std::ceil(2 * memo1_->document()->documentMargin())) + 2 * memo1_->frameWidth() + 2;
+  // The frame as far as it is known now (a window manager may add it only later).
+  m.frameW = std::max(0, frameGeometry().width() - width());
+  m.frameH = std::max(0, frameGeometry().height() - height());
   return m;
 }
 
@@ -409,17 +441,18 @@ TScreenArea TForm1::WorkAreaAt(int32_t x, int32_t y) {
   const QScreen* onScreen = QGuiApplication::screenAt(QPoint(x, y));
   if (onScreen == nullptr) onScreen = screen();
   if (onScreen == nullptr) return {};
-  // The frame as far as it is known now (a window manager may add it only later).
   const QRect a = onScreen->availableGeometry();
-  const QSize frame = frameGeometry().size() - size();
-  return {a.x(), a.y(), a.width() - std::max(0, frame.width()), a.height() - std::max(0, frame.height())};
+  return {a.x(), a.y(), a.width(), a.height()};
 }
 
 void TForm1::PlaceWindow(const TSettings& s) {
-  // Width and height are those of the client area: the frame the window manager adds is not
-  // known before the window is mapped, and the same measure is saved on OK.
+  // Position and size are the frame's (move() places the frame); the client area is what the
+  // frame leaves, as far as it is known now, and corrected once it is (AllowForFrame).
+  const QSize frame = frameGeometry().size() - size();
+  placed_ = s;
   move(s.Fmx, s.Fmy);
-  resize(s.Fmw, s.Fmh);
+  resize(std::max(1, s.Fmw - std::max(0, frame.width())), std::max(1, s.Fmh - std::max(0, frame.height())));
+  if (frame.width() > 0 || frame.height() > 0) placed_.reset();
   layout()->activate();
   const TPanelSizes z = FitPanels(s.p3w, s.p4h, splitter1_->width() - splitter1_->handleWidth(),
                                   splitter2_->height() - splitter2_->handleWidth());
@@ -443,6 +476,7 @@ void TForm1::TextsChanged() {
   if (pageTabs_->currentIndex() != page) pageTabs_->setCurrentIndex(page);
   blocksLine_->setText(ToQString(t.blocksLine));
   blocksLine_->setEnabled(!t.blocksLine.empty());
+  ShowHighlight();
   ApplyTableGeometry();
 }
 
@@ -471,16 +505,35 @@ void TForm1::FillTypesGrid() {
   }
 }
 
-void TForm1::SaveTableAsCsv() {
-  const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("CSVで保存"), QString(),
-                                                    QStringLiteral("CSV (*.csv)"));
-  if (file.isEmpty()) return;
-  // Written whole or not at all; a file that cannot be written says why.
-  std::string error;
-  if (!WriteFileAtomically(std::filesystem::path(QFile::encodeName(file).toStdString()),
-                           logic_->PageTableCsv(), LinkAtTarget::Follow, error)) {
-    QMessageBox::warning(this, QStringLiteral("CSVで保存"),
-                         QStringLiteral("%1 に保存できません: %2").arg(file, QString::fromStdString(error)));
+void TForm1::ShowHighlight() {
+  const std::optional<TTableCell> cell = logic_->HighlightedCell();
+  const QPalette& pal = stringGrid1_->palette();
+  const auto mark = [&](QTableWidgetItem* header, bool on) {
+    header->setData(Qt::BackgroundRole, on ? QVariant(pal.brush(QPalette::Highlight)) : QVariant());
+    header->setData(Qt::ForegroundRole, on ? QVariant(pal.brush(QPalette::HighlightedText)) : QVariant());
+  };
+  for (int c = 1; c < 8; ++c) mark(stringGrid1_->horizontalHeaderItem(c - 1), cell && cell->row == 0 && cell->col == c);
+  for (int r = 1; r < 18; ++r) mark(stringGrid1_->verticalHeaderItem(r - 1), cell && cell->col == 0 && cell->row == r);
+  const bool corner = cell && cell->row == 0 && cell->col == 0;
+  corner_->setAutoFillBackground(corner);
+  QPalette cp = corner_->palette();
+  cp.setBrush(QPalette::Window, corner ? pal.brush(QPalette::Highlight) : pal.brush(QPalette::Button));
+  cp.setBrush(QPalette::WindowText, corner ? pal.brush(QPalette::HighlightedText) : pal.brush(QPalette::ButtonText));
+  corner_->setPalette(cp);
+  if (cell && cell->row > 0 && cell->col > 0) {
+    stringGrid1_->setCurrentCell(cell->row - 1, cell->col - 1, QItemSelectionModel::ClearAndSelect);
+  } else {
+    stringGrid1_->clearSelection();
+  }
+  // The table of every line type: its header row and its cells (column 0 is the code).
+  const std::optional<TTableCell> typesCell = logic_->TypesHighlightedCell();
+  for (int c = 0; c < typesGrid_->columnCount(); ++c) {
+    if (QTableWidgetItem* h = typesGrid_->horizontalHeaderItem(c)) mark(h, typesCell && typesCell->row == 0 && typesCell->col == c);
+  }
+  if (typesCell && typesCell->row > 0) {
+    typesGrid_->setCurrentCell(typesCell->row - 1, typesCell->col, QItemSelectionModel::ClearAndSelect);
+  } else {
+    typesGrid_->clearSelection();
   }
 }
 
@@ -497,20 +550,9 @@ void TForm1::ApplyTableGeometry() {
 
 void TForm1::CloseWindow() { close(); }
 
-void TForm1::CopyTable() { QGuiApplication::clipboard()->setText(ToQString(logic_->PageTableTsv())); }
-
 bool TForm1::BelongsHere(QObject* watched) const {
   auto* w = qobject_cast<QWidget*>(watched);
   return w != nullptr && w->window() == this;
-}
-
-bool TForm1::CursorOver(const QWidget* w) const {
-  if (!w->isVisible()) return false;
-  const QPoint c = options_.cursorPos();
-  const QPoint tl = w->mapToGlobal(QPoint(0, 0));
-  // Inclusive at both ends, one pixel beyond the right and bottom edges, as the host tests it.
-  return c.x() >= tl.x() && c.x() <= tl.x() + w->width() && c.y() >= tl.y() &&
-         c.y() <= tl.y() + w->height();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -520,13 +562,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (first == nullptr || first->window() != this) first = this;
     if (watched == first) {
       const auto* key = static_cast<QKeyEvent*>(event);
-      if (key->matches(QKeySequence::Copy) && (first == stringGrid1_ || stringGrid1_->isAncestorOf(first) ||
-                                               first == typesGrid_ || typesGrid_->isAncestorOf(first))) {
-        CopyTable();
-        return true;
-      }
       if (logic_->KeyDown(ToKey(key->key()), ToMods(key->modifiers()))) return true;
     }
+  } else if (event->type() == QEvent::MouseButtonPress && watched == corner_) {
+    logic_->TableCellClicked(0, 0);  // the corner: every counted element
   } else if (event->type() == QEvent::Wheel && BelongsHere(watched)) {
     const auto* wheel = static_cast<QWheelEvent*>(event);
     const QPoint at = paintBox1_->mapFromGlobal(wheel->globalPosition()).toPoint();

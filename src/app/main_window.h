@@ -72,15 +72,18 @@ class TForm1 : public QWidget, private WindowShell {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   // Key preview and the wheel: the window sees them before the control they are meant for.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildLayout();
-  bool CursorOver(const QWidget* w) const;
   bool BelongsHere(QObject* watched) const;
   void SetCell(int col, int row, const QString& text);
-  void CopyTable();
+  // Shows the logic's highlighted cell: a count cell selected, a header's section or the corner
+  // in the selection's colours.
+  void ShowHighlight();
+  void AllowForFrame();
 
   // ---- WindowShell ----
   std::unique_ptr<Surface> MakeSurface(int32_t w, int32_t h) override;
@@ -88,8 +91,12 @@ class TForm1 : public QWidget, private WindowShell {
   int32_t PaintWidth() const override;
   int32_t PaintHeight() const override;
   double DevicePixelRatio() const override;
-  bool CursorOverPaintArea() const override;
-  bool CursorOverSidePanel() const override;
+  std::optional<PixelPoint> CursorPos() const override;
+  TPixelRect SidePanelRect() const override;
+  bool TableHasFocus() const override;
+  void SetClipboardText(std::u16string_view text) override;
+  std::optional<std::filesystem::path> AskSaveFileName(const TSaveDialog& dialog) override;
+  void ShowWarning(std::u16string_view title, std::u16string_view text) override;
   bool EscapeHeld() override;
   bool AbortRequested() override;
   void SchedulePending() override;
@@ -104,10 +111,11 @@ class TForm1 : public QWidget, private WindowShell {
   void ApplyTableGeometry();
   // The table of every line type, rebuilt from the logic's cells.
   void FillTypesGrid();
-  void SaveTableAsCsv();
 
   Options options_;
   bool closed_ = false;
+  // The placement asked for, kept until the window manager's frame is known and can be allowed for.
+  std::optional<TSettings> placed_;
   // Pending work waits for the first paint, then runs from a zero timer: after the input
   // events already queued.
   bool painted_ = false;

@@ -21,6 +21,7 @@ enum class TKey {
   Escape,
   Return,  // Enter, on the main keyboard or the keypad
   F3,
+  C,  // with Ctrl: copy
 };
 
 // Modifier keys held with a key, as bits.

@@ -134,9 +134,10 @@ TSettings FirstRunSettings(const TUiMetrics& m, int32_t noteWidth, const TScreen
     // The page tabs above the table and the line about block references below it.
     s.p4h = std::max(TSettings{}.p4h, kPanel5H + kPageTabsH + tableH + kBlocksLineH + kFrames);
     const int32_t noteH = kNoteLines * m.lineHeight + m.noteChrome;
-    s.Fmh = kPanel2H + kLabelH + s.p4h + kSplitter + noteH + kLabelH + kFrames;
+    const int32_t clientH = kPanel2H + kLabelH + s.p4h + kSplitter + noteH + kLabelH + kFrames;
+    s.Fmh = clientH + m.frameH;
     // The drawing a third wider than high, as a screen is.
-    s.Fmw = s.p3w + kSplitter + s.Fmh * 4 / 3 + kFrames;
+    s.Fmw = s.p3w + kSplitter + clientH * 4 / 3 + kFrames + m.frameW;
     if (area.h <= 0 || s.Fmh <= area.h) break;
   }
   s.Fmw = std::max(s.Fmw, TSettings{}.Fmw);

@@ -56,11 +56,14 @@ struct TPanelSizes {
 // first splitter shares out, `roomH` the height the second one does (handles already taken off).
 TPanelSizes FitPanels(int32_t p3w, int32_t p4h, int32_t roomW, int32_t roomH);
 
-// Sizes the shell measures in its controls, in pixels.
+// Sizes the shell measures in its controls and window, in pixels.
 struct TUiMetrics {
   int32_t lineHeight = 16;  // one line of the controls' font (the note's line spacing)
   int32_t tableFrame = 2;   // the table's frame, on each side
   int32_t noteChrome = 12;  // the note's frame and margins, top and bottom together
+  // What the window's frame and title bar add to the client area's width and height.
+  int32_t frameW = 0;
+  int32_t frameH = 0;
 };
 
 // The table's cell sizes: the first column, the others, every row.
@@ -76,7 +79,8 @@ TTableGeometry TableGeometryFor(const TUiMetrics& m, int32_t rowPad,
                                 const std::function<int32_t(std::u16string_view)>& textWidth);
 
 // The layout of a first run (no settings file): the window just large enough that the whole
-// table and the note show without scrolling, the drawing beside them a little wider than high.
+// table and the note show without scrolling, the drawing beside them a little wider than high;
+// its size is the window's, frame included.
 // Rows lose their padding as far as needed to fit `area` (a 1366 x 768 screen included); the
 // position stays the default one, FitToScreen moves it inside. `noteWidth` is the widest line
 // of the note. Also gives the table geometry it has chosen.

@@ -16,7 +16,9 @@
 #include "render/view_navigation.h"
 #include "render/view_ops.h"
 #include "ui/settings_file.h"
+#include "util/file_output.h"
 #include "util/numeric.h"
+#include "util/text.h"
 
 namespace tovrin {
 
@@ -111,7 +113,7 @@ void WindowLogic::Load() {
   if (!jg_->Zusun) grid_.grdn *= GridScaleOf(*jg_);
 
   notes_ = MakeNotationValues(*jg_);
-  texts_.label2 = jg_->ZumenFile.empty() ? std::u16string(u"(新規)") : jg_->ZumenFile;
+  texts_.label2 = jg_->ZumenFile.empty() ? std::u16string(kNewFileLabel) : jg_->ZumenFile;
   texts_.cells = TallyCellTexts(TallyUserLineTypes(*jg_));
   counted_ = CountedElements(*jg_);
   typeRows_ = TallyEveryLineType(*jg_);
@@ -179,6 +181,10 @@ void WindowLogic::Close(const TWindowPlacement& now) {
 // ---- keys and wheel ----
 
 bool WindowLogic::KeyDown(TKey key, uint32_t mods) {
+  if (key == TKey::C && (mods & kModCtrl) && shell_.TableHasFocus()) {
+    CopyTable();
+    return true;
+  }
   if (ViewKey(key, mods)) return true;
   if (key == TKey::Return) {  // the default button
     OkClicked();
@@ -197,7 +203,7 @@ bool WindowLogic::ViewKey(TKey key, uint32_t mods) {
     }
     return true;
   }
-  if (shell_.CursorOverSidePanel()) return false;  // the table gets the key
+  if (CursorOverSidePanel()) return false;  // the table gets the key
   const double in = mwheel1_ == 0 ? mwheel2_ : 1 / mwheel2_;
   const double cx = shell_.PaintWidth() / 2;
   const double cy = shell_.PaintHeight() / 2;
@@ -211,7 +217,7 @@ bool WindowLogic::ViewKey(TKey key, uint32_t mods) {
     case TKey::Right:
     case TKey::Up:
     case TKey::Down: {
-      if (!shell_.CursorOverPaintArea()) return false;
+      if (!CursorOverPaintArea()) return false;
       const int32_t dx = key == TKey::Left ? -1 : key == TKey::Right ? 1 : 0;
       const int32_t dy = key == TKey::Down ? -1 : key == TKey::Up ? 1 : 0;
       PanWindow(dx, dy, (mods & kModShift) != 0);
@@ -224,7 +230,7 @@ bool WindowLogic::ViewKey(TKey key, uint32_t mods) {
 }
 
 bool WindowLogic::Wheel(int32_t delta, int32_t x, int32_t y) {
-  if (!jg_ || !firstDrawFlag_ || !shell_.CursorOverPaintArea()) return false;
+  if (!jg_ || !firstDrawFlag_ || !CursorOverPaintArea()) return false;
   // Finer wheels and touch pads add up to notches; each whole notch zooms once.
   wheelRest_ += delta;
   const double in = mwheel1_ == 0 ? mwheel2_ : 1 / mwheel2_;
@@ -234,6 +240,24 @@ bool WindowLogic::Wheel(int32_t delta, int32_t x, int32_t y) {
     ZoomAtPoint(x, y, down ? in : 1 / in);
   }
   return true;
+}
+
+namespace {
+
+bool Inside(const PixelPoint& p, const TPixelRect& r) {
+  return p.x >= r.x && p.y >= r.y && int64_t{p.x} <= int64_t{r.x} + r.w && int64_t{p.y} <= int64_t{r.y} + r.h;
+}
+
+}  // namespace
+
+bool WindowLogic::CursorOverPaintArea() const {
+  const std::optional<PixelPoint> p = shell_.CursorPos();
+  return p && Inside(*p, {0, 0, shell_.PaintWidth(), shell_.PaintHeight()});
+}
+
+bool WindowLogic::CursorOverSidePanel() const {
+  const std::optional<PixelPoint> p = shell_.CursorPos();
+  return p && Inside(*p, shell_.SidePanelRect());
 }
 
 // ---- mouse ----
@@ -331,7 +355,7 @@ void WindowLogic::PickAt(double x, double y) {
 
 void WindowLogic::TableCellClicked(int32_t row, int32_t col) {
   if (!jg_ || !firstDrawFlag_ || row < 0 || row > 17 || col < 0 || col > 7) return;
-  Select(SelectionSource::kUserTable, TableCellFilter(row, col), counted_);
+  Select(SelectionSource::kUserTable, TableCellFilter(row, col), counted_, TTableCell{row, col});
 }
 
 void WindowLogic::TypesCellClicked(int32_t row, int32_t col) {
@@ -342,12 +366,20 @@ void WindowLogic::TypesCellClicked(int32_t row, int32_t col) {
     typed_ = ElementsOfLineTypes(*jg_, [](int32_t) { return true; });
     typedMade_ = true;
   }
-  Select(SelectionSource::kTypesTable, f, typed_);
+  Select(SelectionSource::kTypesTable, f, typed_, TTableCell{row, col});
+}
+
+void WindowLogic::PageCellClicked(int32_t row, int32_t col) {
+  if (page_ == SidePage::kAllTypes) {
+    TypesCellClicked(row, col);
+  } else {
+    TableCellClicked(row, col);
+  }
 }
 
 void WindowLogic::BlocksLineClicked() {
   if (!jg_ || !firstDrawFlag_ || blocks_.empty()) return;
-  Select(SelectionSource::kBlocks, {}, blocks_);
+  Select(SelectionSource::kBlocks, {}, blocks_, std::nullopt);
 }
 
 TableCells WindowLogic::PageCells() const {
@@ -361,7 +393,7 @@ void WindowLogic::ShowSidePage(SidePage page) {
 }
 
 void WindowLogic::Select(SelectionSource source, const TCountedFilter& filter,
-                         const std::vector<TCountedElement>& from) {
+                         const std::vector<TCountedElement>& from, std::optional<TTableCell> cell) {
   if (hasSelection_ && source_ == source && filter_ == filter) {
     ShowAll();
     return;
@@ -369,6 +401,7 @@ void WindowLogic::Select(SelectionSource source, const TCountedFilter& filter,
   filter_ = filter;
   source_ = source;
   hasSelection_ = true;
+  highlighted_ = cell;
   selected_ = FilterCounted(from, filter);
   SelectionChanged();
 }
@@ -378,6 +411,7 @@ void WindowLogic::ShowAll() {
   filter_ = {};
   hasSelection_ = false;
   source_ = SelectionSource::kNone;
+  highlighted_.reset();
   selected_.clear();
   SelectionChanged();
 }
@@ -388,6 +422,23 @@ void WindowLogic::SelectionChanged() {
   texts_.labelN.clear();
   shell_.TextsChanged();
   RedrawView();
+}
+
+void WindowLogic::CopyTable() { shell_.SetClipboardText(PageTableTsv()); }
+
+void WindowLogic::SaveTableAsCsv() {
+  const std::optional<std::filesystem::path> file =
+      shell_.AskSaveFileName({kSaveCsvTitle, kCsvFilterName, kCsvFilterPattern, kCsvExtension});
+  if (!file) return;
+  const std::u16string message = SaveTableAsCsvTo(*file);
+  if (!message.empty()) shell_.ShowWarning(kSaveCsvTitle, message);
+}
+
+std::u16string WindowLogic::SaveTableAsCsvTo(const std::filesystem::path& file) const {
+  // Written whole or not at all; through a link the user made, to the file it leads to.
+  std::string error;
+  if (WriteFileAtomically(file, PageTableCsv(), LinkAtTarget::Follow, error)) return {};
+  return CannotSaveMessage(PathText(file), FromUtf8(error));
 }
 
 void WindowLogic::StepNext() { Step(1); }

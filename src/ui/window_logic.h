@@ -32,6 +32,12 @@ namespace tovrin {
 // total the column's kind; the corner or the grand total every counted element.
 TCountedFilter TableCellFilter(int32_t row, int32_t col);
 
+// A cell of the table, headers included: row 0 and column 0 are the headers.
+struct TTableCell {
+  int32_t row = 0, col = 0;
+  bool operator==(const TTableCell&) const = default;
+};
+
 class WindowLogic {
  public:
   struct Options {
@@ -81,6 +87,17 @@ class WindowLogic {
   void TableCellClicked(int32_t row, int32_t col);
   // "全て表示": all marks again, nothing selected.
   void ShowAll();
+  // The cell the user-type table shows highlighted: the one whose selection is on (a header's
+  // too), none while that table selects nothing.
+  std::optional<TTableCell> HighlightedCell() const { return HighlightIn(SelectionSource::kUserTable); }
+  // The table's menu: the whole table the side panel shows, with its headers, to the clipboard as
+  // tab-separated lines (also Ctrl+C on the table), or to a CSV file the user names; a file that
+  // cannot be written says why in a message box.
+  void CopyTable();
+  void SaveTableAsCsv();
+  // Writes the table as CSV to `file`, replacing it only when complete; the message to show
+  // when that fails, else empty.
+  std::u16string SaveTableAsCsvTo(const std::filesystem::path& file) const;
   // "次へ" / "前へ" (F3 / Shift+F3): the next or previous element of the selection (of every
   // counted element when nothing is selected), wrapping around; the view shows it and it is
   // ringed once.
@@ -102,6 +119,14 @@ class WindowLogic {
   std::string PageTableCsv() const { return TableAsCsv(PageCells()); }
   // Column widths of the table of every line type, measured in the controls' font.
   const std::vector<int32_t>& TypesColumnWidths() const { return typesWidths_; }
+  // The cell that table shows highlighted, as HighlightedCell() for the user-type table.
+  std::optional<TTableCell> TypesHighlightedCell() const { return HighlightIn(SelectionSource::kTypesTable); }
+  // A click on the cell (row, col) of the table the side panel shows, and the cell that table
+  // highlights.
+  void PageCellClicked(int32_t row, int32_t col);
+  std::optional<TTableCell> PageHighlightedCell() const {
+    return page_ == SidePage::kAllTypes ? TypesHighlightedCell() : HighlightedCell();
+  }
   // A click on the line about block references: the user-type marks hide and each reference's
   // insertion point gets a marker; the steps go through the references. Again: all shown.
   void BlocksLineClicked();
@@ -157,6 +182,10 @@ class WindowLogic {
 
  private:
   bool ViewKey(TKey key, uint32_t mods);
+  // Where the system's cursor is: over the paint area, over the side panel. Both bounds
+  // inclusive, one pixel beyond the right and bottom edges counting, as the host tests it.
+  bool CursorOverPaintArea() const;
+  bool CursorOverSidePanel() const;
   DrawContext Context(Canvas& canvas) const;
   // The view in device pixels of the surfaces (the view itself where the ratio is 1).
   TViewWindow DeviceView() const;
@@ -173,8 +202,12 @@ class WindowLogic {
   void RingElement(const DrawContext& ctx, const TCountedElement& e, double margin);
   void SelectionChanged();
   // Selects what `filter` picks out of `from`, or shows all when it is the selection already.
+  // `cell`: the table's cell clicked for it, none for the block line.
   void Select(SelectionSource source, const TCountedFilter& filter,
-              const std::vector<TCountedElement>& from);
+              const std::vector<TCountedElement>& from, std::optional<TTableCell> cell);
+  std::optional<TTableCell> HighlightIn(SelectionSource table) const {
+    return Source() == table ? highlighted_ : std::nullopt;
+  }
   // Marks the block references of the selection (when they are what is selected).
   void DrawBlockSelection(const DrawContext& ctx);
   // The block marker under the paint-area pixel (x, y) of a view point, when the references are
@@ -230,6 +263,7 @@ class WindowLogic {
   std::vector<TCountedElement> selected_;  // those of the selection
   TCountedFilter filter_;
   bool hasSelection_ = false;
+  std::optional<TTableCell> highlighted_;
   size_t stepPosition_ = 0;
 
   TViewWindow view_;
@@ -261,7 +295,5 @@ class WindowLogic {
 
 // How long a redraw runs before it says so on screen.
 inline constexpr std::chrono::milliseconds kBusyNoticeAfter{300};
-inline constexpr char16_t kLoadingText[] = u"読み込み中…";
-inline constexpr char16_t kDrawingText[] = u"描画中… Escで中止";
 
 }  // namespace tovrin

@@ -3,7 +3,8 @@
 // How a shell uses the layer (Qt widgets, Win32, a test):
 //   - It implements WindowShell and Surface, creates one WindowLogic with itself as the shell,
 //     and builds its controls: the paint area, the side panel with the file label, the 8 x 18
-//     table and the note (NoteLines()), the two labels, the OK button.
+//     table and the note (NoteLines()), the two labels, the buttons, captioned as window_texts.h
+//     spells them.
 //   - It turns events into calls, nothing more:
 //       first show               -> Show()  (reads everything, lays out through PlaceWindow)
 //       window resized           -> Resize(width, height)
@@ -15,12 +16,18 @@
 //       paint area paint         -> Paint(): show the surface it returns, scaled by
 //                                   1 / DevicePixelRatio(), or white when it returns null
 //       OK button (click, Alt+Y) -> OkClicked(); the layer asks back with CloseWindow()
+//       前へ / 次へ / 全て表示      -> StepPrevious() / StepNext() / ShowAll()
+//       a click on a table cell  -> TableCellClicked(row, col), headers included
+//       the table's menu         -> CopyTable() / SaveTableAsCsv()
+//       window moved or resized  -> Resize(frame width, frame height)
 //       window closing (any way) -> Close(placement now)
 //       SchedulePending() asked     -> RunPending(), once, when the input already waiting is
 //                                   handled and the window has been painted
-//   - It shows what the layer says: Texts() after TextsChanged(), the surface after
-//     InvalidatePaintArea(), both at once on PaintNow(). It decides nothing about the view, the
-//     table or the settings; it sizes the table's cells as TableGeometry() says.
+//   - It shows what the layer says: Texts() and HighlightedCell() after TextsChanged(), the
+//     surface after InvalidatePaintArea(), both at once on PaintNow(). It decides nothing about
+//     the view, the table, the settings or what the window says; it sizes the table's cells as
+//     TableGeometry() says.
+//   - Window positions and sizes are the window's own, frame included, in screen pixels.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +39,7 @@
 
 #include "render/canvas.h"
 #include "ui/settings.h"
+#include "ui/window_texts.h"
 
 namespace tovrin {
 
@@ -50,9 +58,22 @@ class Surface {
 
 // Where the window is when it closes: position and size as the settings file keeps them.
 struct TWindowPlacement {
-  int32_t x = 0, y = 0, w = 0, h = 0;
+  int32_t x = 0, y = 0, w = 0, h = 0;  // the window's left, top, width and height, frame included
   int32_t p3w = 0;  // the side panel's width
   int32_t p4h = 0;  // the height of its table part
+};
+
+// A rectangle of w x h pixels with its top-left corner at (x, y).
+struct TPixelRect {
+  int32_t x = 0, y = 0, w = 0, h = 0;
+};
+
+// What the file dialog of a save asks for.
+struct TSaveDialog {
+  std::u16string_view title;
+  std::u16string_view filterName;     // "CSV (*.csv)"
+  std::u16string_view filterPattern;  // "*.csv"
+  std::u16string_view extension;      // added to a name given without one
 };
 
 class WindowShell {
@@ -71,11 +92,13 @@ class WindowShell {
   virtual int32_t PaintHeight() const = 0;
   // Device pixels per event pixel (1 where events come in device pixels).
   virtual double DevicePixelRatio() const = 0;
-  // Where the mouse cursor is now (the system's cursor, not an event's position): inside the
-  // paint area, inside the side panel. Both bounds inclusive, one pixel beyond the right and
-  // bottom edges, as the host tests it.
-  virtual bool CursorOverPaintArea() const = 0;
-  virtual bool CursorOverSidePanel() const = 0;
+  // Where the mouse cursor is now (the system's cursor, not an event's position), in paint-area
+  // pixels from the paint area's top-left corner, inside it or not; nothing when unknown.
+  virtual std::optional<PixelPoint> CursorPos() const = 0;
+  // The side panel in the same pixels.
+  virtual TPixelRect SidePanelRect() const = 0;
+  // Whether the keyboard focus is on the table.
+  virtual bool TableHasFocus() const = 0;
   // Whether Esc is held down now; a redraw waits (for a bounded time) until it is released.
   virtual bool EscapeHeld() = 0;
   // Polled by drawing passes after every tenth element; true stops them. May answer from a
@@ -92,20 +115,28 @@ class WindowShell {
   // The layer is busy and the event loop does not run, so a later paint would come too late.
   virtual void PaintNow() = 0;
 
+  // ---- primitives the logic fills ----
+  // Puts `text` on the clipboard as Unicode text.
+  virtual void SetClipboardText(std::u16string_view text) = 0;
+  // The system's dialog for the name of a file to write; nothing when the user cancels.
+  virtual std::optional<std::filesystem::path> AskSaveFileName(const TSaveDialog& dialog) = 0;
+  // A message box with a warning sign and an OK button.
+  virtual void ShowWarning(std::u16string_view title, std::u16string_view text) = 0;
+
   // ---- measures of the controls' font, for the first-run layout ----
   virtual TUiMetrics UiMetrics() = 0;
   // The width of `text` in the controls' font, in pixels.
   virtual int32_t UiTextWidth(std::u16string_view text) = 0;
 
   // ---- the window ----
-  // The work area of the screen under (x, y) (else the window's screen) less the window frame:
-  // what the client area may fill. Empty when unknown.
+  // The work area of the screen under (x, y) (else the window's screen): what the window, frame
+  // included, may fill. Empty when unknown.
   virtual TScreenArea WorkAreaAt(int32_t x, int32_t y) = 0;
-  // Puts the window's client area at (Fmx, Fmy) with size Fmw x Fmh and gives the panels the
+  // Puts the window, frame included, at (Fmx, Fmy) with size Fmw x Fmh, and gives the panels the
   // sizes FitPanels(p3w, p4h, ...) makes of the room the layout leaves; afterwards PaintWidth()
   // and PaintHeight() answer the new size.
   virtual void PlaceWindow(const TSettings& s) = 0;
-  // The labels or the table cells of Texts() have changed.
+  // The labels, the table cells of Texts() or the HighlightedCell() have changed.
   virtual void TextsChanged() = 0;
   // Closes the window (it then calls Close()).
   virtual void CloseWindow() = 0;

@@ -26,6 +26,13 @@ const char16_t* const kNoteLines[] = {
 
 std::span<const char16_t* const> NoteLines() { return kNoteLines; }
 
+std::u16string CannotSaveMessage(std::u16string_view file, std::u16string_view reason) {
+  std::u16string out(file);
+  out += u" に保存できません: ";
+  out += reason;
+  return out;
+}
+
 TableCells ToTableCells(const TallyCells& cells) {
   TableCells out;
   out.reserve(cells.size());

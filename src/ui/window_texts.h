@@ -1,9 +1,12 @@
-// The texts the window shows: its title, the fixed note, and what startup fills in.
+// The texts the window shows: its title, the captions of its controls and of the table's menu,
+// the fixed note, what startup fills in and what the window says. Both shells take them from
+// here, so that they spell them alike.
 #pragma once
 
 #include <array>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/tally.h"
@@ -12,6 +15,30 @@ namespace tovrin {
 
 // The application's title and the window caption.
 inline constexpr char16_t kWindowTitle[] = u"Tovrin－SXFユーザー線種を検索";
+
+// The buttons under the drawing; "&" marks the Alt key's letter.
+inline constexpr char16_t kOkCaption[] = u"ＯＫ (&Y)";
+inline constexpr char16_t kCancelCaption[] = u"キャンセル (&N)";
+inline constexpr char16_t kPreviousCaption[] = u"前へ";
+inline constexpr char16_t kNextCaption[] = u"次へ";
+inline constexpr char16_t kShowAllCaption[] = u"全て表示";
+// Above the drawing file's name, and the name of a drawing without one.
+inline constexpr char16_t kFileCaption[] = u"図面ファイル名：";
+inline constexpr char16_t kNewFileLabel[] = u"(新規)";
+
+// The table's menu, and the file dialog of its CSV save.
+inline constexpr char16_t kCopyTableItem[] = u"表をコピー";
+inline constexpr char16_t kSaveCsvItem[] = u"CSVで保存…";
+inline constexpr char16_t kSaveCsvTitle[] = u"CSVで保存";
+inline constexpr char16_t kCsvFilterName[] = u"CSV (*.csv)";
+inline constexpr char16_t kCsvFilterPattern[] = u"*.csv";
+inline constexpr char16_t kCsvExtension[] = u"csv";
+// Why the table could not be saved to `file` (`reason` in the system's words).
+std::u16string CannotSaveMessage(std::u16string_view file, std::u16string_view reason);
+
+// Boxed on the drawing while the file is read, and while a long redraw runs.
+inline constexpr char16_t kLoadingText[] = u"読み込み中…";
+inline constexpr char16_t kDrawingText[] = u"描画中… Escで中止";
 
 // The twelve lines of the note under the table.
 std::span<const char16_t* const> NoteLines();
@@ -28,7 +55,7 @@ std::u16string TableAsTsv(const TableCells& cells);
 std::string TableAsCsv(const TableCells& cells);
 
 struct WindowTexts {
-  std::u16string label2;  // the drawing file's name, or "(新規)"
+  std::u16string label2 = kNewFileLabel;  // the drawing file's name, or "(新規)"
   std::u16string labelM;  // under the drawing
   std::u16string labelN;  // under the side panel
   // The tally table, cells[row][column], headers in row 0 and column 0.

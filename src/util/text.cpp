@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "util/numeric.h"
+
 namespace tovrin {
 
 int32_t TextLength(std::u16string_view text) { return static_cast<int32_t>(text.size()); }
@@ -37,6 +39,15 @@ int32_t SurrogateKind(std::u16string_view text) {
   if (c >= 0xD800 && c <= 0xDBFF) return 1;
   if (c >= 0xDC00 && c <= 0xDFFF) return 2;
   return 0;
+}
+
+std::u16string PathText(const std::filesystem::path& path) {
+#ifdef _WIN32
+  const std::wstring& name = path.native();
+  return std::u16string(name.begin(), name.end());
+#else
+  return FromUtf8(path.native());
+#endif
 }
 
 bool FileExistsZ(const std::filesystem::path& path) {

@@ -22,5 +22,8 @@ bool IsHalfWidth(std::u16string_view ch);
 // 1 high surrogate, 2 low surrogate, 0 otherwise; looks at the first unit only.
 int32_t SurrogateKind(std::u16string_view text);
 bool FileExistsZ(const std::filesystem::path& path);
+// A path of this system as text to show: its UTF-16 name on Windows, its bytes read as UTF-8
+// elsewhere.
+std::u16string PathText(const std::filesystem::path& path);
 
 }  // namespace tovrin

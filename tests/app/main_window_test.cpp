@@ -100,7 +100,7 @@ TEST_F(MainWindowTest, SettingsFileSetsLayoutWithinItsLimits) {
     Spit(DatFile(), c.file);
     TForm1& f = Open();
     EXPECT_EQ(f.pos(), c.pos) << c.name;
-    EXPECT_EQ(f.size(), c.size) << c.name;
+    EXPECT_EQ(f.frameGeometry().size(), c.size) << c.name;  // the window's own, frame included
     EXPECT_EQ(f.Panel3()->width(), c.p3w) << c.name;
     EXPECT_EQ(f.Panel4()->height(), c.p4h) << c.name;
     EXPECT_EQ(View().Grid().grd, c.grd) << c.name;
@@ -147,7 +147,7 @@ TEST_F(MainWindowTest, HostileSettingsFilesOpenAUsableWindowAndOkWritesSaneValue
     EXPECT_GE(View().width(), 100) << name;
     EXPECT_GE(View().height(), 100) << name;
     EXPECT_FALSE(View().Screen().isNull()) << name;
-    const TSettings shown{f.x(), f.y(), f.width(), f.height(), View().Grid().grd, View().Grid().grdn,
+    const TSettings shown{f.x(), f.y(), f.frameGeometry().width(), f.frameGeometry().height(), View().Grid().grd, View().Grid().grdn,
                           f.Panel3()->width(), f.Panel4()->height()};
     TSettings want = c.want;
     if (c.fixture == nullptr) {
@@ -197,8 +197,8 @@ TEST_F(MainWindowTest, OkSavesTheLayoutAndTheCloseBoxDoesNot) {
       const TSettings s = ReadSettingsFile(DatFile()).value_or(TSettings{});
       EXPECT_EQ(s.Fmx, f.x()) << c.name;
       EXPECT_EQ(s.Fmy, f.y()) << c.name;
-      EXPECT_EQ(s.Fmw, 600) << c.name;
-      EXPECT_EQ(s.Fmh, 520) << c.name;
+      EXPECT_EQ(s.Fmw, f.frameGeometry().width()) << c.name;  // 600 and the frame
+      EXPECT_EQ(s.Fmh, f.frameGeometry().height()) << c.name;
       EXPECT_EQ(s.p3w, 185) << c.name;
       EXPECT_EQ(s.p4h, 200) << c.name;
       EXPECT_TRUE(Slurp(DatFile()).starts_with("\xEF\xBB\xBF")) << c.name;
@@ -273,14 +273,17 @@ TEST_F(MainWindowTest, CtrlCOnTheTableCopiesTheWholeTable) {
   EXPECT_TRUE(copied.endsWith(U(u"計\t1\t0\t0\t0\t0\t0\t1\n")));
 }
 
-// The table highlights a cell only while its selection is on: a header's selection, a second
-// click on the selected cell and 全て表示 leave no cell highlighted.
+// The table highlights the cell whose selection is on, a header's too: a second click on the
+// selected cell and 全て表示 leave nothing highlighted.
 TEST_F(MainWindowTest, TheTableHighlightsOnlyTheCellWhoseSelectionIsOn) {
   TForm1& f = Open();
   QTableWidget* t = f.StringGrid1();
   const auto click = [&](int row, int col) {
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(row, col)).center());
     Settle();
+  };
+  const auto headerLit = [&](int col) {
+    return t->horizontalHeaderItem(col)->background() == t->palette().brush(QPalette::Highlight);
   };
   click(0, 0);  // type 17, segments
   EXPECT_TRUE(f.Logic().HasSelection());
@@ -289,7 +292,12 @@ TEST_F(MainWindowTest, TheTableHighlightsOnlyTheCellWhoseSelectionIsOn) {
                     QPoint(t->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
   Settle();
   EXPECT_TRUE(f.Logic().HasSelection());
+  EXPECT_EQ(f.Logic().HighlightedCell(), (TTableCell{0, 2}));
   EXPECT_TRUE(t->selectedItems().isEmpty());
+  EXPECT_TRUE(headerLit(1));
+  EXPECT_FALSE(headerLit(0));
+  click(1, 1);
+  EXPECT_FALSE(headerLit(1));
   click(0, 0);
   click(0, 0);  // the same cell again: all marks
   EXPECT_FALSE(f.Logic().HasSelection());
@@ -313,7 +321,7 @@ TEST_F(MainWindowTest, ASaveThatFailsLeavesWhatWasThere) {
   // the folder is untouched.
   fs::create_directories(DatFile() / "x");
   TForm1& f = Open();
-  EXPECT_EQ(QRect(f.pos(), f.size()), QRect(50, 50, 480, 480));
+  EXPECT_EQ(f.frameGeometry(), QRect(50, 50, 480, 480));
   EXPECT_EQ(View().Grid().grd, 0);
   EXPECT_EQ(View().Grid().grdn, 10);
   f.Button1()->click();
@@ -328,7 +336,7 @@ TEST_F(MainWindowTest, ASaveThatFailsLeavesWhatWasThere) {
   const std::string before = Slurp(DatFile());
   fs::create_directories(fs::path(DatFile()) += ".tmp/x");
   TForm1& g = Open();
-  EXPECT_EQ(QRect(g.pos(), g.size()), QRect(70, 80, 640, 500));
+  EXPECT_EQ(g.frameGeometry(), QRect(70, 80, 640, 500));
   EXPECT_EQ(View().Grid().grd, 1);
   EXPECT_EQ(View().Grid().grdn, 2.5);
   g.move(10, 20);

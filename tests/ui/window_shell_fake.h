@@ -1,5 +1,6 @@
 // A window shell without a window system: surfaces that log what is drawn on them, a paint area
-// of a set size and a cursor the test places.
+// of a set size, a cursor the test places, and a clipboard, a file dialog and message boxes that
+// keep what they were given.
 #pragma once
 
 #include <unistd.h>
@@ -50,7 +51,15 @@ class FakeShell final : public WindowShell {
  public:
   int32_t paintW = 400, paintH = 300;
   double ratio = 1;
+  // The cursor: in the middle of the paint area, of the side panel right of it, or away from
+  // both; `cursorAt` (paint-area pixels) overrides them.
   bool overPaint = true, overSide = false;
+  std::optional<PixelPoint> cursorAt;
+  bool tableFocus = false;
+  std::u16string clipboard;
+  std::optional<std::filesystem::path> saveAnswer;  // what the file dialog answers
+  std::vector<std::u16string> dialogTitles;
+  std::vector<std::pair<std::u16string, std::u16string>> warnings;  // title, text
   bool abort = false;
   bool surfacesFail = false;
   TScreenArea workArea;  // empty: unknown
@@ -74,8 +83,24 @@ class FakeShell final : public WindowShell {
   int32_t PaintWidth() const override { return paintW; }
   int32_t PaintHeight() const override { return paintH; }
   double DevicePixelRatio() const override { return ratio; }
-  bool CursorOverPaintArea() const override { return overPaint; }
-  bool CursorOverSidePanel() const override { return overSide; }
+  std::optional<PixelPoint> CursorPos() const override {
+    if (cursorAt) return cursorAt;
+    const TPixelRect side = SidePanelRect();
+    if (overSide) return PixelPoint{side.x + side.w / 2, side.y + side.h / 2};
+    if (overPaint) return PixelPoint{paintW / 2, paintH / 2};
+    return PixelPoint{-50, -50};
+  }
+  // Right of the paint area, beyond a 3-pixel splitter.
+  TPixelRect SidePanelRect() const override { return {paintW + 3, 0, 185, paintH}; }
+  bool TableHasFocus() const override { return tableFocus; }
+  void SetClipboardText(std::u16string_view text) override { clipboard = text; }
+  std::optional<std::filesystem::path> AskSaveFileName(const TSaveDialog& d) override {
+    dialogTitles.emplace_back(d.title);
+    return saveAnswer;
+  }
+  void ShowWarning(std::u16string_view title, std::u16string_view text) override {
+    warnings.emplace_back(title, text);
+  }
   bool EscapeHeld() override { return false; }
   bool AbortRequested() override {
     if (onAbortPoll) onAbortPoll();

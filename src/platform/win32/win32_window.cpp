@@ -52,6 +52,7 @@ const wchar_t kGridClass[] = L"TovrinStringGrid";
 
 const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
 const wchar_t* W(const char16_t* s) { return reinterpret_cast<const wchar_t*>(s); }
+std::wstring W(std::u16string_view s) { return std::wstring(s.begin(), s.end()); }
 
 TKey KeyOf(WPARAM vk) {
   switch (vk) {
@@ -68,6 +69,7 @@ TKey KeyOf(WPARAM vk) {
     case VK_ESCAPE: return TKey::Escape;
     case VK_RETURN: return TKey::Return;
     case VK_F3: return TKey::F3;
+    case 'C': return TKey::C;
     default: return TKey::Other;
   }
 }
@@ -175,9 +177,6 @@ struct Win32Window::Controls {
   HWND dragging = nullptr;
   int gridRow = 1;
   int gridCol = 1;
-  // The cell clicked last, shown selected while the logic has a selection.
-  int selRow = -1;
-  int selCol = -1;
 };
 
 Win32Window::Win32Window(HINSTANCE instance, const std::filesystem::path& programPath,
@@ -241,16 +240,17 @@ void Win32Window::CreateControls() {
   ui_->grid = child(kGridClass, L"", WS_HSCROLL | WS_VSCROLL, 0, WS_EX_CLIENTEDGE);
   // The note wraps at the panel's width (no horizontal scrolling), so no line is cut.
   ui_->memo = child(L"EDIT", L"", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL, 0, WS_EX_CLIENTEDGE);
-  ui_->label1 = child(L"STATIC", L"図面ファイル名：", SS_LEFTNOWORDWRAP | SS_NOPREFIX);
-  ui_->label2 = child(L"STATIC", L"（新規）", SS_LEFTNOWORDWRAP | SS_NOPREFIX);
-  ui_->labelM = child(L"STATIC", L"", SS_CENTER | SS_NOPREFIX);
-  ui_->labelN = child(L"STATIC", L"", SS_CENTER | SS_NOPREFIX);
-  ui_->ok = child(L"BUTTON", L"ＯＫ (&Y)", BS_DEFPUSHBUTTON | WS_TABSTOP, kIdOk);
+  const WindowTexts& texts = logic_->Texts();
+  ui_->label1 = child(L"STATIC", W(kFileCaption), SS_LEFTNOWORDWRAP | SS_NOPREFIX);
+  ui_->label2 = child(L"STATIC", W(texts.label2), SS_LEFTNOWORDWRAP | SS_NOPREFIX);
+  ui_->labelM = child(L"STATIC", W(texts.labelM), SS_CENTER | SS_NOPREFIX);
+  ui_->labelN = child(L"STATIC", W(texts.labelN), SS_CENTER | SS_NOPREFIX);
+  ui_->ok = child(L"BUTTON", W(kOkCaption), BS_DEFPUSHBUTTON | WS_TABSTOP, kIdOk);
   // Stepping through the counted elements and back to all of them; no tab stops, and the focus
   // returns to OK after a click, so that Enter stays OK.
-  ui_->previous = child(L"BUTTON", L"前へ", BS_PUSHBUTTON, kIdPrevious);
-  ui_->next = child(L"BUTTON", L"次へ", BS_PUSHBUTTON, kIdNext);
-  ui_->showAll = child(L"BUTTON", L"全て表示", BS_PUSHBUTTON, kIdShowAll);
+  ui_->previous = child(L"BUTTON", W(kPreviousCaption), BS_PUSHBUTTON, kIdPrevious);
+  ui_->next = child(L"BUTTON", W(kNextCaption), BS_PUSHBUTTON, kIdNext);
+  ui_->showAll = child(L"BUTTON", W(kShowAllCaption), BS_PUSHBUTTON, kIdShowAll);
   // The side panel's two pages, as push-like radio buttons above the table.
   ui_->pageUser = child(L"BUTTON", W(kUserTypesPageCaption), BS_AUTORADIOBUTTON | BS_PUSHLIKE | WS_GROUP, kIdPageUser);
   ui_->pageAll = child(L"BUTTON", W(kAllTypesPageCaption), BS_AUTORADIOBUTTON | BS_PUSHLIKE, kIdPageAll);
@@ -258,7 +258,7 @@ void Win32Window::CreateControls() {
   // What the counts could not look into; a click marks the block references.
   ui_->blocksLine = child(L"STATIC", L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, kIdBlocksLine);
   // The cancel button exists but is never shown, so the user cannot reach it.
-  ui_->cancel = CreateWindowExW(0, L"BUTTON", L"キャンセル (&N)", WS_CHILD | BS_PUSHBUTTON, 100, 4, 130, 35,
+  ui_->cancel = CreateWindowExW(0, L"BUTTON", W(kCancelCaption), WS_CHILD | BS_PUSHBUTTON, 100, 4, 130, 35,
                                 main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdCancel)), instance_, nullptr);
   std::wstring note;
   for (const char16_t* line : NoteLines()) {
@@ -327,11 +327,6 @@ int Win32Window::Run(int showCommand) {
 bool Win32Window::PreviewMessage(const MSG& msg) {
   if (ui_->main == nullptr) return false;
   if (msg.message == WM_KEYDOWN && (msg.hwnd == ui_->main || IsChild(ui_->main, msg.hwnd))) {
-    // Ctrl+C on the table copies all of it with its headers.
-    if (msg.wParam == 'C' && msg.hwnd == ui_->grid && (ModsNow() & kModCtrl) != 0) {
-      CopyTable();
-      return true;
-    }
     return logic_->KeyDown(KeyOf(msg.wParam), ModsNow());
   }
   if (msg.message == WM_MOUSEWHEEL) {
@@ -388,9 +383,9 @@ LRESULT Win32Window::OnMain(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SIZE:
       Layout();
       if (wp != SIZE_MINIMIZED) {
-        RECT c;
-        GetClientRect(hwnd, &c);
-        logic_->Resize(c.right, c.bottom);
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        logic_->Resize(r.right - r.left, r.bottom - r.top);
       }
       return 0;
     case WM_PAINT: {
@@ -585,17 +580,8 @@ LRESULT Win32Window::OnGrid(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN: {
       SetFocus(hwnd);
       int row = 0, col = 0;
-      if (GridCellAt(GET_X_LPARAM(lp), GET_Y_LPARAM(lp), row, col)) {
-        u.selRow = row;
-        u.selCol = col;
-        // A cell, a row header or a column header selects what it counts; the same again, all.
-        if (logic_->Page() == SidePage::kAllTypes) {
-          logic_->TypesCellClicked(row, col);
-        } else {
-          logic_->TableCellClicked(row, col);
-        }
-        InvalidateRect(hwnd, nullptr, FALSE);
-      }
+      // A cell, a row header or a column header selects what it counts; the same again, all.
+      if (GridCellAt(GET_X_LPARAM(lp), GET_Y_LPARAM(lp), row, col)) logic_->PageCellClicked(row, col);
       return 0;
     }
     case WM_CONTEXTMENU:
@@ -698,14 +684,14 @@ void Win32Window::PaintGrid(HWND hwnd) {
     r = {x, y, x + widths[static_cast<size_t>(col)], y + g.rowH};
     return r.left < c.right && r.top < c.bottom;
   };
-  const bool selection = logic_->HasSelection();
+  const std::optional<TTableCell> highlighted = logic_->PageHighlightedCell();
   for (int row = 0; row < rows; ++row) {
     const bool standOut = typesPage && TypesRowStandsOut(logic_->TypeRows(), row);
     for (int col = 0; col < cols && static_cast<size_t>(col) < cells[static_cast<size_t>(row)].size(); ++col) {
       RECT r;
       if (!cellRect(row, col, r)) continue;
       const bool fixed = row == 0 || col == 0;
-      const bool selected = selection && row == u.selRow && col == u.selCol;
+      const bool selected = highlighted == TTableCell{row, col};
       FillRect(dc, &r, selected ? GetSysColorBrush(COLOR_HIGHLIGHT)
                        : standOut && !fixed ? u.standOut
                                             : GetSysColorBrush(fixed ? COLOR_BTNFACE : COLOR_WINDOW));
@@ -731,17 +717,16 @@ void Win32Window::GridContextMenu(HWND hwnd, LPARAM lp) {
   }
   HMENU menu = CreatePopupMenu();
   if (menu == nullptr) return;
-  AppendMenuW(menu, MF_STRING, kIdCopyTable, L"表をコピー");
-  AppendMenuW(menu, MF_STRING, kIdSaveCsv, L"CSVで保存…");
+  AppendMenuW(menu, MF_STRING, kIdCopyTable, W(kCopyTableItem));
+  AppendMenuW(menu, MF_STRING, kIdSaveCsv, W(kSaveCsvItem));
   const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, hwnd, nullptr);
   DestroyMenu(menu);
-  if (chosen == kIdCopyTable) CopyTable();
-  if (chosen == kIdSaveCsv) SaveTableAsCsv();
+  if (chosen == kIdCopyTable) logic_->CopyTable();
+  if (chosen == kIdSaveCsv) logic_->SaveTableAsCsv();
 }
 
-// The whole table as tab-separated lines, as Unicode text (a spreadsheet pastes it as a grid).
-void Win32Window::CopyTable() {
-  const std::u16string text = logic_->PageTableTsv();
+void Win32Window::SetClipboardText(std::u16string_view view) {
+  const std::u16string text(view);
   const size_t bytes = (text.size() + 1) * sizeof(char16_t);
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
   if (memory == nullptr) return;
@@ -762,28 +747,28 @@ void Win32Window::CopyTable() {
   CloseClipboard();
 }
 
-// The table as CSV (UTF-8 with a byte-order mark) to a file the user names; written so that a
-// failure leaves an earlier file of that name as it was.
-void Win32Window::SaveTableAsCsv() {
+std::optional<std::filesystem::path> Win32Window::AskSaveFileName(const TSaveDialog& d) {
   std::wstring file(MAX_PATH * 4, L'\0');
+  // The filter: its name and its pattern, each ended by a null, and a null after the last.
+  std::wstring filter = W(d.filterName) + L'\0' + W(d.filterPattern) + L'\0';
+  const std::wstring title = W(d.title);
+  const std::wstring ext = W(d.extension);
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = ui_->main;
-  ofn.lpstrFilter = L"CSV (*.csv)\0*.csv\0\0";
+  ofn.lpstrFilter = filter.c_str();
   ofn.lpstrFile = file.data();
   ofn.nMaxFile = static_cast<DWORD>(file.size());
-  ofn.lpstrTitle = L"CSVで保存";
-  ofn.lpstrDefExt = L"csv";
+  ofn.lpstrTitle = title.c_str();
+  ofn.lpstrDefExt = ext.c_str();
   ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
-  if (!GetSaveFileNameW(&ofn)) return;
+  if (!GetSaveFileNameW(&ofn)) return std::nullopt;
   file.resize(wcslen(file.c_str()));
-  std::string error;
-  if (!WriteFileAtomically(std::filesystem::path(file), logic_->PageTableCsv(), LinkAtTarget::Follow,
-                           error)) {
-    // The reason comes in UTF-8.
-    const std::wstring text = file + L" に保存できません: " + W(FromUtf8(error));
-    MessageBoxW(ui_->main, text.c_str(), L"CSVで保存", MB_OK | MB_ICONWARNING);
-  }
+  return std::filesystem::path(file);
+}
+
+void Win32Window::ShowWarning(std::u16string_view title, std::u16string_view text) {
+  MessageBoxW(ui_->main, W(text).c_str(), W(title).c_str(), MB_OK | MB_ICONWARNING);
 }
 
 // Moved to a screen of another density: the system suggests the new frame; fonts and layout
@@ -830,6 +815,10 @@ TUiMetrics Win32Window::UiMetrics() {
   m.tableFrame = GetSystemMetrics(SM_CXEDGE);
   // The client edge above and below and the edit control's own margin.
   m.noteChrome = 2 * GetSystemMetrics(SM_CYEDGE) + S(8);
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(ui_->main, GWL_STYLE)), FALSE, 0);
+  m.frameW = frame.right - frame.left;
+  m.frameH = frame.bottom - frame.top;
   return m;
 }
 
@@ -870,25 +859,21 @@ int32_t Win32Window::PaintHeight() const {
   return c.bottom;
 }
 
-// Inside, both bounds inclusive: one pixel beyond the right and bottom edges still counts.
-bool Win32Window::CursorOver(HWND hwnd) const {
+std::optional<PixelPoint> Win32Window::CursorPos() const {
   POINT p;
-  if (hwnd == nullptr || !GetCursorPos(&p)) return false;
-  ScreenToClient(hwnd, &p);
-  RECT c;
-  GetClientRect(hwnd, &c);
-  return p.x >= 0 && p.y >= 0 && p.x <= c.right && p.y <= c.bottom;
+  if (ui_->paint == nullptr || !GetCursorPos(&p)) return std::nullopt;
+  ScreenToClient(ui_->paint, &p);
+  return PixelPoint{p.x, p.y};
 }
 
-bool Win32Window::CursorOverPaintArea() const { return CursorOver(ui_->paint); }
-
-bool Win32Window::CursorOverSidePanel() const {
-  POINT p;
-  if (ui_->main == nullptr || !GetCursorPos(&p)) return false;
-  ScreenToClient(ui_->main, &p);
-  const RECT& r = ui_->panel3;
-  return p.x >= r.left && p.y >= r.top && p.x <= r.right && p.y <= r.bottom;
+TPixelRect Win32Window::SidePanelRect() const {
+  if (ui_->main == nullptr || ui_->paint == nullptr) return {};
+  RECT r = ui_->panel3;  // in the main window's client coordinates
+  MapWindowPoints(ui_->main, ui_->paint, reinterpret_cast<POINT*>(&r), 2);
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
+
+bool Win32Window::TableHasFocus() const { return ui_->grid != nullptr && GetFocus() == ui_->grid; }
 
 TScreenArea Win32Window::WorkAreaAt(int32_t x, int32_t y) {
   HMONITOR monitor = MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONULL);
@@ -896,21 +881,15 @@ TScreenArea Win32Window::WorkAreaAt(int32_t x, int32_t y) {
   MONITORINFO mi{};
   mi.cbSize = sizeof mi;
   if (monitor == nullptr || !GetMonitorInfoW(monitor, &mi)) return {};
-  // Less the frame: the client area must fit with the window's borders and title around it.
-  RECT frame{0, 0, 0, 0};
-  AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
   const RECT& a = mi.rcWork;
-  return {a.left - frame.left, a.top - frame.top, (a.right - a.left) - (frame.right - frame.left),
-          (a.bottom - a.top) - (frame.bottom - frame.top)};
+  return {a.left, a.top, a.right - a.left, a.bottom - a.top};
 }
 
 void Win32Window::PlaceWindow(const TSettings& s) {
   if (ui_->main == nullptr) return;
   p3w_ = s.p3w;
   p4h_ = s.p4h;
-  RECT r{s.Fmx, s.Fmy, s.Fmx + s.Fmw, s.Fmy + s.Fmh};
-  AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(ui_->main, GWL_STYLE)), FALSE, 0);
-  SetWindowPos(ui_->main, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(ui_->main, nullptr, s.Fmx, s.Fmy, s.Fmw, s.Fmh, SWP_NOZORDER | SWP_NOACTIVATE);
   Layout();
 }
 
@@ -928,7 +907,6 @@ void Win32Window::TextsChanged() {
   if (all != shownAllTypes_) {  // another page: its own cells, scrolled to the start
     shownAllTypes_ = all;
     ui_->gridRow = ui_->gridCol = 1;
-    ui_->selRow = ui_->selCol = -1;
   }
   InvalidateRect(ui_->grid, nullptr, FALSE);
   SendMessageW(ui_->grid, WM_SIZE, 0, 0);  // the cell sizes may have changed
@@ -936,14 +914,12 @@ void Win32Window::TextsChanged() {
 
 TWindowPlacement Win32Window::Placement() const {
   TWindowPlacement p;
-  RECT c;
-  GetClientRect(ui_->main, &c);
-  POINT origin{0, 0};
-  ClientToScreen(ui_->main, &origin);
-  p.x = origin.x;
-  p.y = origin.y;
-  p.w = c.right;
-  p.h = c.bottom;
+  RECT r;
+  GetWindowRect(ui_->main, &r);
+  p.x = r.left;
+  p.y = r.top;
+  p.w = r.right - r.left;
+  p.h = r.bottom - r.top;
   p.p3w = ui_->panel3.right - ui_->panel3.left;
   RECT grid;
   GetWindowRect(ui_->grid, &grid);

@@ -49,8 +49,12 @@ class Win32Window final : public WindowShell {
   int32_t PaintWidth() const override;
   int32_t PaintHeight() const override;
   double DevicePixelRatio() const override { return 1; }
-  bool CursorOverPaintArea() const override;
-  bool CursorOverSidePanel() const override;
+  std::optional<PixelPoint> CursorPos() const override;
+  TPixelRect SidePanelRect() const override;
+  bool TableHasFocus() const override;
+  void SetClipboardText(std::u16string_view text) override;
+  std::optional<std::filesystem::path> AskSaveFileName(const TSaveDialog& dialog) override;
+  void ShowWarning(std::u16string_view title, std::u16string_view text) override;
   bool EscapeHeld() override { return EscapeKeyHeld(); }
   bool AbortRequested() override { return EscapeKeyHeld(); }
   void SchedulePending() override;
@@ -74,8 +78,6 @@ class Win32Window final : public WindowShell {
   // The table's cell at a client point of the grid: row and column from 0, headers included.
   bool GridCellAt(int x, int y, int& row, int& col) const;
   void GridContextMenu(HWND hwnd, LPARAM lp);
-  void CopyTable();
-  void SaveTableAsCsv();
   // A layout size in pixels at the window's screen density (96 dpi: as given).
   int S(int pixels) const;
   void MakeFont();
@@ -88,7 +90,6 @@ class Win32Window final : public WindowShell {
   void CreateControls();
   void Layout();
   bool PreviewMessage(const MSG& msg);
-  bool CursorOver(HWND hwnd) const;
   TWindowPlacement Placement() const;
 
   HINSTANCE instance_;
