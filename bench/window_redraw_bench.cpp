@@ -12,7 +12,7 @@
 #include <functional>
 #include <unistd.h>
 
-#include "app/drawing_view.h"
+#include "platform/qt/qt_paint_area.h"
 #include "cpu_time.h"
 #include "drawing_generator.h"
 #include "platform/qt/qt_canvas.h"
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     stored = tovrin::WriteDrawing(out, tovrin::DrawingMix{n, 7});
   }
 
-  tovrin::DrawingView view;
+  tovrin::QtPaintArea view;
   view.resize(1200, 800);
   BenchShell shell(view);
   tovrin::WindowLogic logic(shell, {dir / "tovrin", {}, {}});

@@ -1,5 +1,5 @@
 // Opening the window from the command line; each build defines it with its own window system
-// (main_window.cpp on Qt, win32/window_entry_win32.cpp on Windows).
+// (qt/window_entry_qt.cpp, win32/window_entry_win32.cpp).
 #pragma once
 
 #include <filesystem>

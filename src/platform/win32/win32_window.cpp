@@ -171,8 +171,8 @@ struct Win32Window::Controls {
   HBRUSH memoBrush = nullptr;
   HBRUSH white = nullptr;
   HBRUSH standOut = nullptr;
-  RECT panel3{};  // the side panel, in client coordinates
-  RECT panel5{};  // the white strip with the file name
+  RECT sidePanel{};  // the side panel, in client coordinates
+  RECT fileStrip{};  // the white strip with the file name
   // The splitter being dragged (null when none) and the grid's first shown row and column.
   HWND dragging = nullptr;
   int gridRow = 1;
@@ -360,9 +360,9 @@ void Win32Window::Layout() {
   Move(u.paint, 0, 0, z.drawingW, roomH);
   Move(u.splitter1, z.drawingW, 0, splitter, roomH);
   const int x3 = z.drawingW + splitter;
-  u.panel3 = {x3, 0, x3 + z.p3w, roomH};
+  u.sidePanel = {x3, 0, x3 + z.p3w, roomH};
   // Panel3: Panel4 (Panel5 over the grid) at the top, Splitter2, the memo, LabelN at the bottom.
-  u.panel5 = {x3, 0, x3 + z.p3w, panel5H};
+  u.fileStrip = {x3, 0, x3 + z.p3w, panel5H};
   Move(u.label1, x3, 0, z.p3w, labelH);
   Move(u.label2, x3 + S(8), S(19), std::max(z.p3w - S(8), 0), labelH);
   const int tabsH = S(kPageTabsH), blocksH = S(kBlocksLineH);
@@ -375,7 +375,7 @@ void Win32Window::Layout() {
   Move(u.memo, x3, z.p4h + splitter, z.p3w, z.memoH);
   FitNoteScrollBar(u.memo, u.font);
   Move(u.labelN, x3, roomH - labelH, z.p3w, labelH);
-  InvalidateRect(u.main, &u.panel5, TRUE);
+  InvalidateRect(u.main, &u.fileStrip, TRUE);
 }
 
 LRESULT Win32Window::OnMain(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -391,7 +391,7 @@ LRESULT Win32Window::OnMain(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
-      FillRect(dc, &ui_->panel5, ui_->white);
+      FillRect(dc, &ui_->fileStrip, ui_->white);
       EndPaint(hwnd, &ps);
       return 0;
     }
@@ -868,7 +868,7 @@ std::optional<PixelPoint> Win32Window::CursorPos() const {
 
 TPixelRect Win32Window::SidePanelRect() const {
   if (ui_->main == nullptr || ui_->paint == nullptr) return {};
-  RECT r = ui_->panel3;  // in the main window's client coordinates
+  RECT r = ui_->sidePanel;  // in the main window's client coordinates
   MapWindowPoints(ui_->main, ui_->paint, reinterpret_cast<POINT*>(&r), 2);
   return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
@@ -920,7 +920,7 @@ TWindowPlacement Win32Window::Placement() const {
   p.y = r.top;
   p.w = r.right - r.left;
   p.h = r.bottom - r.top;
-  p.p3w = ui_->panel3.right - ui_->panel3.left;
+  p.p3w = ui_->sidePanel.right - ui_->sidePanel.left;
   RECT grid;
   GetWindowRect(ui_->grid, &grid);
   p.p4h = S(kPanel5H) + S(kPageTabsH) + (grid.bottom - grid.top) + S(kBlocksLineH);

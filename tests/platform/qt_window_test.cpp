@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "platform/qt/qt_window.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -13,21 +13,21 @@
 
 #include "app/command_line.h"
 #include "ui/settings_file.h"
-#include "window_fixture.h"
+#include "qt_window_fixture.h"
 
 namespace tovrin::testing {
 namespace {
 
-using MainWindowTest = WindowTest;
+using QtWindowTest = WindowTest;
 
 QString U(const char16_t* s) { return QString::fromUtf16(s); }
 
-TEST_F(MainWindowTest, FirstRunShowsTheWholeTableAndNote) {
-  TForm1& f = Open();
+TEST_F(QtWindowTest, FirstRunShowsTheWholeTableAndNote) {
+  QtWindow& f = Open();
   // Large enough for the side panel's contents, on the screen.
   EXPECT_GT(f.width(), 480);
   EXPECT_TRUE(f.screen()->availableGeometry().contains(f.frameGeometry()));
-  QTableWidget* t = f.StringGrid1();
+  QTableWidget* t = f.Grid();
   const QRect shown = t->viewport()->rect();
   for (int r = 0; r < 17; ++r) {
     for (int c = 0; c < 7; ++c) {
@@ -37,8 +37,8 @@ TEST_F(MainWindowTest, FirstRunShowsTheWholeTableAndNote) {
   EXPECT_FALSE(t->horizontalScrollBar()->isVisible());
   EXPECT_FALSE(t->verticalScrollBar()->isVisible());
   // The note wraps instead of cutting its lines, and all of it shows.
-  EXPECT_EQ(f.Memo1()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-  EXPECT_EQ(f.Memo1()->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(f.Memo()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(f.Memo()->verticalScrollBar()->maximum(), 0);
   // Cells as the window logic measured them.
   EXPECT_EQ(t->verticalHeader()->width(), f.Logic().TableGeometry().col0W);
   EXPECT_EQ(t->columnWidth(0), f.Logic().TableGeometry().colW);
@@ -57,17 +57,17 @@ TEST_F(MainWindowTest, FirstRunShowsTheWholeTableAndNote) {
   EXPECT_EQ(f.Notes().FileDate.day, now.date().day());
 
   // The note: twelve read-only lines, the fifth and sixth as written.
-  const QStringList note = f.Memo1()->toPlainText().split(QLatin1Char('\n'));
+  const QStringList note = f.Memo()->toPlainText().split(QLatin1Char('\n'));
   ASSERT_EQ(note.size(), 12);
   EXPECT_EQ(note[0], U(u"◇マークは該当する線分の中点、"));
   EXPECT_EQ(note[5], U(u"　"));
   EXPECT_EQ(note[11], U(u"　必要がある場合があります。"));
-  EXPECT_TRUE(f.Memo1()->isReadOnly());
-  EXPECT_EQ(f.Memo1()->palette().color(QPalette::Base), QColor(187, 235, 244));
+  EXPECT_TRUE(f.Memo()->isReadOnly());
+  EXPECT_EQ(f.Memo()->palette().color(QPalette::Base), QColor(187, 235, 244));
 
-  EXPECT_EQ(f.Button1()->text(), U(u"ＯＫ (&Y)"));
-  EXPECT_TRUE(f.Button1()->isVisible());
-  EXPECT_FALSE(f.Button2()->isVisible());
+  EXPECT_EQ(f.Ok()->text(), U(u"ＯＫ (&Y)"));
+  EXPECT_TRUE(f.Ok()->isVisible());
+  EXPECT_FALSE(f.Cancel()->isVisible());
 
   // The table: headers, the segment of line type 47 counted in row "17", totals always shown.
   struct Cell {
@@ -81,7 +81,7 @@ TEST_F(MainWindowTest, FirstRunShowsTheWholeTableAndNote) {
   for (const auto& c : cells) EXPECT_EQ(f.CellText(c.col, c.row), U(c.text)) << c.col << "," << c.row;
 }
 
-TEST_F(MainWindowTest, SettingsFileSetsLayoutWithinItsLimits) {
+TEST_F(QtWindowTest, SettingsFileSetsLayoutWithinItsLimits) {
   struct Case {
     const char* name;
     const char* file;
@@ -98,11 +98,11 @@ TEST_F(MainWindowTest, SettingsFileSetsLayoutWithinItsLimits) {
   };
   for (const auto& c : cases) {
     Spit(DatFile(), c.file);
-    TForm1& f = Open();
+    QtWindow& f = Open();
     EXPECT_EQ(f.pos(), c.pos) << c.name;
     EXPECT_EQ(f.frameGeometry().size(), c.size) << c.name;  // the window's own, frame included
-    EXPECT_EQ(f.Panel3()->width(), c.p3w) << c.name;
-    EXPECT_EQ(f.Panel4()->height(), c.p4h) << c.name;
+    EXPECT_EQ(f.SidePanel()->width(), c.p3w) << c.name;
+    EXPECT_EQ(f.TablePart()->height(), c.p4h) << c.name;
     EXPECT_EQ(View().Grid().grd, c.grd) << c.name;
     EXPECT_EQ(View().Grid().grdn, c.grdn) << c.name;
     form_.reset();
@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, SettingsFileSetsLayoutWithinItsLimits) {
 
 // A settings file the program did not write: the window comes up whole on the screen with what
 // could be read, and OK replaces the file with eight well-formed lines holding what was in effect.
-TEST_F(MainWindowTest, HostileSettingsFilesOpenAUsableWindowAndOkWritesSaneValues) {
+TEST_F(QtWindowTest, HostileSettingsFilesOpenAUsableWindowAndOkWritesSaneValues) {
   const TSettings defaults;
   const TSettings eight{70, 80, 640, 500, 1, 2.5, 220, 150};
   const TSettings unreadable{0, 0, 320, 320, 0, 0, 100, 100};
@@ -141,14 +141,14 @@ TEST_F(MainWindowTest, HostileSettingsFilesOpenAUsableWindowAndOkWritesSaneValue
     const std::string name = c.fixture != nullptr ? c.fixture : "no file";
     fs::remove(DatFile());
     if (c.fixture != nullptr) fs::copy_file(fs::path(TOVRIN_TEST_DATA) / "hostile" / c.fixture, DatFile());
-    TForm1& f = Open();
+    QtWindow& f = Open();
     const QRect screen = f.screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(f.frameGeometry())) << name;
     EXPECT_GE(View().width(), 100) << name;
     EXPECT_GE(View().height(), 100) << name;
     EXPECT_FALSE(View().Screen().isNull()) << name;
     const TSettings shown{f.x(), f.y(), f.frameGeometry().width(), f.frameGeometry().height(), View().Grid().grd, View().Grid().grdn,
-                          f.Panel3()->width(), f.Panel4()->height()};
+                          f.SidePanel()->width(), f.TablePart()->height()};
     TSettings want = c.want;
     if (c.fixture == nullptr) {
       EXPECT_GT(shown.Fmw, defaults.Fmw) << name;
@@ -164,7 +164,7 @@ TEST_F(MainWindowTest, HostileSettingsFilesOpenAUsableWindowAndOkWritesSaneValue
       want.p4h = shown.p4h;
     }
     EXPECT_EQ(shown, want) << name;
-    f.Button1()->click();
+    f.Ok()->click();
     const std::string saved = Slurp(DatFile());
     EXPECT_EQ(FormatSettings(ParseSettingsBytes(saved)), saved) << name;
     EXPECT_EQ(ParseSettingsBytes(saved), want) << name;
@@ -172,20 +172,20 @@ TEST_F(MainWindowTest, HostileSettingsFilesOpenAUsableWindowAndOkWritesSaneValue
   }
 }
 
-TEST_F(MainWindowTest, OkSavesTheLayoutAndTheCloseBoxDoesNot) {
+TEST_F(QtWindowTest, OkSavesTheLayoutAndTheCloseBoxDoesNot) {
   struct Case {
     const char* name;
     std::function<void(WindowTest&)> leave;
     bool saves;
   } cases[] = {
-      {"OK button", [](WindowTest& t) { t.form_->Button1()->click(); }, true},
+      {"OK button", [](WindowTest& t) { t.form_->Ok()->click(); }, true},
       {"Enter", [](WindowTest& t) { t.Key(Qt::Key_Return); }, true},
       {"Alt+Y", [](WindowTest&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::AltModifier); }, true},
       {"close box", [](WindowTest& t) { t.form_->close(); }, false},
   };
   for (const auto& c : cases) {
     Spit(DatFile(), FormatSettings(TSettings{}));
-    TForm1& f = Open();
+    QtWindow& f = Open();
     f.move(120, 130);
     f.resize(600, 520);
     QApplication::processEvents();
@@ -207,14 +207,14 @@ TEST_F(MainWindowTest, OkSavesTheLayoutAndTheCloseBoxDoesNot) {
   }
 }
 
-TEST_F(MainWindowTest, IndicatedPointsSetTheGridOrigin) {
+TEST_F(QtWindowTest, IndicatedPointsSetTheGridOrigin) {
   // Two indicated points switch the grid on at point 1 whatever the settings say; OK keeps it on.
   Spit(DatFile(), FormatSettings(TSettings{}));
-  TForm1& f = Open(std::string(kTwoSegments) + "hp1 30 40\r\nhp2 50 60\r\n");
+  QtWindow& f = Open(std::string(kTwoSegments) + "hp1 30 40\r\nhp2 50 60\r\n");
   EXPECT_EQ(View().Grid().grd, 1);
   EXPECT_EQ(View().Grid().grdx, 30);
   EXPECT_EQ(View().Grid().grdy, 40);
-  f.Button1()->click();
+  f.Ok()->click();
   EXPECT_EQ(ReadSettingsFile(DatFile()).value_or(TSettings{}).grd, 1);
   form_.reset();
   // One point leaves the grid as the settings file has it.
@@ -227,7 +227,7 @@ TEST_F(MainWindowTest, IndicatedPointsSetTheGridOrigin) {
   EXPECT_EQ(View().Grid().grd, 0);
 }
 
-TEST_F(MainWindowTest, GridSpacingIsInDrawingUnitsWhileOpen) {
+TEST_F(QtWindowTest, GridSpacingIsInDrawingUnitsWhileOpen) {
   const std::string scale50 = "hs 50 50 50 50 50 50 50 50 50 50 50 50 50 50 50 50\r\n";
   auto scales = [](const std::string& s) {
     std::string line = "hs";
@@ -254,17 +254,17 @@ TEST_F(MainWindowTest, GridSpacingIsInDrawingUnitsWhileOpen) {
     TSettings settings;
     settings.grdn = c.saved;
     Spit(DatFile(), FormatSettings(settings));
-    TForm1& f = Open(c.selection);
+    QtWindow& f = Open(c.selection);
     EXPECT_EQ(View().Grid().grdn, c.inMemory) << c.name;
-    f.Button1()->click();
+    f.Ok()->click();
     EXPECT_EQ(ReadSettingsFile(DatFile()).value_or(TSettings{}).grdn, c.saved) << c.name;
     form_.reset();
   }
 }
 
-TEST_F(MainWindowTest, CtrlCOnTheTableCopiesTheWholeTable) {
-  TForm1& f = Open();
-  f.StringGrid1()->setFocus();
+TEST_F(QtWindowTest, CtrlCOnTheTableCopiesTheWholeTable) {
+  QtWindow& f = Open();
+  f.Grid()->setFocus();
   QApplication::clipboard()->clear();
   EXPECT_FALSE(Key(Qt::Key_C, Qt::ControlModifier));
   const QString copied = QApplication::clipboard()->text();
@@ -275,9 +275,9 @@ TEST_F(MainWindowTest, CtrlCOnTheTableCopiesTheWholeTable) {
 
 // The table highlights the cell whose selection is on, a header's too: a second click on the
 // selected cell and 全て表示 leave nothing highlighted.
-TEST_F(MainWindowTest, TheTableHighlightsOnlyTheCellWhoseSelectionIsOn) {
-  TForm1& f = Open();
-  QTableWidget* t = f.StringGrid1();
+TEST_F(QtWindowTest, TheTableHighlightsOnlyTheCellWhoseSelectionIsOn) {
+  QtWindow& f = Open();
+  QTableWidget* t = f.Grid();
   const auto click = [&](int row, int col) {
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(row, col)).center());
     Settle();
@@ -311,20 +311,20 @@ TEST_F(MainWindowTest, TheTableHighlightsOnlyTheCellWhoseSelectionIsOn) {
   EXPECT_TRUE(t->selectedItems().isEmpty());
 }
 
-TEST_F(MainWindowTest, ADrawingFileNameIsShown) {
-  TForm1& f = Open(std::string("file=C:\\jww\\plan 1.jww\r\n") + kTwoSegments);
+TEST_F(QtWindowTest, ADrawingFileNameIsShown) {
+  QtWindow& f = Open(std::string("file=C:\\jww\\plan 1.jww\r\n") + kTwoSegments);
   EXPECT_EQ(f.Label2()->text(), QStringLiteral("C:\\jww\\plan 1.jww"));
 }
 
-TEST_F(MainWindowTest, ASaveThatFailsLeavesWhatWasThere) {
+TEST_F(QtWindowTest, ASaveThatFailsLeavesWhatWasThere) {
   // The settings path is taken by a folder: the window opens with the defaults, OK closes it and
   // the folder is untouched.
   fs::create_directories(DatFile() / "x");
-  TForm1& f = Open();
+  QtWindow& f = Open();
   EXPECT_EQ(f.frameGeometry(), QRect(50, 50, 480, 480));
   EXPECT_EQ(View().Grid().grd, 0);
   EXPECT_EQ(View().Grid().grdn, 10);
-  f.Button1()->click();
+  f.Ok()->click();
   EXPECT_FALSE(f.isVisible());
   EXPECT_TRUE(fs::is_directory(DatFile() / "x"));
   form_.reset();
@@ -335,12 +335,12 @@ TEST_F(MainWindowTest, ASaveThatFailsLeavesWhatWasThere) {
   fs::copy_file(fs::path(TOVRIN_TEST_DATA) / "hostile" / "settings_bare_cr.dat", DatFile());
   const std::string before = Slurp(DatFile());
   fs::create_directories(fs::path(DatFile()) += ".tmp/x");
-  TForm1& g = Open();
+  QtWindow& g = Open();
   EXPECT_EQ(g.frameGeometry(), QRect(70, 80, 640, 500));
   EXPECT_EQ(View().Grid().grd, 1);
   EXPECT_EQ(View().Grid().grdn, 2.5);
   g.move(10, 20);
-  g.Button1()->click();
+  g.Ok()->click();
   EXPECT_FALSE(g.isVisible());
   EXPECT_NE(Slurp(DatFile()), before);
   EXPECT_EQ(Slurp(DatFile()).rfind("\xEF\xBB\xBF" "10\r\n20\r\n", 0), 0u);
@@ -374,7 +374,7 @@ TEST(WindowCommand, OpensTheWindowOnTheFileOrBesideTheProgram) {
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
       for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* f = qobject_cast<TForm1*>(w); f != nullptr && f->isVisible() && !f->Logic().LoadPending()) {
+        if (auto* f = qobject_cast<QtWindow*>(w); f != nullptr && f->isVisible() && !f->Logic().LoadPending()) {
           sawWindow = true;
           total = f->CellText(7, 17);
           f->close();

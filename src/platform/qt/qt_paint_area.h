@@ -10,12 +10,12 @@
 
 namespace tovrin {
 
-class DrawingView : public QWidget {
+class QtPaintArea : public QWidget {
   Q_OBJECT
 
  public:
-  explicit DrawingView(QWidget* parent = nullptr);
-  ~DrawingView() override;
+  explicit QtPaintArea(QWidget* parent = nullptr);
+  ~QtPaintArea() override;
 
   // The logic that decides what the area shows; the window owns it and sets it once.
   void SetLogic(WindowLogic* logic) { logic_ = logic; }

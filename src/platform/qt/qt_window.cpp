@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "platform/qt/qt_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,8 +29,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/commands.h"
-#include "app/drawing_view.h"
+#include "platform/qt/qt_paint_area.h"
 #include "util/file_output.h"
 #include "platform/qt/key_state.h"
 #include "platform/qt/qt_surface.h"
@@ -112,7 +111,7 @@ uint32_t ToMods(Qt::KeyboardModifiers m) {
 
 }  // namespace
 
-TForm1::TForm1(Options options) : options_(std::move(options)) {
+QtWindow::QtWindow(Options options) : options_(std::move(options)) {
   if (!options_.cursorPos) options_.cursorPos = [] { return QCursor::pos(); };
   logic_ = std::make_unique<WindowLogic>(static_cast<WindowShell&>(*this), WindowLogic::Options{options_.programPath, options_.tempFile, {}});
   setWindowTitle(ToQString(kWindowTitle));
@@ -130,128 +129,128 @@ TForm1::TForm1(Options options) : options_(std::move(options)) {
   qApp->installEventFilter(this);
   escape_ = new EscapeKeyState(this);
   abortCheck_ = escape_->AbortCheck();
-  paintBox1_->SetLogic(logic_.get());
-  paintBox1_->SetPaintedCallback([this] {
+  paint_->SetLogic(logic_.get());
+  paint_->SetPaintedCallback([this] {
     if (painted_) return;
     painted_ = true;
     if (pendingAsked_) SchedulePending();
   });
 }
 
-TForm1::~TForm1() { qApp->removeEventFilter(this); }
+QtWindow::~QtWindow() { qApp->removeEventFilter(this); }
 
-void TForm1::BuildLayout() {
+void QtWindow::BuildLayout() {
   auto* outer = ColumnLayout(this, 0);
-  panel1_ = MakePanel(this);
-  panel2_ = MakePanel(this);
-  panel2_->setFixedHeight(41);
-  outer->addWidget(panel1_, 1);
-  outer->addWidget(panel2_);
+  drawingPanel_ = MakePanel(this);
+  buttonPanel_ = MakePanel(this);
+  buttonPanel_->setFixedHeight(41);
+  outer->addWidget(drawingPanel_, 1);
+  outer->addWidget(buttonPanel_);
 
-  button1_ = new QPushButton(ToQString(kOkCaption), panel2_);
-  button1_->setGeometry(4, 4, 85, 35);
-  button1_->setDefault(true);
-  connect(button1_, &QPushButton::clicked, this, [this] { logic_->OkClicked(); });
-  button2_ = new QPushButton(ToQString(kCancelCaption), panel2_);
-  button2_->setGeometry(100, 4, 130, 35);
-  button2_->setFocusPolicy(Qt::ClickFocus);
-  button2_->setVisible(false);
-  connect(button2_, &QPushButton::clicked, this, [this] { logic_->CancelClicked(); });
+  ok_ = new QPushButton(ToQString(kOkCaption), buttonPanel_);
+  ok_->setGeometry(4, 4, 85, 35);
+  ok_->setDefault(true);
+  connect(ok_, &QPushButton::clicked, this, [this] { logic_->OkClicked(); });
+  cancel_ = new QPushButton(ToQString(kCancelCaption), buttonPanel_);
+  cancel_->setGeometry(100, 4, 130, 35);
+  cancel_->setFocusPolicy(Qt::ClickFocus);
+  cancel_->setVisible(false);
+  connect(cancel_, &QPushButton::clicked, this, [this] { logic_->CancelClicked(); });
   // Stepping through the counted elements, and back to all of them; never the focus, so that
   // Enter stays OK.
   const auto addButton = [this](std::u16string_view text, int x, int w, std::function<void()> click) {
-    auto* b = new QPushButton(ToQString(text), panel2_);
+    auto* b = new QPushButton(ToQString(text), buttonPanel_);
     b->setGeometry(x, 4, w, 35);
     b->setFocusPolicy(Qt::NoFocus);
     connect(b, &QPushButton::clicked, this, std::move(click));
     return b;
   };
-  prevButton_ = addButton(kPreviousCaption, 240, 60, [this] { logic_->StepPrevious(); });
-  nextButton_ = addButton(kNextCaption, 304, 60, [this] { logic_->StepNext(); });
-  showAllButton_ = addButton(kShowAllCaption, 368, 80, [this] { logic_->ShowAll(); });
+  previous_ = addButton(kPreviousCaption, 240, 60, [this] { logic_->StepPrevious(); });
+  next_ = addButton(kNextCaption, 304, 60, [this] { logic_->StepNext(); });
+  showAll_ = addButton(kShowAllCaption, 368, 80, [this] { logic_->ShowAll(); });
 
-  splitter1_ = SplitterAboveLabel(panel1_, Qt::Horizontal, ToQString(logic_->Texts().labelM), labelM_);
+  splitter1_ = SplitterAboveLabel(drawingPanel_, Qt::Horizontal, ToQString(logic_->Texts().labelM), labelM_);
 
-  paintBox1_ = new DrawingView(splitter1_);
-  panel3_ = MakePanel(splitter1_);
-  splitter1_->addWidget(paintBox1_);
-  splitter1_->addWidget(panel3_);
+  paint_ = new QtPaintArea(splitter1_);
+  sidePanel_ = MakePanel(splitter1_);
+  splitter1_->addWidget(paint_);
+  splitter1_->addWidget(sidePanel_);
   // The drawing takes what the window gains or loses; the side panel keeps its width.
   splitter1_->setStretchFactor(0, 1);
   splitter1_->setStretchFactor(1, 0);
 
-  splitter2_ = SplitterAboveLabel(panel3_, Qt::Vertical, ToQString(logic_->Texts().labelN), labelN_);
+  splitter2_ = SplitterAboveLabel(sidePanel_, Qt::Vertical, ToQString(logic_->Texts().labelN), labelN_);
 
-  panel4_ = MakePanel(splitter2_);
-  memo1_ = new QPlainTextEdit(splitter2_);
-  splitter2_->addWidget(panel4_);
-  splitter2_->addWidget(memo1_);
+  tablePart_ = MakePanel(splitter2_);
+  memo_ = new QPlainTextEdit(splitter2_);
+  splitter2_->addWidget(tablePart_);
+  splitter2_->addWidget(memo_);
   splitter2_->setStretchFactor(0, 0);
   splitter2_->setStretchFactor(1, 1);
 
-  memo1_->setReadOnly(true);
-  memo1_->setFocusPolicy(Qt::ClickFocus);
+  memo_->setReadOnly(true);
+  memo_->setFocusPolicy(Qt::ClickFocus);
   // The note wraps at the panel's width, so that no line is cut on the right.
-  memo1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  QPalette mp = memo1_->palette();
+  memo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  QPalette mp = memo_->palette();
   mp.setColor(QPalette::Base, kMemoColour);
-  memo1_->setPalette(mp);
+  memo_->setPalette(mp);
   QStringList note;
   for (const char16_t* line : NoteLines()) note << ToQString(line);
-  memo1_->setPlainText(note.join(QLatin1Char('\n')));
+  memo_->setPlainText(note.join(QLatin1Char('\n')));
 
-  auto* l4 = ColumnLayout(panel4_, 1);
-  panel5_ = MakePanel(panel4_);
-  panel5_->setFixedHeight(40);
-  QPalette wp = panel5_->palette();
+  auto* l4 = ColumnLayout(tablePart_, 1);
+  fileStrip_ = MakePanel(tablePart_);
+  fileStrip_->setFixedHeight(40);
+  QPalette wp = fileStrip_->palette();
   wp.setColor(QPalette::Window, Qt::white);
-  panel5_->setPalette(wp);
-  panel5_->setAutoFillBackground(true);
-  label1_ = new QLabel(ToQString(kFileCaption), panel5_);
+  fileStrip_->setPalette(wp);
+  fileStrip_->setAutoFillBackground(true);
+  label1_ = new QLabel(ToQString(kFileCaption), fileStrip_);
   label1_->move(0, 0);
-  label2_ = new QLabel(ToQString(logic_->Texts().label2), panel5_);
+  label2_ = new QLabel(ToQString(logic_->Texts().label2), fileStrip_);
   label2_->move(8, 19);
 
   // Row 0 and column 0 of the table are the headers, so that they stay while the cells scroll.
-  stringGrid1_ = new QTableWidget(17, 7, panel4_);
-  stringGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  stringGrid1_->setSelectionMode(QAbstractItemView::SingleSelection);
-  stringGrid1_->setShowGrid(true);
-  stringGrid1_->setCornerButtonEnabled(false);
-  FixedHeader(stringGrid1_->horizontalHeader(), 44);
-  stringGrid1_->horizontalHeader()->setFixedHeight(24);
-  FixedHeader(stringGrid1_->verticalHeader(), 24);
-  stringGrid1_->verticalHeader()->setFixedWidth(44);
-  for (int c = 0; c < 7; ++c) stringGrid1_->setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+  grid_ = new QTableWidget(17, 7, tablePart_);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->setShowGrid(true);
+  grid_->setCornerButtonEnabled(false);
+  FixedHeader(grid_->horizontalHeader(), 44);
+  grid_->horizontalHeader()->setFixedHeight(24);
+  FixedHeader(grid_->verticalHeader(), 24);
+  grid_->verticalHeader()->setFixedWidth(44);
+  for (int c = 0; c < 7; ++c) grid_->setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
   for (int r = 0; r < 17; ++r) {
-    stringGrid1_->setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
-    for (int c = 0; c < 7; ++c) stringGrid1_->setItem(r, c, new QTableWidgetItem(QString()));
+    grid_->setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
+    for (int c = 0; c < 7; ++c) grid_->setItem(r, c, new QTableWidgetItem(QString()));
   }
   // Cell (0, 0) sits where the two headers meet.
-  corner_ = new QLabel(stringGrid1_);
+  corner_ = new QLabel(grid_);
   corner_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   corner_->setIndent(2);
-  corner_->setGeometry(stringGrid1_->frameWidth(), stringGrid1_->frameWidth(), 44, 24);
+  corner_->setGeometry(grid_->frameWidth(), grid_->frameWidth(), 44, 24);
   // The whole table to the clipboard (also Ctrl+C on it) or to a CSV file.
-  stringGrid1_->setContextMenuPolicy(Qt::ActionsContextMenu);
-  auto* copy = new QAction(ToQString(kCopyTableItem), stringGrid1_);
+  grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  auto* copy = new QAction(ToQString(kCopyTableItem), grid_);
   connect(copy, &QAction::triggered, this, [this] { logic_->CopyTable(); });
-  auto* save = new QAction(ToQString(kSaveCsvItem), stringGrid1_);
+  auto* save = new QAction(ToQString(kSaveCsvItem), grid_);
   connect(save, &QAction::triggered, this, [this] { logic_->SaveTableAsCsv(); });
-  stringGrid1_->addAction(copy);
-  stringGrid1_->addAction(save);
+  grid_->addAction(copy);
+  grid_->addAction(save);
   // A cell, a row header, a column header or the corner selects what it counts; the table shows
   // the logic's highlighted cell (TextsChanged), not its own selection.
-  connect(stringGrid1_, &QTableWidget::cellClicked, this, [this](int r, int c) { logic_->TableCellClicked(r + 1, c + 1); });
-  connect(stringGrid1_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+  connect(grid_, &QTableWidget::cellClicked, this, [this](int r, int c) { logic_->TableCellClicked(r + 1, c + 1); });
+  connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int c) { logic_->TableCellClicked(0, c + 1); });
-  connect(stringGrid1_->verticalHeader(), &QHeaderView::sectionClicked, this,
+  connect(grid_->verticalHeader(), &QHeaderView::sectionClicked, this,
           [this](int r) { logic_->TableCellClicked(r + 1, 0); });
   // The second page: every line type the drawing uses. Rows that need the client's agreement
   // stand out; a cell or a header selects as on the first page.
-  typesGrid_ = new QTableWidget(0, 0, panel4_);
+  typesGrid_ = new QTableWidget(0, 0, tablePart_);
   typesGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   typesGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
   typesGrid_->verticalHeader()->setVisible(false);
@@ -267,10 +266,10 @@ void TForm1::BuildLayout() {
   connect(typesGrid_, &QTableWidget::cellClicked, this, [this](int r, int c) { logic_->TypesCellClicked(r + 1, c); });
   connect(typesGrid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int c) { logic_->TypesCellClicked(0, c); });
-  pages_ = new QStackedWidget(panel4_);
-  pages_->addWidget(stringGrid1_);
+  pages_ = new QStackedWidget(tablePart_);
+  pages_->addWidget(grid_);
   pages_->addWidget(typesGrid_);
-  pageTabs_ = new QTabBar(panel4_);
+  pageTabs_ = new QTabBar(tablePart_);
   pageTabs_->addTab(ToQString(kUserTypesPageCaption));
   pageTabs_->addTab(ToQString(kAllTypesPageCaption));
   pageTabs_->setExpanding(false);
@@ -281,60 +280,60 @@ void TForm1::BuildLayout() {
     logic_->ShowSidePage(page == 1 ? SidePage::kAllTypes : SidePage::kUserTypes);
   });
   // What the counts could not look into: a click marks the block references.
-  blocksLine_ = new QPushButton(panel4_);
+  blocksLine_ = new QPushButton(tablePart_);
   blocksLine_->setFlat(true);
   blocksLine_->setFocusPolicy(Qt::NoFocus);
   blocksLine_->setFixedHeight(kBlocksLineH);
   blocksLine_->setStyleSheet(QStringLiteral("text-align: left; color: #0000c0; padding-left: 2px;"));
   blocksLine_->setCursor(Qt::PointingHandCursor);
   connect(blocksLine_, &QPushButton::clicked, this, [this] { logic_->BlocksLineClicked(); });
-  l4->addWidget(panel5_);
+  l4->addWidget(fileStrip_);
   l4->addWidget(pageTabs_);
   l4->addWidget(pages_, 1);
   l4->addWidget(blocksLine_);
 
   // Panels shrink as far as the splitters and the settings take them, whatever their contents.
-  for (QWidget* w : std::initializer_list<QWidget*>{paintBox1_, panel3_, panel4_, memo1_, stringGrid1_, typesGrid_, pages_})
+  for (QWidget* w : std::initializer_list<QWidget*>{paint_, sidePanel_, tablePart_, memo_, grid_, typesGrid_, pages_})
     w->setMinimumSize(1, 1);
-  for (QWidget* w : std::initializer_list<QWidget*>{panel5_, labelM_, labelN_, pageTabs_, blocksLine_}) w->setMinimumWidth(1);
+  for (QWidget* w : std::initializer_list<QWidget*>{fileStrip_, labelM_, labelN_, pageTabs_, blocksLine_}) w->setMinimumWidth(1);
 }
 
-QString TForm1::CellText(int col, int row) const {
+QString QtWindow::CellText(int col, int row) const {
   if (col == 0 && row == 0) return corner_->text();
-  if (row == 0) return stringGrid1_->horizontalHeaderItem(col - 1)->text();
-  if (col == 0) return stringGrid1_->verticalHeaderItem(row - 1)->text();
-  return stringGrid1_->item(row - 1, col - 1)->text();
+  if (row == 0) return grid_->horizontalHeaderItem(col - 1)->text();
+  if (col == 0) return grid_->verticalHeaderItem(row - 1)->text();
+  return grid_->item(row - 1, col - 1)->text();
 }
 
-void TForm1::SetCell(int col, int row, const QString& text) {
+void QtWindow::SetCell(int col, int row, const QString& text) {
   if (col == 0 && row == 0) {
     corner_->setText(text);
   } else if (row == 0) {
-    stringGrid1_->horizontalHeaderItem(col - 1)->setText(text);
+    grid_->horizontalHeaderItem(col - 1)->setText(text);
   } else if (col == 0) {
-    stringGrid1_->verticalHeaderItem(row - 1)->setText(text);
+    grid_->verticalHeaderItem(row - 1)->setText(text);
   } else {
-    stringGrid1_->item(row - 1, col - 1)->setText(text);
+    grid_->item(row - 1, col - 1)->setText(text);
   }
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void QtWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   logic_->Show();
 }
 
-void TForm1::resizeEvent(QResizeEvent* event) {
+void QtWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   AllowForFrame();
   logic_->Resize(frameGeometry().width(), frameGeometry().height());
 }
 
-void TForm1::moveEvent(QMoveEvent* event) {
+void QtWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   AllowForFrame();
 }
 
-void TForm1::AllowForFrame() {
+void QtWindow::AllowForFrame() {
   // A window manager adds its frame only once the window is on screen: the size asked for is
   // the frame's, so the client area gives up what the frame turns out to take, once.
   if (!placed_ || frameGeometry().size() == size()) return;
@@ -345,62 +344,62 @@ void TForm1::AllowForFrame() {
   move(s.Fmx, s.Fmy);
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void QtWindow::closeEvent(QCloseEvent* event) {
   if (!closed_) {
     closed_ = true;
     const QRect frame = frameGeometry();
-    logic_->Close({frame.x(), frame.y(), frame.width(), frame.height(), panel3_->width(), panel4_->height()});
+    logic_->Close({frame.x(), frame.y(), frame.width(), frame.height(), sidePanel_->width(), tablePart_->height()});
   }
   event->accept();
 }
 
 // ---- the shell's part ----
 
-std::unique_ptr<Surface> TForm1::MakeSurface(int32_t w, int32_t h) { return QtSurface::Make(w, h); }
+std::unique_ptr<Surface> QtWindow::MakeSurface(int32_t w, int32_t h) { return QtSurface::Make(w, h); }
 
-void TForm1::InvalidatePaintArea() { paintBox1_->update(); }
+void QtWindow::InvalidatePaintArea() { paint_->update(); }
 
-int32_t TForm1::PaintWidth() const { return paintBox1_->width(); }
+int32_t QtWindow::PaintWidth() const { return paint_->width(); }
 
-int32_t TForm1::PaintHeight() const { return paintBox1_->height(); }
+int32_t QtWindow::PaintHeight() const { return paint_->height(); }
 
-double TForm1::DevicePixelRatio() const { return paintBox1_->devicePixelRatioF(); }
+double QtWindow::DevicePixelRatio() const { return paint_->devicePixelRatioF(); }
 
-std::optional<PixelPoint> TForm1::CursorPos() const {
-  if (!paintBox1_->isVisible()) return std::nullopt;
-  const QPoint p = paintBox1_->mapFromGlobal(options_.cursorPos());
+std::optional<PixelPoint> QtWindow::CursorPos() const {
+  if (!paint_->isVisible()) return std::nullopt;
+  const QPoint p = paint_->mapFromGlobal(options_.cursorPos());
   return PixelPoint{p.x(), p.y()};
 }
 
-TPixelRect TForm1::SidePanelRect() const {
-  if (!panel3_->isVisible()) return {};
-  const QPoint tl = paintBox1_->mapFromGlobal(panel3_->mapToGlobal(QPoint(0, 0)));
-  return {tl.x(), tl.y(), panel3_->width(), panel3_->height()};
+TPixelRect QtWindow::SidePanelRect() const {
+  if (!sidePanel_->isVisible()) return {};
+  const QPoint tl = paint_->mapFromGlobal(sidePanel_->mapToGlobal(QPoint(0, 0)));
+  return {tl.x(), tl.y(), sidePanel_->width(), sidePanel_->height()};
 }
 
-bool TForm1::TableHasFocus() const {
+bool QtWindow::TableHasFocus() const {
   const QWidget* focus = QApplication::focusWidget();
-  return focus != nullptr && (focus == stringGrid1_ || stringGrid1_->isAncestorOf(focus) || focus == typesGrid_ ||
+  return focus != nullptr && (focus == grid_ || grid_->isAncestorOf(focus) || focus == typesGrid_ ||
                               typesGrid_->isAncestorOf(focus));
 }
 
-void TForm1::SetClipboardText(std::u16string_view text) { QGuiApplication::clipboard()->setText(ToQString(text)); }
+void QtWindow::SetClipboardText(std::u16string_view text) { QGuiApplication::clipboard()->setText(ToQString(text)); }
 
-std::optional<std::filesystem::path> TForm1::AskSaveFileName(const TSaveDialog& d) {
+std::optional<std::filesystem::path> QtWindow::AskSaveFileName(const TSaveDialog& d) {
   const QString file = QFileDialog::getSaveFileName(this, ToQString(d.title), QString(), ToQString(d.filterName));
   if (file.isEmpty()) return std::nullopt;
   return std::filesystem::path(QFile::encodeName(file).toStdString());
 }
 
-void TForm1::ShowWarning(std::u16string_view title, std::u16string_view text) {
+void QtWindow::ShowWarning(std::u16string_view title, std::u16string_view text) {
   QMessageBox::warning(this, ToQString(title), ToQString(text));
 }
 
-bool TForm1::EscapeHeld() { return escape_->IsHeld(); }
+bool QtWindow::EscapeHeld() { return escape_->IsHeld(); }
 
-bool TForm1::AbortRequested() { return abortCheck_(); }
+bool QtWindow::AbortRequested() { return abortCheck_(); }
 
-void TForm1::SchedulePending() {
+void QtWindow::SchedulePending() {
   pendingAsked_ = true;
   if (!painted_ || timerSet_) return;
   timerSet_ = true;
@@ -412,31 +411,31 @@ void TForm1::SchedulePending() {
   });
 }
 
-void TForm1::PaintNow() {
+void QtWindow::PaintNow() {
   // The busy logic does not return to the event loop before it is done: paint the drawing now
   // (the window's own repaint() leaves its children to the next update) and send it to the
   // window system now (the loop would only send it when it next waits).
-  paintBox1_->repaint();
+  paint_->repaint();
   QGuiApplication::sync();
 }
 
-TUiMetrics TForm1::UiMetrics() {
+TUiMetrics QtWindow::UiMetrics() {
   TUiMetrics m;
-  m.lineHeight = QFontMetrics(memo1_->font()).lineSpacing();
-  m.tableFrame = stringGrid1_->frameWidth();
+  m.lineHeight = QFontMetrics(memo_->font()).lineSpacing();
+  m.tableFrame = grid_->frameWidth();
   // The document's margin on both sides and the frame around it.
-  m.noteChrome = static_cast<int32_t>(std::ceil(2 * memo1_->document()->documentMargin())) + 2 * memo1_->frameWidth() + 2;
+  m.noteChrome = static_cast<int32_t>(std::ceil(2 * memo_->document()->documentMargin())) + 2 * memo_->frameWidth() + 2;
   // The frame as far as it is known now (a window manager may add it only later).
   m.frameW = std::max(0, frameGeometry().width() - width());
   m.frameH = std::max(0, frameGeometry().height() - height());
   return m;
 }
 
-int32_t TForm1::UiTextWidth(std::u16string_view text) {
-  return QFontMetrics(stringGrid1_->font()).horizontalAdvance(ToQString(text));
+int32_t QtWindow::UiTextWidth(std::u16string_view text) {
+  return QFontMetrics(grid_->font()).horizontalAdvance(ToQString(text));
 }
 
-TScreenArea TForm1::WorkAreaAt(int32_t x, int32_t y) {
+TScreenArea QtWindow::WorkAreaAt(int32_t x, int32_t y) {
   // The screen under the saved top-left corner, else this window's own.
   const QScreen* onScreen = QGuiApplication::screenAt(QPoint(x, y));
   if (onScreen == nullptr) onScreen = screen();
@@ -445,7 +444,7 @@ TScreenArea TForm1::WorkAreaAt(int32_t x, int32_t y) {
   return {a.x(), a.y(), a.width(), a.height()};
 }
 
-void TForm1::PlaceWindow(const TSettings& s) {
+void QtWindow::PlaceWindow(const TSettings& s) {
   // Position and size are the frame's (move() places the frame); the client area is what the
   // frame leaves, as far as it is known now, and corrected once it is (AllowForFrame).
   const QSize frame = frameGeometry().size() - size();
@@ -461,7 +460,7 @@ void TForm1::PlaceWindow(const TSettings& s) {
   ApplyTableGeometry();
 }
 
-void TForm1::TextsChanged() {
+void QtWindow::TextsChanged() {
   const WindowTexts& t = logic_->Texts();
   labelM_->setText(ToQString(t.labelM));
   labelN_->setText(ToQString(t.labelN));
@@ -480,7 +479,7 @@ void TForm1::TextsChanged() {
   ApplyTableGeometry();
 }
 
-void TForm1::FillTypesGrid() {
+void QtWindow::FillTypesGrid() {
   const TableCells& cells = logic_->Texts().typesCells;
   if (cells.empty()) return;
   const int rows = static_cast<int>(cells.size()) - 1;
@@ -505,15 +504,15 @@ void TForm1::FillTypesGrid() {
   }
 }
 
-void TForm1::ShowHighlight() {
+void QtWindow::ShowHighlight() {
   const std::optional<TTableCell> cell = logic_->HighlightedCell();
-  const QPalette& pal = stringGrid1_->palette();
+  const QPalette& pal = grid_->palette();
   const auto mark = [&](QTableWidgetItem* header, bool on) {
     header->setData(Qt::BackgroundRole, on ? QVariant(pal.brush(QPalette::Highlight)) : QVariant());
     header->setData(Qt::ForegroundRole, on ? QVariant(pal.brush(QPalette::HighlightedText)) : QVariant());
   };
-  for (int c = 1; c < 8; ++c) mark(stringGrid1_->horizontalHeaderItem(c - 1), cell && cell->row == 0 && cell->col == c);
-  for (int r = 1; r < 18; ++r) mark(stringGrid1_->verticalHeaderItem(r - 1), cell && cell->col == 0 && cell->row == r);
+  for (int c = 1; c < 8; ++c) mark(grid_->horizontalHeaderItem(c - 1), cell && cell->row == 0 && cell->col == c);
+  for (int r = 1; r < 18; ++r) mark(grid_->verticalHeaderItem(r - 1), cell && cell->col == 0 && cell->row == r);
   const bool corner = cell && cell->row == 0 && cell->col == 0;
   corner_->setAutoFillBackground(corner);
   QPalette cp = corner_->palette();
@@ -521,9 +520,9 @@ void TForm1::ShowHighlight() {
   cp.setBrush(QPalette::WindowText, corner ? pal.brush(QPalette::HighlightedText) : pal.brush(QPalette::ButtonText));
   corner_->setPalette(cp);
   if (cell && cell->row > 0 && cell->col > 0) {
-    stringGrid1_->setCurrentCell(cell->row - 1, cell->col - 1, QItemSelectionModel::ClearAndSelect);
+    grid_->setCurrentCell(cell->row - 1, cell->col - 1, QItemSelectionModel::ClearAndSelect);
   } else {
-    stringGrid1_->clearSelection();
+    grid_->clearSelection();
   }
   // The table of every line type: its header row and its cells (column 0 is the code).
   const std::optional<TTableCell> typesCell = logic_->TypesHighlightedCell();
@@ -537,25 +536,25 @@ void TForm1::ShowHighlight() {
   }
 }
 
-void TForm1::ApplyTableGeometry() {
+void QtWindow::ApplyTableGeometry() {
   const TTableGeometry& g = logic_->TableGeometry();
-  stringGrid1_->horizontalHeader()->setDefaultSectionSize(g.colW);
-  stringGrid1_->horizontalHeader()->setFixedHeight(g.rowH);
-  stringGrid1_->verticalHeader()->setDefaultSectionSize(g.rowH);
-  stringGrid1_->verticalHeader()->setFixedWidth(g.col0W);
-  corner_->setGeometry(stringGrid1_->frameWidth(), stringGrid1_->frameWidth(), g.col0W, g.rowH);
+  grid_->horizontalHeader()->setDefaultSectionSize(g.colW);
+  grid_->horizontalHeader()->setFixedHeight(g.rowH);
+  grid_->verticalHeader()->setDefaultSectionSize(g.rowH);
+  grid_->verticalHeader()->setFixedWidth(g.col0W);
+  corner_->setGeometry(grid_->frameWidth(), grid_->frameWidth(), g.col0W, g.rowH);
   typesGrid_->horizontalHeader()->setFixedHeight(g.rowH);
   typesGrid_->verticalHeader()->setDefaultSectionSize(g.rowH);
 }
 
-void TForm1::CloseWindow() { close(); }
+void QtWindow::CloseWindow() { close(); }
 
-bool TForm1::BelongsHere(QObject* watched) const {
+bool QtWindow::BelongsHere(QObject* watched) const {
   auto* w = qobject_cast<QWidget*>(watched);
   return w != nullptr && w->window() == this;
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && BelongsHere(watched)) {
     // A key a control ignores travels on to its parents; handle it at its first receiver only.
     QWidget* first = QApplication::focusWidget();
@@ -568,81 +567,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     logic_->TableCellClicked(0, 0);  // the corner: every counted element
   } else if (event->type() == QEvent::Wheel && BelongsHere(watched)) {
     const auto* wheel = static_cast<QWheelEvent*>(event);
-    const QPoint at = paintBox1_->mapFromGlobal(wheel->globalPosition()).toPoint();
+    const QPoint at = paint_->mapFromGlobal(wheel->globalPosition()).toPoint();
     if (logic_->Wheel(wheel->angleDelta().y(), at.x(), at.y())) return true;
   }
   return QWidget::eventFilter(watched, event);
-}
-
-namespace {
-
-constexpr char kNoDisplay[] =
-    "tovrin: no display for the window; the commands work without one (tovrin --help)\n";
-
-// What Qt says while it looks for a display: kept back until it is known whether one was found.
-QStringList& HeldMessages() {
-  static QStringList held;
-  return held;
-}
-
-// Qt ends the program when it finds no display to open the window on; the user is told what
-// still works instead, and the exit code is that of a usage error.
-void NoDisplayOnFatal(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type != QtFatalMsg) {
-    HeldMessages().append(message);
-    return;
-  }
-  std::fputs(kNoDisplay, stderr);
-  std::fflush(stderr);
-  std::_Exit(kExitUsage);
-}
-
-bool DisplayNamed() {
-  // A platform the user chose (vnc, ...) is trusted to know what it needs; one that shows nothing
-  // is refused once it is known.
-  return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
-// The program's own path as the system names it (bytes), which Qt's decoded path may not keep.
-std::filesystem::path ProgramPath() {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec && !exe.empty()) return exe;
-  return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
-}
-
-}  // namespace
-
-int RunMainWindow(int argc, char** argv, const std::filesystem::path& file) {
-  // The application object of a caller that has one (a test) serves; otherwise one for this run.
-  std::unique_ptr<QApplication> app;
-  if (QCoreApplication::instance() == nullptr) {
-    if (!DisplayNamed()) {
-      std::fputs(kNoDisplay, stderr);
-      return kExitUsage;
-    }
-    const QtMessageHandler previous = qInstallMessageHandler(NoDisplayOnFatal);
-    app = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(previous);
-    // These platforms show nothing: a window there would wait for a user who cannot see it.
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
-      HeldMessages().clear();
-      std::fputs(kNoDisplay, stderr);
-      return kExitUsage;
-    }
-    for (const QString& m : HeldMessages()) std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
-    HeldMessages().clear();
-  }
-  QApplication::setApplicationName(QStringLiteral("tovrin"));
-  QApplication::setApplicationDisplayName(ToQString(kWindowTitle));
-  TForm1::Options options;
-  options.programPath = ProgramPath();
-  options.tempFile = file;
-  TForm1 form(std::move(options));
-  form.show();
-  return QApplication::exec();
 }
 
 }  // namespace tovrin

@@ -1,15 +1,15 @@
-#include "app/drawing_view.h"
+#include "platform/qt/qt_paint_area.h"
 
 #include <QPushButton>
 #include <QTableWidget>
 #include <cmath>
 
-#include "window_fixture.h"
+#include "qt_window_fixture.h"
 
 namespace tovrin::testing {
 namespace {
 
-using DrawingViewTest = WindowTest;
+using QtPaintAreaTest = WindowTest;
 
 struct ViewBox {
   double cx, cy, w, h, scale;
@@ -32,7 +32,7 @@ QPoint PixelOf(const TViewWindow& v, double x, double y) {
           v.PixH - static_cast<int>(std::lround((y - v.Y1) * v.Scale))};
 }
 
-TEST_F(DrawingViewTest, FirstPaintFitsTheDrawingAndRepaintsOnlyCopy) {
+TEST_F(QtPaintAreaTest, FirstPaintFitsTheDrawingAndRepaintsOnlyCopy) {
   Open();
   const TViewWindow& v = View().ViewWindow();
   const double fit = std::min(View().width() / 200.0, View().height() / 100.0) * 0.9;
@@ -64,7 +64,7 @@ TEST_F(DrawingViewTest, FirstPaintFitsTheDrawingAndRepaintsOnlyCopy) {
   EXPECT_EQ(s.pixelColor(s.width() - 10, s.height() / 2), QColor(Qt::white));
 }
 
-TEST_F(DrawingViewTest, KeysChangeTheViewAndSaveThePreviousOne) {
+TEST_F(QtPaintAreaTest, KeysChangeTheViewAndSaveThePreviousOne) {
   enum Where { kCentre, kAway, kSidePanel };
   struct Case {
     const char* name;
@@ -96,11 +96,11 @@ TEST_F(DrawingViewTest, KeysChangeTheViewAndSaveThePreviousOne) {
       {"a letter is not a command", Qt::Key_A, Qt::NoModifier, kCentre, true, nullptr},
   };
   Open();
-  form_->StringGrid1()->setFocus();
+  form_->Grid()->setFocus();
   for (const auto& c : cases) {
     if (c.cursor == kCentre) CursorAtViewCentre();
     if (c.cursor == kAway) CursorAway();
-    if (c.cursor == kSidePanel) CursorAt(form_->Panel3(), 10, 10);
+    if (c.cursor == kSidePanel) CursorAt(form_->SidePanel(), 10, 10);
     const TViewWindow before = View().ViewWindow();
     const int64_t renders = View().RedrawCount();
     EXPECT_EQ(Key(c.key, c.mods), c.reachesControl) << c.name;
@@ -124,7 +124,7 @@ TEST_F(DrawingViewTest, KeysChangeTheViewAndSaveThePreviousOne) {
   }
 }
 
-TEST_F(DrawingViewTest, HomeFitsAndInsertAndEndCentreTheDrawing) {
+TEST_F(QtPaintAreaTest, HomeFitsAndInsertAndEndCentreTheDrawing) {
   Open();
   CursorAtViewCentre();
   const TViewWindow fitted = View().ViewWindow();
@@ -143,7 +143,7 @@ TEST_F(DrawingViewTest, HomeFitsAndInsertAndEndCentreTheDrawing) {
   ExpectSameView(View().ViewWindow(), fitted, "Home");
 }
 
-TEST_F(DrawingViewTest, WheelZoomsAboutTheCursorOnlyOverTheDrawing) {
+TEST_F(QtPaintAreaTest, WheelZoomsAboutTheCursorOnlyOverTheDrawing) {
   Open();
   const QPoint p(40, 30);
   CursorAt(&View(), p.x(), p.y());
@@ -166,7 +166,7 @@ TEST_F(DrawingViewTest, WheelZoomsAboutTheCursorOnlyOverTheDrawing) {
   EXPECT_DOUBLE_EQ(View().ViewWindow().Scale, scale * 1.5);
 }
 
-TEST_F(DrawingViewTest, TwoButtonGestures) {
+TEST_F(QtPaintAreaTest, TwoButtonGestures) {
   Open();
   const TViewWindow fitted = View().ViewWindow();
   const QPoint start(60, 60);
@@ -224,7 +224,7 @@ TEST_F(DrawingViewTest, TwoButtonGestures) {
   EXPECT_EQ(View().RedrawCount(), renders);
 }
 
-TEST_F(DrawingViewTest, RubberBandIsDrawnAndErasedInXor) {
+TEST_F(QtPaintAreaTest, RubberBandIsDrawnAndErasedInXor) {
   Open();
   const QImage picture = View().RepBmp();
   const QPoint start(30, 30);
@@ -241,7 +241,7 @@ TEST_F(DrawingViewTest, RubberBandIsDrawnAndErasedInXor) {
   EXPECT_EQ(View().RedrawCount(), 1);
 }
 
-TEST_F(DrawingViewTest, MiddleButtonPansTheSnapshotAndRendersOnceOnRelease) {
+TEST_F(QtPaintAreaTest, MiddleButtonPansTheSnapshotAndRendersOnceOnRelease) {
   Open();
   const QImage picture = View().RepBmp();
   const int64_t renders = View().RedrawCount();
@@ -265,7 +265,7 @@ TEST_F(DrawingViewTest, MiddleButtonPansTheSnapshotAndRendersOnceOnRelease) {
   ExpectSameView(View().PrevViewWindow(), before, "pan saves the view");
 }
 
-TEST_F(DrawingViewTest, ClickMarksTheElementUntilTheNextRepaint) {
+TEST_F(QtPaintAreaTest, ClickMarksTheElementUntilTheNextRepaint) {
   Open();
   const QImage picture = View().RepBmp();
   const TViewWindow& v = View().ViewWindow();
@@ -296,7 +296,7 @@ TEST_F(DrawingViewTest, ClickMarksTheElementUntilTheNextRepaint) {
 
 // Selections whose coordinates overflow the view: the window opens, counts what it read, and
 // every view operation keeps a usable view and draws a new picture.
-TEST_F(DrawingViewTest, ExtremeCoordinatesKeepTheViewUsable) {
+TEST_F(QtPaintAreaTest, ExtremeCoordinatesKeepTheViewUsable) {
   struct Case {
     const char* fixture;
     const char* lines;     // the table's total of counted line segments
@@ -342,7 +342,7 @@ TEST_F(DrawingViewTest, ExtremeCoordinatesKeepTheViewUsable) {
     std::ifstream in(fs::path(TOVRIN_TEST_DATA) / "hostile" / c.fixture, std::ios::binary);
     const std::string selection((std::istreambuf_iterator<char>(in)), {});
     ASSERT_FALSE(selection.empty()) << c.fixture;
-    TForm1& f = Open(selection);
+    QtWindow& f = Open(selection);
     EXPECT_EQ(f.CellText(1, 17), QString::fromLatin1(c.lines)) << c.fixture;
     EXPECT_EQ(f.CellText(7, 17), QString::fromLatin1(c.total)) << c.fixture;
     CursorAtViewCentre();
@@ -360,7 +360,7 @@ TEST_F(DrawingViewTest, ExtremeCoordinatesKeepTheViewUsable) {
     // A click anywhere picks or not, and the window still closes with OK.
     Press(Qt::LeftButton, Qt::LeftButton, corner);
     Release(Qt::LeftButton, Qt::NoButton, corner);
-    f.Button1()->click();
+    f.Ok()->click();
     EXPECT_FALSE(f.isVisible()) << c.fixture;
     form_.reset();
   }

@@ -1,5 +1,5 @@
-// The tool's one window: the drawing on the left, the tally table and the note on the right,
-// OK at the bottom. It loads the selection when first shown and saves its layout only on OK.
+// The tool's one window on Qt: the drawing on the left, the tally table and the note on the
+// right, OK at the bottom. The Qt shell of the window logic, as Win32Window is the Win32 one.
 #pragma once
 
 #include <QWidget>
@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-#include "app/window_entry.h"
 #include "ui/window_logic.h"
 
 #include <QFrame>
@@ -22,12 +21,12 @@ class QTableWidget;
 
 namespace tovrin {
 
-class DrawingView;
+class QtPaintArea;
 class EscapeKeyState;
 
 // The Qt shell of the window logic: it builds the controls, turns events into the logic's calls
 // and shows its texts and pictures.
-class TForm1 : public QWidget, private WindowShell {
+class QtWindow : public QWidget, private WindowShell {
   Q_OBJECT
 
  public:
@@ -40,23 +39,23 @@ class TForm1 : public QWidget, private WindowShell {
     std::function<QPoint()> cursorPos;
   };
 
-  explicit TForm1(Options options);
-  ~TForm1() override;
+  explicit QtWindow(Options options);
+  ~QtWindow() override;
 
   // ---- read by tests ----
-  DrawingView* PaintBox1() const { return paintBox1_; }
-  QWidget* Panel3() const { return panel3_; }
-  QWidget* Panel4() const { return panel4_; }
-  QPlainTextEdit* Memo1() const { return memo1_; }
-  QTableWidget* StringGrid1() const { return stringGrid1_; }
+  QtPaintArea* PaintArea() const { return paint_; }
+  QWidget* SidePanel() const { return sidePanel_; }
+  QWidget* TablePart() const { return tablePart_; }
+  QPlainTextEdit* Memo() const { return memo_; }
+  QTableWidget* Grid() const { return grid_; }
   QTableWidget* TypesGrid() const { return typesGrid_; }
   QTabBar* PageTabs() const { return pageTabs_; }
   QPushButton* BlocksLine() const { return blocksLine_; }
-  QPushButton* Button1() const { return button1_; }
-  QPushButton* Button2() const { return button2_; }
-  QPushButton* PrevButton() const { return prevButton_; }
-  QPushButton* NextButton() const { return nextButton_; }
-  QPushButton* ShowAllButton() const { return showAllButton_; }
+  QPushButton* Ok() const { return ok_; }
+  QPushButton* Cancel() const { return cancel_; }
+  QPushButton* Previous() const { return previous_; }
+  QPushButton* Next() const { return next_; }
+  QPushButton* ShowAll() const { return showAll_; }
   QLabel* Label2() const { return label2_; }
   QLabel* LabelM() const { return labelM_; }
   QLabel* LabelN() const { return labelN_; }
@@ -125,30 +124,35 @@ class TForm1 : public QWidget, private WindowShell {
   EscapeKeyState* escape_ = nullptr;
   std::function<bool()> abortCheck_;
 
-  QFrame* panel1_ = nullptr;
-  QFrame* panel2_ = nullptr;
-  QFrame* panel3_ = nullptr;
-  QFrame* panel4_ = nullptr;
-  QFrame* panel5_ = nullptr;
+  QFrame* drawingPanel_ = nullptr;
+  QFrame* buttonPanel_ = nullptr;
+  QFrame* sidePanel_ = nullptr;
+  QFrame* tablePart_ = nullptr;
+  QFrame* fileStrip_ = nullptr;
   QSplitter* splitter1_ = nullptr;
   QSplitter* splitter2_ = nullptr;
-  DrawingView* paintBox1_ = nullptr;
+  QtPaintArea* paint_ = nullptr;
   QLabel* labelM_ = nullptr;
   QLabel* labelN_ = nullptr;
   QLabel* label1_ = nullptr;
   QLabel* label2_ = nullptr;
   QLabel* corner_ = nullptr;
-  QTableWidget* stringGrid1_ = nullptr;
+  QTableWidget* grid_ = nullptr;
   QTabBar* pageTabs_ = nullptr;
   QStackedWidget* pages_ = nullptr;
   QTableWidget* typesGrid_ = nullptr;
   QPushButton* blocksLine_ = nullptr;
-  QPlainTextEdit* memo1_ = nullptr;
-  QPushButton* button1_ = nullptr;
-  QPushButton* button2_ = nullptr;
-  QPushButton* prevButton_ = nullptr;
-  QPushButton* nextButton_ = nullptr;
-  QPushButton* showAllButton_ = nullptr;
+  QPlainTextEdit* memo_ = nullptr;
+  QPushButton* ok_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  QPushButton* previous_ = nullptr;
+  QPushButton* next_ = nullptr;
+  QPushButton* showAll_ = nullptr;
 };
+
+// Opens the window on `file` (empty: JWC_TEMP.TXT beside the program) and runs until it closes.
+// Creates the application object unless there is one; without a display to open the window on,
+// says so and returns `noDisplayExit`. Otherwise the event loop's exit code.
+int RunQtWindow(int argc, char** argv, const std::filesystem::path& file, int noDisplayExit);
 
 }  // namespace tovrin

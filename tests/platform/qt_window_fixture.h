@@ -16,8 +16,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/drawing_view.h"
-#include "app/main_window.h"
+#include "platform/qt/qt_paint_area.h"
+#include "platform/qt/qt_window.h"
 
 #include "../test_files.h"
 
@@ -58,12 +58,12 @@ class WindowTest : public ::testing::Test {
   fs::path DatFile() const { return dir_ / "tovrin.dat"; }
 
   // Writes the selection beside the program and opens the window on it.
-  TForm1& Open(std::string_view selection = kTwoSegments) {
+  QtWindow& Open(std::string_view selection = kTwoSegments) {
     Spit(dir_ / "JWC_TEMP.TXT", selection);
-    TForm1::Options o;
+    QtWindow::Options o;
     o.programPath = Program();
     o.cursorPos = [this] { return cursor_; };
-    form_ = std::make_unique<TForm1>(o);
+    form_ = std::make_unique<QtWindow>(o);
     form_->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
     QApplication::setActiveWindow(form_.get());
@@ -81,7 +81,7 @@ class WindowTest : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form_->Logic().LoadPending() && !form_->Logic().RedrawPending(); }, 5000));
   }
 
-  DrawingView& View() { return *form_->PaintBox1(); }
+  QtPaintArea& View() { return *form_->PaintArea(); }
 
   // Puts the cursor over a widget's pixel (x, y), or anywhere outside both areas.
   void CursorAt(QWidget* w, int x, int y) { cursor_ = w->mapToGlobal(QPoint(x, y)); }
@@ -139,7 +139,7 @@ class WindowTest : public ::testing::Test {
     QApplication::processEvents();
   }
 
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<QtWindow> form_;
   fs::path dir_;
   QPoint cursor_{-10000, -10000};
 

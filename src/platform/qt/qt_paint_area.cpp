@@ -1,4 +1,4 @@
-#include "app/drawing_view.h"
+#include "platform/qt/qt_paint_area.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,23 +24,23 @@ uint32_t HeldButtons(Qt::MouseButtons buttons) {
   return held;
 }
 
-DrawingView::DrawingView(QWidget* parent) : QWidget(parent) {
+QtPaintArea::QtPaintArea(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(false);
 }
 
-DrawingView::~DrawingView() = default;
+QtPaintArea::~QtPaintArea() = default;
 
-const QImage& DrawingView::Screen() const { return ImageOf(logic_->Screen()); }
+const QImage& QtPaintArea::Screen() const { return ImageOf(logic_->Screen()); }
 
-const QImage& DrawingView::RepBmp() const { return ImageOf(logic_->BackBuffer()); }
+const QImage& QtPaintArea::RepBmp() const { return ImageOf(logic_->BackBuffer()); }
 
-void DrawingView::ZoomAtPoint(QPoint globalPos, double m) {
+void QtPaintArea::ZoomAtPoint(QPoint globalPos, double m) {
   const QPoint p = mapFromGlobal(globalPos);
   logic_->ZoomAtPoint(p.x(), p.y(), m);
 }
 
-void DrawingView::paintEvent(QPaintEvent*) {
+void QtPaintArea::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QImage& shown = ImageOf(logic_ != nullptr ? logic_->Paint() : nullptr);
   if (shown.isNull()) {
@@ -52,17 +52,17 @@ void DrawingView::paintEvent(QPaintEvent*) {
   if (painted_) painted_();
 }
 
-void DrawingView::mousePressEvent(QMouseEvent* event) {
+void QtPaintArea::mousePressEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   logic_->MouseDown(HeldButtons(event->buttons()), pos.x(), pos.y());
 }
 
-void DrawingView::mouseMoveEvent(QMouseEvent* event) {
+void QtPaintArea::mouseMoveEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   logic_->MouseMove(pos.x(), pos.y());
 }
 
-void DrawingView::mouseReleaseEvent(QMouseEvent* event) {
+void QtPaintArea::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   logic_->MouseUp(pos.x(), pos.y());
 }

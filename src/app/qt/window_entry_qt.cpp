@@ -1,0 +1,12 @@
+// The window of the Linux build: the Qt shell over the shared window logic.
+#include "app/commands.h"
+#include "app/window_entry.h"
+#include "platform/qt/qt_window.h"
+
+namespace tovrin {
+
+int RunMainWindow(int argc, char** argv, const std::filesystem::path& file) {
+  return RunQtWindow(argc, argv, file, kExitUsage);
+}
+
+}  // namespace tovrin

@@ -1,0 +1,95 @@
+// Starting the Qt window: the application object, the program's own path, and a clear word when
+// there is no display to open the window on.
+#include <QApplication>
+#include <QFile>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "platform/qt/qt_text.h"
+#include "platform/qt/qt_window.h"
+#include "ui/window_texts.h"
+
+namespace tovrin {
+
+namespace {
+
+constexpr char kNoDisplay[] =
+    "tovrin: no display for the window; the commands work without one (tovrin --help)\n";
+
+// What Qt says while it looks for a display: kept back until it is known whether one was found.
+QStringList& HeldMessages() {
+  static QStringList held;
+  return held;
+}
+
+// The exit code of a run without a display, as the caller gave it.
+int& NoDisplayExit() {
+  static int code = 2;
+  return code;
+}
+
+// Qt ends the program when it finds no display to open the window on; the user is told what
+// still works instead, and the exit code is that of a usage error.
+void NoDisplayOnFatal(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type != QtFatalMsg) {
+    HeldMessages().append(message);
+    return;
+  }
+  std::fputs(kNoDisplay, stderr);
+  std::fflush(stderr);
+  std::_Exit(NoDisplayExit());
+}
+
+bool DisplayNamed() {
+  // A platform the user chose (vnc, ...) is trusted to know what it needs; one that shows nothing
+  // is refused once it is known.
+  return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// The program's own path as the system names it (bytes), which Qt's decoded path may not keep.
+std::filesystem::path ProgramPath() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && !exe.empty()) return exe;
+  return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+}
+
+}  // namespace
+
+int RunQtWindow(int argc, char** argv, const std::filesystem::path& file, int noDisplayExit) {
+  // The application object of a caller that has one (a test) serves; otherwise one for this run.
+  std::unique_ptr<QApplication> app;
+  if (QCoreApplication::instance() == nullptr) {
+    if (!DisplayNamed()) {
+      std::fputs(kNoDisplay, stderr);
+      return noDisplayExit;
+    }
+    NoDisplayExit() = noDisplayExit;
+    const QtMessageHandler previous = qInstallMessageHandler(NoDisplayOnFatal);
+    app = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    // These platforms show nothing: a window there would wait for a user who cannot see it.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+      HeldMessages().clear();
+      std::fputs(kNoDisplay, stderr);
+      return noDisplayExit;
+    }
+    for (const QString& m : HeldMessages()) std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
+    HeldMessages().clear();
+  }
+  QApplication::setApplicationName(QStringLiteral("tovrin"));
+  QApplication::setApplicationDisplayName(ToQString(kWindowTitle));
+  QtWindow::Options options;
+  options.programPath = ProgramPath();
+  options.tempFile = file;
+  QtWindow form(std::move(options));
+  form.show();
+  return QApplication::exec();
+}
+
+}  // namespace tovrin
