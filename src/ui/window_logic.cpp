@@ -13,6 +13,7 @@
 #include "render/marking.h"
 #include "render/primitives.h"
 #include "render/redraw.h"
+#include "render/screen_overlays.h"
 #include "render/view_navigation.h"
 #include "render/view_ops.h"
 #include "ui/settings_file.h"
@@ -24,8 +25,6 @@ namespace tovrin {
 
 namespace {
 
-constexpr TColor kHighlight = kClRed;  // the marks' red
-
 bool Usable(const TViewWindow& v) {
   return std::isfinite(v.X1) && std::isfinite(v.Y1) && std::isfinite(v.X2) && std::isfinite(v.Y2) &&
          std::isfinite(v.Scale) && v.Scale > 0;
@@ -35,28 +34,6 @@ bool Usable(const TViewWindow& v) {
 double DeviceRatioOf(const WindowShell& shell) {
   const double r = shell.DevicePixelRatio();
   return std::isfinite(r) && r > 0 ? r : 1;
-}
-
-// A text in a framed white box in the middle of a w x h picture.
-void DrawNoticeBox(Canvas& c, int32_t w, int32_t h, const std::u16string& text, double ratio) {
-  FontRequest font;
-  font.face = u"ＭＳ ゴシック";
-  font.height = RoundHalfAway(16 * ratio);
-  font.charset = 128;  // Shift-JIS faces
-  c.SetFont(font);
-  c.SetFontColor(kClBlack);
-  const int32_t pad = RoundHalfAway(10 * ratio);
-  const int32_t bw = c.TextWidth(text) + 2 * pad;
-  const int32_t bh = c.TextHeight(text) + 2 * pad;
-  const int32_t x = (w - bw) / 2, y = (h - bh) / 2;
-  c.SetPenMode(PenMode::Copy);
-  c.SetPenColor(kClBlack);
-  c.SetPenWidth(1);
-  c.SetPenStyle(PenStyle::Solid);
-  c.SetBrushColor(kClWhite);
-  c.SetBrushStyle(BrushStyle::Solid);
-  c.Rectangle(x, y, x + bw, y + bh);
-  c.TextOut(x + pad, y + pad, text);
 }
 
 }  // namespace
@@ -194,7 +171,7 @@ bool WindowLogic::KeyDown(TKey key, uint32_t mods) {
 }
 
 bool WindowLogic::ViewKey(TKey key, uint32_t mods) {
-  if (!jg_ || !firstDrawFlag_) return false;
+  if (!Ready()) return false;
   if (key == TKey::F3) {  // wherever the cursor is: the table has no use for it
     if (mods & kModShift) {
       StepPrevious();
@@ -204,12 +181,11 @@ bool WindowLogic::ViewKey(TKey key, uint32_t mods) {
     return true;
   }
   if (CursorOverSidePanel()) return false;  // the table gets the key
-  const double in = mwheel1_ == 0 ? mwheel2_ : 1 / mwheel2_;
   const double cx = shell_.PaintWidth() / 2;
   const double cy = shell_.PaintHeight() / 2;
   switch (key) {
-    case TKey::PageUp: ZoomAtPoint(cx, cy, in); return true;
-    case TKey::PageDown: ZoomAtPoint(cx, cy, 1 / in); return true;
+    case TKey::PageUp: ZoomAtPoint(cx, cy, kZoomStep); return true;
+    case TKey::PageDown: ZoomAtPoint(cx, cy, 1 / kZoomStep); return true;
     case TKey::Insert:
     case TKey::End: CenterDrawing(); return true;
     case TKey::Home: ZoomAll(); return true;
@@ -230,14 +206,13 @@ bool WindowLogic::ViewKey(TKey key, uint32_t mods) {
 }
 
 bool WindowLogic::Wheel(int32_t delta, int32_t x, int32_t y) {
-  if (!jg_ || !firstDrawFlag_ || !CursorOverPaintArea()) return false;
+  if (!Ready() || !CursorOverPaintArea()) return false;
   // Finer wheels and touch pads add up to notches; each whole notch zooms once.
   wheelRest_ += delta;
-  const double in = mwheel1_ == 0 ? mwheel2_ : 1 / mwheel2_;
   while (std::abs(wheelRest_) >= kWheelNotch) {
-    const bool down = wheelRest_ < 0;
+    const bool down = wheelRest_ < 0;  // towards the user: in, as Page Up
     wheelRest_ += down ? kWheelNotch : -kWheelNotch;
-    ZoomAtPoint(x, y, down ? in : 1 / in);
+    ZoomAtPoint(x, y, down ? kZoomStep : 1 / kZoomStep);
   }
   return true;
 }
@@ -263,7 +238,7 @@ bool WindowLogic::CursorOverSidePanel() const {
 // ---- mouse ----
 
 void WindowLogic::MouseDown(uint32_t held, int32_t x, int32_t y) {
-  if (!firstDrawFlag_ || !jg_) return;
+  if (!Ready()) return;
   // The first of two buttons fixes where the gesture starts.
   if ((mouseBtnState_ & (kButtonLeft | kButtonRight)) == 0) {
     mouseBtnX_ = x;
@@ -283,7 +258,7 @@ void WindowLogic::MouseDown(uint32_t held, int32_t x, int32_t y) {
 }
 
 void WindowLogic::MouseMove(int32_t x, int32_t y) {
-  if (!firstDrawFlag_ || !jg_) return;
+  if (!Ready()) return;
   if ((mouseBtnState_ & (kButtonLeft | kButtonRight)) == (kButtonLeft | kButtonRight)) {
     DrawOnScreen([&](const DrawContext& ctx) {
       if (drawRB1_) DrawRubberBand(ctx);  // erases the old band
@@ -304,7 +279,7 @@ void WindowLogic::MouseMove(int32_t x, int32_t y) {
 }
 
 void WindowLogic::MouseUp(int32_t x, int32_t y) {
-  if (!firstDrawFlag_ || !jg_) return;
+  if (!Ready()) return;
   const TGraph_Point p0 = WorldOfPixel(view_, mouseBtnX_, mouseBtnY_);
   const TGraph_Point p1 = WorldOfPixel(view_, x, y);
   const uint32_t state = mouseBtnState_;
@@ -345,21 +320,18 @@ void WindowLogic::PickAt(double x, double y) {
   shell_.TextsChanged();
   if (!hit.found) return;
   // Drawn on screen only: the next repaint or view change removes it.
-  DrawOnScreen([&](const DrawContext& ctx) {
-    SetCanvasPen(ctx.C, jg_->aCol, 0, 2);
-    DrawWorldRect(ctx, hit.picx - t, hit.picy - t, hit.picx + t, hit.picy + t);
-  });
+  DrawOnScreen([&](const DrawContext& ctx) { DrawClickSquare(ctx, jg_->aCol, hit.picx, hit.picy, t); });
 }
 
 // ---- the table and the counted elements ----
 
 void WindowLogic::TableCellClicked(int32_t row, int32_t col) {
-  if (!jg_ || !firstDrawFlag_ || row < 0 || row > 17 || col < 0 || col > 7) return;
+  if (!Ready() || row < 0 || row > 17 || col < 0 || col > 7) return;
   Select(SelectionSource::kUserTable, TableCellFilter(row, col), counted_, TTableCell{row, col});
 }
 
 void WindowLogic::TypesCellClicked(int32_t row, int32_t col) {
-  if (!jg_ || !firstDrawFlag_) return;
+  if (!Ready()) return;
   TCountedFilter f;
   if (!TypesCellFilter(typeRows_, row, col, f)) return;
   if (!typedMade_) {
@@ -378,7 +350,7 @@ void WindowLogic::PageCellClicked(int32_t row, int32_t col) {
 }
 
 void WindowLogic::BlocksLineClicked() {
-  if (!jg_ || !firstDrawFlag_ || blocks_.empty()) return;
+  if (!Ready() || blocks_.empty()) return;
   Select(SelectionSource::kBlocks, {}, blocks_, std::nullopt);
 }
 
@@ -407,7 +379,7 @@ void WindowLogic::Select(SelectionSource source, const TCountedFilter& filter,
 }
 
 void WindowLogic::ShowAll() {
-  if (!jg_ || !firstDrawFlag_) return;
+  if (!Ready()) return;
   filter_ = {};
   hasSelection_ = false;
   source_ = SelectionSource::kNone;
@@ -446,7 +418,7 @@ void WindowLogic::StepNext() { Step(1); }
 void WindowLogic::StepPrevious() { Step(-1); }
 
 void WindowLogic::Step(int32_t direction) {
-  if (!jg_ || !firstDrawFlag_) return;
+  if (!Ready()) return;
   const std::vector<TCountedElement>& list = StepList();
   if (list.empty()) return;
   const size_t n = list.size();
@@ -486,19 +458,11 @@ std::optional<size_t> WindowLogic::BlockMarkerAt(double x, double y) const {
 }
 
 void WindowLogic::RingElement(const DrawContext& ctx, const TCountedElement& e, double margin) {
-  TElementBox box;
-  if (!CountedBox(*jg_, e, box)) return;
-  const double t = margin / view_.Scale;
-  SetCanvasPen(ctx.C, kHighlight, 0, 3);
-  SetCanvasBrush(ctx.C, kClBlack, 0);
-  DrawWorldRect(ctx, box.x1 - t, box.y1 - t, box.x2 + t, box.y2 + t);
+  RingCountedElement(ctx, *jg_, e, margin / view_.Scale);
 }
 
 void WindowLogic::DrawRubberBand(const DrawContext& ctx) {
-  SetXorMode(ctx.C);
-  SetCanvasPen(ctx.C, kClAqua, 0, 3);
-  SetCanvasBrush(ctx.C, kClBlack, 0);
-  ScreenRect(ctx.C, Device(drawRBx1_), Device(drawRBy1_), Device(drawRBx2_), Device(drawRBy2_));
+  tovrin::DrawRubberBand(ctx.C, Device(drawRBx1_), Device(drawRBy1_), Device(drawRBx2_), Device(drawRBy2_));
 }
 
 // ---- view operations ----
@@ -524,7 +488,7 @@ void WindowLogic::ChangeView(bool refreshSize, const std::function<void(TViewWin
 }
 
 void WindowLogic::ZoomAtPoint(double px, double py, double m) {
-  if (!firstDrawFlag_ || !jg_) return;
+  if (!Ready()) return;
   ChangeView(false, [&](TViewWindow& next) { ZoomAtPixel(next, px, py, m); });
 }
 
@@ -549,7 +513,7 @@ void WindowLogic::CenterOn(double x, double y) {
 }
 
 void WindowLogic::CenterDrawing() {
-  if (!firstDrawFlag_ || !jg_) return;
+  if (!Ready()) return;
   // The extents of the last fit and the paint size of the last refresh, as the host keeps them.
   ChangeView(false, [&](TViewWindow& next) {
     CentreViewAt(next, (extents_.MinX + extents_.MaxX) / 2, (extents_.MinY + extents_.MaxY) / 2);
@@ -557,7 +521,7 @@ void WindowLogic::CenterDrawing() {
 }
 
 void WindowLogic::PanWindow(int32_t dx, int32_t dy, bool fine) {
-  if (!firstDrawFlag_ || !jg_) return;
+  if (!Ready()) return;
   ChangeView(false, [&](TViewWindow& next) { PanHalfWindow(next, dx, dy, fine); });
 }
 
@@ -598,7 +562,7 @@ std::unique_ptr<Surface> WindowLogic::PaintSizedSurface(std::unique_ptr<Surface>
 }
 
 void WindowLogic::RedrawView() {
-  if (!firstDrawFlag_ || !jg_) return;
+  if (!Ready()) return;
   redrawPending_ = true;
   shell_.SchedulePending();
 }
@@ -696,7 +660,7 @@ void WindowLogic::LoadingPicture() {
 
 void WindowLogic::RepaintFromBackBuffer() {
   drawRB1_ = false;  // the band is gone after a repaint
-  if (!firstDrawFlag_ || !jg_) {
+  if (!Ready()) {
     screen_.reset();
     return;
   }
@@ -707,11 +671,7 @@ void WindowLogic::RepaintFromBackBuffer() {
   screen_ = PaintSizedSurface(std::move(screen_));
   if (!screen_) return;
   // A larger area shows the old picture at the top left inside a blue frame, unrendered.
-  screen_->Draw([&](Canvas& canvas) {
-    FillBackground(Context(canvas), screen_->Width(), screen_->Height());
-    SetCanvasPen(canvas, kClBlue, 0, 0);
-    ScreenRect(canvas, 0, 0, screen_->Width() - 1, screen_->Height() - 1);
-  });
+  screen_->Draw([&](Canvas& canvas) { DrawRepaintFrame(Context(canvas), screen_->Width(), screen_->Height()); });
   screen_->CopyFrom(*repBmp_, 0, 0);
 }
 

@@ -181,6 +181,8 @@ class WindowLogic {
   int64_t RedrawCount() const { return redraws_; }
 
  private:
+  // Whether the drawing is loaded and shown: before that, nothing reacts and nothing is drawn.
+  bool Ready() const { return jg_ && firstDrawFlag_; }
   bool ViewKey(TKey key, uint32_t mods);
   // Where the system's cursor is: over the paint area, over the side panel. Both bounds
   // inclusive, one pixel beyond the right and bottom edges counting, as the host tests it.
@@ -241,9 +243,6 @@ class WindowLogic {
   bool shown_ = false;
   bool okFlag_ = false;
   bool firstDrawFlag_ = false;
-  // Wheel direction switch (0: wheel down and Page Up zoom in) and the zoom step.
-  int32_t mwheel1_ = 0;
-  double mwheel2_ = 1.5;
   int64_t wheelRest_ = 0;  // wheel turn below one notch, kept for the next event
 
   TgraAttribute graAttr_;
@@ -293,6 +292,8 @@ class WindowLogic {
   std::optional<TCountedElement> ringAfterRedraw_;
 };
 
+// What one wheel notch, Page Up and Page Down zoom by: wheel down and Page Up zoom in.
+inline constexpr double kZoomStep = 1.5;
 // How long a redraw runs before it says so on screen.
 inline constexpr std::chrono::milliseconds kBusyNoticeAfter{300};
 
