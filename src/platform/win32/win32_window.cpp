@@ -35,8 +35,6 @@ enum ControlId {
   kIdPageUser = 106,
   kIdPageAll = 107,
   kIdBlocksLine = 108,
-  kIdCopyTable = 201,
-  kIdSaveCsv = 202,
 };
 // The timer that runs the window logic's pending work: timer messages come after the input and
 // paint messages already queued, so view commands that waited behind a redraw are drawn once.
@@ -48,7 +46,6 @@ constexpr UINT_PTR kPendingTimer = 1;
 const wchar_t kMainClass[] = L"TovrinMainWindow";
 const wchar_t kPaintClass[] = L"TovrinPaintBox";
 const wchar_t kSplitterClass[] = L"TovrinSplitter";
-const wchar_t kGridClass[] = L"TovrinStringGrid";
 
 const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
 const wchar_t* W(const char16_t* s) { return reinterpret_cast<const wchar_t*>(s); }
@@ -113,26 +110,6 @@ void FitNoteScrollBar(HWND memo, HFONT font) {
 
 }  // namespace
 
-// ---- surfaces ----
-
-void GdiSurface::Draw(const std::function<void(tovrin::Canvas& canvas)>& draw) {
-  if (!canvas_.Valid()) return;
-  // Each drawing starts from a fresh canvas's pen and brush, as a new canvas would.
-  canvas_.SetPenMode(PenMode::Copy);
-  canvas_.SetPenColor(kClBlack);
-  canvas_.SetPenWidth(1);
-  canvas_.SetPenStyle(PenStyle::Solid);
-  canvas_.SetBrushColor(kClWhite);
-  canvas_.SetBrushStyle(BrushStyle::Solid);
-  draw(canvas_);
-}
-
-void GdiSurface::CopyFrom(const Surface& src, int32_t x, int32_t y) {
-  const auto& from = static_cast<const GdiSurface&>(src);
-  if (!Valid() || !from.Valid()) return;
-  BitBlt(Dc(), x, y, from.Width(), from.Height(), from.Dc(), 0, 0, SRCCOPY);
-}
-
 // ---- the window ----
 
 // The window procedure of every window class here: the Win32Window given to CreateWindowExW is
@@ -170,13 +147,10 @@ struct Win32Window::Controls {
   HBRUSH green = nullptr;
   HBRUSH memoBrush = nullptr;
   HBRUSH white = nullptr;
-  HBRUSH standOut = nullptr;
   RECT sidePanel{};  // the side panel, in client coordinates
   RECT fileStrip{};  // the white strip with the file name
-  // The splitter being dragged (null when none) and the grid's first shown row and column.
+  // The splitter being dragged, null when none.
   HWND dragging = nullptr;
-  int gridRow = 1;
-  int gridCol = 1;
 };
 
 Win32Window::Win32Window(HINSTANCE instance, const std::filesystem::path& programPath,
@@ -186,12 +160,13 @@ Win32Window::Win32Window(HINSTANCE instance, const std::filesystem::path& progra
   options.programPath = programPath;
   options.tempFile = tempFile;
   logic_ = std::make_unique<WindowLogic>(*this, options);
+  grid_ = std::make_unique<Win32Grid>(*logic_);
 }
 
 Win32Window::~Win32Window() {
   if (ui_->main != nullptr) DestroyWindow(ui_->main);
   if (ui_->font != nullptr) DeleteObject(ui_->font);
-  for (HBRUSH b : {ui_->green, ui_->memoBrush, ui_->white, ui_->standOut})
+  for (HBRUSH b : {ui_->green, ui_->memoBrush, ui_->white})
     if (b != nullptr) DeleteObject(b);
 }
 
@@ -199,7 +174,6 @@ bool Win32Window::RegisterClasses() {
   ui_->green = CreateSolidBrush(kMoneyGreen);
   ui_->memoBrush = CreateSolidBrush(kMemoColour);
   ui_->white = CreateSolidBrush(RGB(255, 255, 255));
-  ui_->standOut = CreateSolidBrush(static_cast<COLORREF>(kStandOutRowColour));  // both $00BBGGRR
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.hInstance = instance_;
@@ -220,10 +194,7 @@ bool Win32Window::RegisterClasses() {
   wc.lpfnWndProc = Route<&Win32Window::OnSplitter>;
   wc.lpszClassName = kSplitterClass;
   if (RegisterClassExW(&wc) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
-  wc.hbrBackground = nullptr;
-  wc.lpfnWndProc = Route<&Win32Window::OnGrid>;
-  wc.lpszClassName = kGridClass;
-  return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  return Win32Grid::Register(instance_);
 }
 
 void Win32Window::CreateControls() {
@@ -237,7 +208,7 @@ void Win32Window::CreateControls() {
   ui_->paint = child(kPaintClass, L"", 0);
   ui_->splitter1 = child(kSplitterClass, L"", 0);
   ui_->splitter2 = child(kSplitterClass, L"", 0);
-  ui_->grid = child(kGridClass, L"", WS_HSCROLL | WS_VSCROLL, 0, WS_EX_CLIENTEDGE);
+  ui_->grid = grid_->Create(main, instance_, ui_->font);
   // The note wraps at the panel's width (no horizontal scrolling), so no line is cut.
   ui_->memo = child(L"EDIT", L"", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL, 0, WS_EX_CLIENTEDGE);
   const WindowTexts& texts = logic_->Texts();
@@ -303,6 +274,7 @@ int Win32Window::Run(int showCommand) {
   // A window on a dense screen is laid out at its density from the start (the manifest makes
   // the process per-monitor aware, so the system does not stretch it).
   dpi_ = measuredDpi_ = DpiOf(ui_->main);
+  grid_->SetDensity(dpi_, measuredDpi_);
   if (dpi_ != 96) MakeFont();
   CreateControls();
   Layout();
@@ -532,199 +504,6 @@ LRESULT Win32Window::OnSplitter(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
-// ---- the table of the page shown: the first row and column fixed, scrolled by whole cells ----
-
-TTableGeometry Win32Window::Cells() const {
-  // Measured at startup with the font of that density; scaled along when the density changes.
-  TTableGeometry g = logic_->TableGeometry();
-  const auto scale = [&](int v) { return std::max(1, MulDiv(v, static_cast<int>(dpi_), static_cast<int>(measuredDpi_))); };
-  return {scale(g.col0W), scale(g.colW), scale(g.rowH)};
-}
-
-std::vector<int> Win32Window::GridColumns() const {
-  const TTableGeometry g = Cells();
-  if (logic_->Page() != SidePage::kAllTypes) {
-    std::vector<int> widths(8, g.colW);
-    widths[0] = g.col0W;
-    return widths;
-  }
-  std::vector<int> widths;
-  for (int32_t w : logic_->TypesColumnWidths())
-    widths.push_back(std::max(1, MulDiv(w, static_cast<int>(dpi_), static_cast<int>(measuredDpi_))));
-  return widths;
-}
-
-bool Win32Window::GridCellAt(int x, int y, int& row, int& col) const {
-  const TTableGeometry g = Cells();
-  const std::vector<int> widths = GridColumns();
-  const auto rows = static_cast<int>(logic_->PageCells().size());
-  const auto cols = static_cast<int>(widths.size());
-  if (x < 0 || y < 0 || cols == 0) return false;
-  if (x < widths[0]) {
-    col = 0;
-  } else {
-    col = ui_->gridCol;
-    for (int left = widths[0]; col < cols && x >= left + widths[static_cast<size_t>(col)]; ++col)
-      left += widths[static_cast<size_t>(col)];
-  }
-  row = y < g.rowH ? 0 : ui_->gridRow + (y - g.rowH) / g.rowH;
-  return row < rows && col < cols;
-}
-
-LRESULT Win32Window::OnGrid(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  Controls& u = *ui_;
-  switch (msg) {
-    case WM_PAINT:
-      PaintGrid(hwnd);
-      return 0;
-    case WM_LBUTTONDOWN: {
-      SetFocus(hwnd);
-      int row = 0, col = 0;
-      // A cell, a row header or a column header selects what it counts; the same again, all.
-      if (GridCellAt(GET_X_LPARAM(lp), GET_Y_LPARAM(lp), row, col)) logic_->PageCellClicked(row, col);
-      return 0;
-    }
-    case WM_CONTEXTMENU:
-      GridContextMenu(hwnd, lp);
-      return 0;
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_SIZE: {
-      const TTableGeometry g = Cells();
-      const std::vector<int> widths = GridColumns();
-      const auto rows = static_cast<int>(logic_->PageCells().size());
-      const auto cols = static_cast<int>(widths.size());
-      // Scrolled by whole columns of the narrowest width, so that the last one can be reached.
-      const int colStep = cols > 1 ? *std::min_element(widths.begin() + 1, widths.end()) : 1;
-      SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
-      // The room without the bars decides which bars are needed (one bar takes room from the other
-      // direction); a bar whose page holds everything hides itself.
-      RECT c;
-      GetClientRect(hwnd, &c);
-      const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
-      const int barW = GetSystemMetrics(SM_CXVSCROLL);
-      const int barH = GetSystemMetrics(SM_CYHSCROLL);
-      const LONG fullW = c.right + ((style & WS_VSCROLL) ? barW : 0);
-      const LONG fullH = c.bottom + ((style & WS_HSCROLL) ? barH : 0);
-      LONG needW = 0;
-      for (int w : widths) needW += w;
-      const LONG needH = rows * g.rowH;
-      bool horz = fullW < needW;
-      bool vert = fullH < needH;
-      if (horz && !vert) vert = fullH - barH < needH;
-      if (vert && !horz) horz = fullW - barW < needW;
-      const LONG roomW = fullW - (vert ? barW : 0);
-      const LONG roomH = fullH - (horz ? barH : 0);
-      si.nMin = 1;
-      si.nMax = std::max(cols - 1, 1);
-      si.nPage = static_cast<UINT>(std::max<LONG>((roomW - (cols > 0 ? widths[0] : 0)) / colStep, 1));
-      si.nPos = u.gridCol;
-      SetScrollInfo(hwnd, SB_HORZ, &si, TRUE);
-      si.nMax = std::max(rows - 1, 1);
-      si.nPage = static_cast<UINT>(std::max<LONG>((roomH - g.rowH) / g.rowH, 1));
-      si.nPos = u.gridRow;
-      SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
-      u.gridCol = GetScrollPos(hwnd, SB_HORZ);
-      u.gridRow = GetScrollPos(hwnd, SB_VERT);
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    }
-    case WM_HSCROLL:
-    case WM_VSCROLL: {
-      const int bar = msg == WM_HSCROLL ? SB_HORZ : SB_VERT;
-      SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
-      GetScrollInfo(hwnd, bar, &si);
-      int pos = si.nPos;
-      switch (LOWORD(wp)) {
-        case SB_LINELEFT: --pos; break;
-        case SB_LINERIGHT: ++pos; break;
-        case SB_PAGELEFT: pos -= static_cast<int>(si.nPage); break;
-        case SB_PAGERIGHT: pos += static_cast<int>(si.nPage); break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: pos = si.nTrackPos; break;
-        default: break;
-      }
-      SetScrollPos(hwnd, bar, pos, TRUE);
-      (bar == SB_HORZ ? u.gridCol : u.gridRow) = GetScrollPos(hwnd, bar);
-      InvalidateRect(hwnd, nullptr, FALSE);
-      return 0;
-    }
-    case WM_ERASEBKGND:
-      return 1;
-    default:
-      return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-}
-
-void Win32Window::PaintGrid(HWND hwnd) {
-  const Controls& u = *ui_;
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd, &ps);
-  RECT c;
-  GetClientRect(hwnd, &c);
-  FillRect(dc, &c, GetSysColorBrush(COLOR_APPWORKSPACE));
-  SelectObject(dc, u.font);
-  SetBkMode(dc, TRANSPARENT);
-  const TableCells cells = logic_->PageCells();
-  const TTableGeometry g = Cells();
-  const std::vector<int> widths = GridColumns();
-  const auto rows = static_cast<int>(cells.size());
-  const auto cols = static_cast<int>(widths.size());
-  const bool typesPage = logic_->Page() == SidePage::kAllTypes;
-  std::vector<int> lefts(widths.size(), -1);  // each shown column's left edge
-  if (cols > 0) lefts[0] = 0;
-  for (int col = u.gridCol, x = cols > 0 ? widths[0] : 0; col < cols; x += widths[static_cast<size_t>(col)], ++col)
-    lefts[static_cast<size_t>(col)] = x;
-  HPEN line = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DSHADOW));
-  HGDIOBJ oldPen = SelectObject(dc, line);
-  const auto cellRect = [&](int row, int col, RECT& r) {
-    const int x = lefts[static_cast<size_t>(col)];
-    const int y = row == 0 ? 0 : row < u.gridRow ? -1 : g.rowH + (row - u.gridRow) * g.rowH;
-    if (x < 0 || y < 0) return false;
-    r = {x, y, x + widths[static_cast<size_t>(col)], y + g.rowH};
-    return r.left < c.right && r.top < c.bottom;
-  };
-  const std::optional<TTableCell> highlighted = logic_->PageHighlightedCell();
-  for (int row = 0; row < rows; ++row) {
-    const bool standOut = typesPage && TypesRowStandsOut(logic_->TypeRows(), row);
-    for (int col = 0; col < cols && static_cast<size_t>(col) < cells[static_cast<size_t>(row)].size(); ++col) {
-      RECT r;
-      if (!cellRect(row, col, r)) continue;
-      const bool fixed = row == 0 || col == 0;
-      const bool selected = highlighted == TTableCell{row, col};
-      FillRect(dc, &r, selected ? GetSysColorBrush(COLOR_HIGHLIGHT)
-                       : standOut && !fixed ? u.standOut
-                                            : GetSysColorBrush(fixed ? COLOR_BTNFACE : COLOR_WINDOW));
-      MoveToEx(dc, r.right - 1, r.top, nullptr);
-      LineTo(dc, r.right - 1, r.bottom - 1);
-      LineTo(dc, r.left - 1, r.bottom - 1);
-      const std::u16string& text = cells[static_cast<size_t>(row)][static_cast<size_t>(col)];
-      SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-      RECT t{r.left + 2, r.top + 2, r.right - 1, r.bottom - 1};
-      DrawTextW(dc, W(text), static_cast<int>(text.size()), &t, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-    }
-  }
-  SelectObject(dc, oldPen);
-  DeleteObject(line);
-  EndPaint(hwnd, &ps);
-}
-
-void Win32Window::GridContextMenu(HWND hwnd, LPARAM lp) {
-  POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-  if (at.x == -1 && at.y == -1) {  // from the keyboard: at the table's top-left corner
-    at = {0, 0};
-    ClientToScreen(hwnd, &at);
-  }
-  HMENU menu = CreatePopupMenu();
-  if (menu == nullptr) return;
-  AppendMenuW(menu, MF_STRING, kIdCopyTable, W(kCopyTableItem));
-  AppendMenuW(menu, MF_STRING, kIdSaveCsv, W(kSaveCsvItem));
-  const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, hwnd, nullptr);
-  DestroyMenu(menu);
-  if (chosen == kIdCopyTable) logic_->CopyTable();
-  if (chosen == kIdSaveCsv) logic_->SaveTableAsCsv();
-}
-
 void Win32Window::SetClipboardText(std::u16string_view view) {
   const std::u16string text(view);
   const size_t bytes = (text.size() + 1) * sizeof(char16_t);
@@ -779,14 +558,16 @@ void Win32Window::DpiChanged(UINT dpi, const RECT& suggested) {
   p4h_ = MulDiv(p4h_, static_cast<int>(dpi), static_cast<int>(dpi_));
   dpi_ = dpi;
   MakeFont();
-  for (HWND h : {ui_->grid, ui_->memo, ui_->label1, ui_->label2, ui_->labelM, ui_->labelN, ui_->ok, ui_->cancel,
+  grid_->SetDensity(dpi_, measuredDpi_);
+  grid_->SetFont(ui_->font);
+  for (HWND h : {ui_->memo, ui_->label1, ui_->label2, ui_->labelM, ui_->labelN, ui_->ok, ui_->cancel,
                  ui_->previous, ui_->next, ui_->showAll, ui_->pageUser, ui_->pageAll, ui_->blocksLine}) {
     SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(ui_->font), TRUE);
   }
   SetWindowPos(ui_->main, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   Layout();
-  SendMessageW(ui_->grid, WM_SIZE, 0, 0);
+  grid_->Refresh();
   InvalidateRect(ui_->main, nullptr, TRUE);
 }
 
@@ -904,12 +685,7 @@ void Win32Window::TextsChanged() {
     SendMessageW(ui_->pageAll, BM_SETCHECK, all ? BST_CHECKED : BST_UNCHECKED, 0);
     SendMessageW(ui_->pageUser, BM_SETCHECK, all ? BST_UNCHECKED : BST_CHECKED, 0);
   }
-  if (all != shownAllTypes_) {  // another page: its own cells, scrolled to the start
-    shownAllTypes_ = all;
-    ui_->gridRow = ui_->gridCol = 1;
-  }
-  InvalidateRect(ui_->grid, nullptr, FALSE);
-  SendMessageW(ui_->grid, WM_SIZE, 0, 0);  // the cell sizes may have changed
+  grid_->Refresh();
 }
 
 TWindowPlacement Win32Window::Placement() const {

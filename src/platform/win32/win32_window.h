@@ -7,29 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "platform/win32/gdi_canvas.h"
+#include "platform/win32/gdi_surface.h"
+#include "platform/win32/win32_grid.h"
 #include "platform/win32/windows_api.h"
 #include "ui/window_logic.h"
 #include "ui/window_shell.h"
 
 namespace tovrin {
-
-// A Surface on a DIB section; surfaces of one shell copy between each other with BitBlt.
-class GdiSurface final : public Surface {
- public:
-  GdiSurface(int32_t w, int32_t h) : canvas_(w, h) {}
-  bool Valid() const { return canvas_.Valid(); }
-  HDC Dc() const { return canvas_.Dc(); }
-  const GdiCanvas& Canvas() const { return canvas_; }
-
-  int32_t Width() const override { return canvas_.Width(); }
-  int32_t Height() const override { return canvas_.Height(); }
-  void Draw(const std::function<void(tovrin::Canvas& canvas)>& draw) override;
-  void CopyFrom(const Surface& src, int32_t x, int32_t y) override;
-
- private:
-  GdiCanvas canvas_;
-};
 
 class Win32Window final : public WindowShell {
  public:
@@ -73,19 +57,10 @@ class Win32Window final : public WindowShell {
   LRESULT OnMain(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT OnPaintArea(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT OnSplitter(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT OnGrid(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  void PaintGrid(HWND hwnd);
-  // The table's cell at a client point of the grid: row and column from 0, headers included.
-  bool GridCellAt(int x, int y, int& row, int& col) const;
-  void GridContextMenu(HWND hwnd, LPARAM lp);
   // A layout size in pixels at the window's screen density (96 dpi: as given).
   int S(int pixels) const;
   void MakeFont();
   void DpiChanged(UINT dpi, const RECT& suggested);
-  // The table's cell sizes at the current density.
-  TTableGeometry Cells() const;
-  // The widths of the columns of the page shown, at the current density.
-  std::vector<int> GridColumns() const;
   bool RegisterClasses();
   void CreateControls();
   void Layout();
@@ -95,10 +70,10 @@ class Win32Window final : public WindowShell {
   HINSTANCE instance_;
   std::unique_ptr<WindowLogic> logic_;
   std::unique_ptr<Controls> ui_;
+  std::unique_ptr<Win32Grid> grid_;
   int32_t p3w_ = 185;  // the side panel's width
   int32_t p4h_ = 200;  // the table part's height
   bool closing_ = false;
-  bool shownAllTypes_ = false;  // the page the grid showed last
   // Screen density now and when the table was measured, in dots per inch.
   UINT dpi_ = 96;
   UINT measuredDpi_ = 96;
