@@ -1,7 +1,8 @@
 // Everything the main window decides, without a window system: the startup sequence and what it
 // shows, the settings kept and saved on OK, the keys, wheel sums, the two-button and
 // middle-button gestures, the rubber band, the click inspection, and the life of the back buffer
-// and the pan snapshot. A shell (window_shell.h says how) feeds it events and shows its pictures.
+// and the pan snapshot. A shell (window_shell.h says how) feeds it events and shows its pictures,
+// which window_pictures.cpp makes.
 #pragma once
 
 #include <chrono>
@@ -189,6 +190,8 @@ class WindowLogic {
   bool CursorOverPaintArea() const;
   bool CursorOverSidePanel() const;
   DrawContext Context(Canvas& canvas) const;
+  // Device pixels per window pixel, as the shell says when that is a positive number, else 1.
+  double DeviceRatio() const;
   // The view in device pixels of the surfaces (the view itself where the ratio is 1).
   TViewWindow DeviceView() const;
   int32_t Device(double logical) const;
