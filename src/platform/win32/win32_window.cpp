@@ -1,6 +1,5 @@
 #include "platform/win32/win32_window.h"
 
-#include <commdlg.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -9,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "util/file_output.h"
 #include "ui/keys.h"
 #include "ui/side_tables.h"
 #include "ui/window_texts.h"
@@ -49,7 +47,6 @@ const wchar_t kSplitterClass[] = L"TovrinSplitter";
 
 const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
 const wchar_t* W(const char16_t* s) { return reinterpret_cast<const wchar_t*>(s); }
-std::wstring W(std::u16string_view s) { return std::wstring(s.begin(), s.end()); }
 
 TKey KeyOf(WPARAM vk) {
   switch (vk) {
@@ -504,51 +501,7 @@ LRESULT Win32Window::OnSplitter(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
-void Win32Window::SetClipboardText(std::u16string_view view) {
-  const std::u16string text(view);
-  const size_t bytes = (text.size() + 1) * sizeof(char16_t);
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  if (memory == nullptr) return;
-  void* p = GlobalLock(memory);
-  if (p == nullptr) {
-    GlobalFree(memory);
-    return;
-  }
-  std::copy_n(text.c_str(), text.size() + 1, static_cast<char16_t*>(p));
-  GlobalUnlock(memory);
-  if (!OpenClipboard(ui_->main)) {
-    GlobalFree(memory);
-    return;
-  }
-  EmptyClipboard();
-  // The clipboard owns the memory once it has taken it.
-  if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
-  CloseClipboard();
-}
-
-std::optional<std::filesystem::path> Win32Window::AskSaveFileName(const TSaveDialog& d) {
-  std::wstring file(MAX_PATH * 4, L'\0');
-  // The filter: its name and its pattern, each ended by a null, and a null after the last.
-  std::wstring filter = W(d.filterName) + L'\0' + W(d.filterPattern) + L'\0';
-  const std::wstring title = W(d.title);
-  const std::wstring ext = W(d.extension);
-  OPENFILENAMEW ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = ui_->main;
-  ofn.lpstrFilter = filter.c_str();
-  ofn.lpstrFile = file.data();
-  ofn.nMaxFile = static_cast<DWORD>(file.size());
-  ofn.lpstrTitle = title.c_str();
-  ofn.lpstrDefExt = ext.c_str();
-  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
-  if (!GetSaveFileNameW(&ofn)) return std::nullopt;
-  file.resize(wcslen(file.c_str()));
-  return std::filesystem::path(file);
-}
-
-void Win32Window::ShowWarning(std::u16string_view title, std::u16string_view text) {
-  MessageBoxW(ui_->main, W(text).c_str(), W(title).c_str(), MB_OK | MB_ICONWARNING);
-}
+HWND Win32Window::MainHwnd() const { return ui_->main; }
 
 // Moved to a screen of another density: the system suggests the new frame; fonts and layout
 // follow the density.

@@ -66,6 +66,8 @@ class Win32Window final : public WindowShell {
   void Layout();
   bool PreviewMessage(const MSG& msg);
   TWindowPlacement Placement() const;
+  // The main window, null before it is made and once it is gone.
+  HWND MainHwnd() const;
 
   HINSTANCE instance_;
   std::unique_ptr<WindowLogic> logic_;

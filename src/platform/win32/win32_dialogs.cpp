@@ -1,0 +1,65 @@
+// The system's primitives the window logic fills: the clipboard, the save dialog and the
+// warning box of the Win32 window.
+#include "platform/win32/win32_window.h"
+
+#include <commdlg.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <optional>
+#include <string>
+
+namespace tovrin {
+namespace {
+
+std::wstring W(std::u16string_view s) { return std::wstring(s.begin(), s.end()); }
+
+}  // namespace
+
+void Win32Window::SetClipboardText(std::u16string_view view) {
+  const std::u16string text(view);
+  const size_t bytes = (text.size() + 1) * sizeof(char16_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (memory == nullptr) return;
+  void* p = GlobalLock(memory);
+  if (p == nullptr) {
+    GlobalFree(memory);
+    return;
+  }
+  std::copy_n(text.c_str(), text.size() + 1, static_cast<char16_t*>(p));
+  GlobalUnlock(memory);
+  if (!OpenClipboard(MainHwnd())) {
+    GlobalFree(memory);
+    return;
+  }
+  EmptyClipboard();
+  // The clipboard owns the memory once it has taken it.
+  if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+  CloseClipboard();
+}
+
+std::optional<std::filesystem::path> Win32Window::AskSaveFileName(const TSaveDialog& d) {
+  std::wstring file(MAX_PATH * 4, L'\0');
+  // The filter: its name and its pattern, each ended by a null, and a null after the last.
+  std::wstring filter = W(d.filterName) + L'\0' + W(d.filterPattern) + L'\0';
+  const std::wstring title = W(d.title);
+  const std::wstring ext = W(d.extension);
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = MainHwnd();
+  ofn.lpstrFilter = filter.c_str();
+  ofn.lpstrFile = file.data();
+  ofn.nMaxFile = static_cast<DWORD>(file.size());
+  ofn.lpstrTitle = title.c_str();
+  ofn.lpstrDefExt = ext.c_str();
+  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
+  if (!GetSaveFileNameW(&ofn)) return std::nullopt;
+  file.resize(wcslen(file.c_str()));
+  return std::filesystem::path(file);
+}
+
+void Win32Window::ShowWarning(std::u16string_view title, std::u16string_view text) {
+  MessageBoxW(MainHwnd(), W(text).c_str(), W(title).c_str(), MB_OK | MB_ICONWARNING);
+}
+
+}  // namespace tovrin
