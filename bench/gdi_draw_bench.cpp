@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -63,8 +64,8 @@ class ProfilingCanvas final : public Canvas {
       std::printf("  %-18s %10lld %10.1f %10.3f\n", kNames[k], count_[k], seconds_[k] * 1e3,
                   seconds_[k] * 1e6 / static_cast<double>(count_[k]));
     }
-    std::printf("  pen changes between drawing calls %lld, font changes between texts %lld\n", penChanges_,
-                fontChanges_);
+    std::printf("  pen changes between drawing calls %lld, font changes between texts %lld, %zu fonts\n",
+                penChanges_, fontChanges_, fonts_.size());
     std::printf("  characters written %lld in %lld TextOut calls; points in Polyline %lld, in Polygon %lld\n",
                 chars_, count_[kTextOut], polylinePoints_, polygonPoints_);
   }
@@ -103,6 +104,8 @@ class ProfilingCanvas final : public Canvas {
   }
   void SetFont(const FontRequest& font) override {
     if (!(font == font_)) ++fontChanges_;
+    fonts_.insert(std::make_tuple(font.face, font.height, font.width, font.escapement, font.orientation, font.weight,
+                                  font.italic, font.underline, font.strikeOut, font.charset));
     font_ = font;
     Other([&] { c_.SetFont(font); });
   }
@@ -148,6 +151,7 @@ class ProfilingCanvas final : public Canvas {
   std::array<double, kKinds> seconds_{};
   std::tuple<TColor, int32_t, PenStyle, PenMode> pen_{-1, 0, PenStyle::Solid, PenMode::Copy};
   FontRequest font_;
+  std::set<std::tuple<std::u16string, int32_t, int32_t, int32_t, int32_t, int32_t, bool, bool, bool, uint8_t>> fonts_;
   long long penChanges_ = 0, fontChanges_ = 0, chars_ = 0, polylinePoints_ = 0, polygonPoints_ = 0;
 };
 
@@ -184,6 +188,13 @@ int main(int argc, char** argv) {
     std::printf("drawing pass at %s: %.1f ms a pass, %d passes\n", argv[3], cpu * 1e3 / times, times);
     return 0;
   }
+  const TJGdata texts = bench::MakeTextDrawing();
+  const TViewWindow textView{0, 0, kTextW / 4.0, kTextH / 4.0, 4, kTextW, kTextH};
+  NotationValues textNotes;
+  textNotes.DrawingFile = texts.ZumenFile;
+  textNotes.Now = [] { return LocalDateTime{2024, 3, 5, 9, 5, 7, 2}; };
+  GdiCanvas textCanvas(kTextW, kTextH);
+
   if (mode == "--profile") {
     for (const auto& [name, view] : {std::pair{"fit", fit}, std::pair{"10x", zoomed}}) {
       White(canvas);
@@ -193,15 +204,14 @@ int main(int argc, char** argv) {
       std::printf("drawing pass at %s:\n", name);
       profile.Print();
     }
+    White(textCanvas);
+    ProfilingCanvas profile(textCanvas);
+    GLDrawALL(DrawContext{profile, textView, attr, textNotes}, texts);
+    textCanvas.Bits();
+    std::printf("text pass:\n");
+    profile.Print();
     return 0;
   }
-
-  const TJGdata texts = bench::MakeTextDrawing();
-  const TViewWindow textView{0, 0, kTextW / 4.0, kTextH / 4.0, 4, kTextW, kTextH};
-  NotationValues textNotes;
-  textNotes.DrawingFile = texts.ZumenFile;
-  textNotes.Now = [] { return LocalDateTime{2024, 3, 5, 9, 5, 7, 2}; };
-  GdiCanvas textCanvas(kTextW, kTextH);
 
   struct Views {
     const char* name;

@@ -67,6 +67,8 @@ bool WhollyInsideView(const TViewWindow& v, double cx, double cy, double r, doub
 
 // Joins 73 points of the ellipse, t growing from `start` by `step`, each chord clipped by itself
 // as DrawWorldLine clips it; the canvas gets the visible chords with the curve they stand for.
+// Each point is computed, classified and mapped once; a chord with both ends inside the view is
+// the pair of mapped points as they are, which is what clipping and mapping it would give.
 void DrawChords(const DrawContext& ctx, double cx, double cy, double r, double he, double ka,
                 double start, double step, bool whole) {
   if (!Finite(cx, cy) || !Finite(r, he) || !Finite(ka, start) || !std::isfinite(step)) return;
@@ -88,18 +90,35 @@ void DrawChords(const DrawContext& ctx, double cx, double cy, double r, double h
     return;
   }
   const EllipseFrame frame(cx, cy, r, he, ka);
+  std::array<TGraph_Point, kCurveChords + 1> world;
+  if (whole) {
+    // A whole ellipse starts at 0 and steps by kEllipseStep: its angles' cosines and sines are
+    // the table's.
+    for (int k = 0; k <= kCurveChords; ++k) world[k] = frame.AtWholeStep(k);
+  } else {
+    double t = start;
+    world[0] = frame.At(t);
+    for (int k = 1; k <= kCurveChords; ++k) {
+      t += step;
+      world[k] = frame.At(t);
+    }
+  }
+  std::array<PixelPoint, kCurveChords + 1> pixel;
+  std::array<bool, kCurveChords + 1> inside;
+  for (int k = 0; k <= kCurveChords; ++k) {
+    inside[k] = ClipCode(v, world[k].x, world[k].y) == 0 && MapToScreen(v, world[k].x, world[k].y, pixel[k]);
+  }
   std::array<PixelChord, kCurveChords> chords;
   size_t n = 0;
-  double t = start;
-  TGraph_Point prev = frame.At(t);
-  for (int i = 0; i < kCurveChords; ++i) {
-    t += step;
-    const TGraph_Point p = frame.At(t);
-    double x1 = prev.x, y1 = prev.y, x2 = p.x, y2 = p.y;
-    prev = p;
+  for (int k = 1; k <= kCurveChords; ++k) {
     PixelChord& ch = chords[n];
-    if (ClipSegment(ctx.view, x1, y1, x2, y2) == 2 || !MapToScreen(ctx.view, x1, y1, ch.a) ||
-        !MapToScreen(ctx.view, x2, y2, ch.b))
+    if (inside[k - 1] && inside[k]) {
+      ch = {pixel[k - 1], pixel[k]};
+      ++n;
+      continue;
+    }
+    double x1 = world[k - 1].x, y1 = world[k - 1].y, x2 = world[k].x, y2 = world[k].y;
+    if (ClipSegment(v, x1, y1, x2, y2) == 2 || !MapToScreen(v, x1, y1, ch.a) || !MapToScreen(v, x2, y2, ch.b))
       continue;
     ++n;
   }

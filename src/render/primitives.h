@@ -6,6 +6,7 @@
 
 #include "render/canvas.h"
 #include "render/draw_context.h"
+#include "render/ellipse_frame.h"
 #include "render/view_window.h"
 
 namespace tovrin {
@@ -49,9 +50,5 @@ double EllipseReach(double r, double he);
 // The edges (ClipCode bits) that every point of the ellipse lies beyond: 0 when it may reach
 // into the view, or when its reach overflows.
 int32_t EllipseEdgesBeyond(const TViewWindow& v, double cx, double cy, double r, double he);
-
-// The angle step of a whole ellipse, 5° as the host computes it.
-inline constexpr double kEllipseStep = 0.08726646259971647;
-inline constexpr int kCurveChords = 72;
 
 }  // namespace tovrin

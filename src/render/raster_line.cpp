@@ -46,7 +46,8 @@ void Walk(uint32_t* p, int64_t count, int64_t majorStep, int64_t minorStep, int6
           int64_t remStep, int64_t remWrap, const LinePen& pen, int64_t phase) {
   const uint32_t value = pen.pixel;
   const int32_t period = pen.pattern.period;
-  int32_t k = kPattern ? static_cast<int32_t>(phase % period) : 0;
+  // A segment of its own starts at phase 0: no division for the many short lines.
+  int32_t k = kPattern ? static_cast<int32_t>(phase < period ? phase : phase % period) : 0;
   for (int64_t n = 0; n < count; ++n) {
     if (!kPattern || ((pen.pattern.mask >> k) & 1u) != 0) {
       if constexpr (kXor) {

@@ -55,11 +55,7 @@ void AppendArc(std::vector<TGraph_Point>& pts, const Ellipse& el, double sa, dou
 // n points of the whole ellipse from angle 0 in steps of 5°.
 void AppendWhole(std::vector<TGraph_Point>& pts, const Ellipse& el, int n) {
   const EllipseFrame frame(el.cx, el.cy, el.r, el.he, el.ka);
-  double t = 0;
-  for (int i = 0; i < n; ++i) {
-    pts.push_back(frame.At(t));
-    t += kEllipseStep;
-  }
+  for (int i = 0; i < n; ++i) pts.push_back(frame.AtWholeStep(i));
 }
 
 // The host's test for zero in the corner construction: q / 1e-8 + 0.5 truncates to 0.

@@ -5,11 +5,6 @@
 #include "util/numeric.h"
 
 namespace tovrin {
-namespace {
-
-constexpr double kClipTol = 1e-12;
-
-}  // namespace
 
 PixelPoint WorldToScreen(const TViewWindow& v, double x, double y) {
   const int64_t px = RoundHalfAway((x - v.X1) * v.Scale);
@@ -17,26 +12,6 @@ PixelPoint WorldToScreen(const TViewWindow& v, double x, double y) {
   if (py > INT32_MAX) py = INT32_MAX;
   if (py < INT32_MIN) py = INT32_MIN;
   return {static_cast<int32_t>(px), static_cast<int32_t>(py)};
-}
-
-bool MapToScreen(const TViewWindow& v, double x, double y, PixelPoint& out) {
-  const double fx = (x - v.X1) * v.Scale;
-  const double fy = (y - v.Y1) * v.Scale;
-  // Written so that NaN fails too.
-  if (!(std::fabs(fx) <= kPixelLimit) || !(std::fabs(fy) <= kPixelLimit)) return false;
-  const int64_t py = static_cast<int64_t>(v.PixH) - RoundHalfAway(fy);
-  if (py > kPixelLimit || py < -kPixelLimit) return false;
-  out = {RoundHalfAway(fx), static_cast<int32_t>(py)};
-  return true;
-}
-
-int32_t ClipCode(const TViewWindow& v, double x, double y) {
-  int32_t code = 0;
-  if (x - v.X1 < kClipTol) code |= 1;
-  if (x - v.X2 > -kClipTol) code |= 2;
-  if (y - v.Y1 < kClipTol) code |= 4;
-  if (y - v.Y2 > -kClipTol) code |= 8;
-  return code;
 }
 
 int32_t PointVisibility(const TViewWindow& v, double x, double y) {

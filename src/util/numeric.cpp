@@ -113,14 +113,6 @@ std::u16string FloatToText(double value) {
   return std::u16string(s.begin(), s.end());
 }
 
-int32_t RoundHalfAway(double x) {
-  if (std::isnan(x)) return 0;
-  const double r = x >= 0 ? std::trunc(x + 0.5) : std::trunc(x - 0.5);
-  if (r >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-  if (r <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(r);
-}
-
 bool EqEps(double a, double b) { return std::fabs(a - b) <= 1e-10; }
 
 bool EqTol(int32_t code, double a, double b) {

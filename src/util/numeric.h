@@ -2,7 +2,9 @@
 // Nothing here throws: every conversion has a defined fallback value.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -22,8 +24,15 @@ std::u16string IntToText(int64_t value);
 // At most 15 significant digits, no trailing zeros; reads back with StrToFloatZ.
 std::u16string FloatToText(double value);
 
-// Halves away from zero. The result is clamped to the 32-bit range (NaN gives 0).
-int32_t RoundHalfAway(double x);
+// Halves away from zero. The result is clamped to the 32-bit range (NaN gives 0). Inline: every
+// point a view maps is rounded by it.
+inline int32_t RoundHalfAway(double x) {
+  if (std::isnan(x)) return 0;
+  const double r = x >= 0 ? std::trunc(x + 0.5) : std::trunc(x - 0.5);
+  if (r >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  if (r <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(r);
+}
 
 bool EqEps(double a, double b);
 bool EqTol(int32_t code, double a, double b);

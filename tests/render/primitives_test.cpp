@@ -277,6 +277,16 @@ TEST(EllipseFrame, GivesExactlyTheEllipsePoints) {
       EXPECT_EQ(p.y, y) << v[2] << " " << t;
     }
   }
+  // The whole ellipse's table holds the library's own cos and sin of each summed angle.
+  volatile double step = kEllipseStep;  // read at run time, as a curve's step is
+  const EllipseFrame frame(-3.5, 1e6, 123.456, 0.37, 2.1);
+  double t = 0;
+  for (int k = 0; k <= kCurveChords; ++k) {
+    const TGraph_Point want = frame.At(t);
+    EXPECT_EQ(frame.AtWholeStep(k).x, want.x) << k;
+    EXPECT_EQ(frame.AtWholeStep(k).y, want.y) << k;
+    t += step;
+  }
 }
 
 }  // namespace

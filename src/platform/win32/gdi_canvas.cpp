@@ -17,6 +17,8 @@ constexpr double kGuardMargin = 64;
 constexpr int32_t kMaxGlyphPx = 2048;
 // Each cache is emptied when it would grow past this many objects.
 constexpr size_t kCacheBound = 512;
+// Every cached font is kept realized in a DC of its own, each DC with its bitmap.
+constexpr size_t kFontHolders = kCacheBound;
 
 int PenStyleOf(PenStyle style) {
   switch (style) {
@@ -172,6 +174,7 @@ GdiCanvas::~GdiCanvas() {
   SelectObject(dc_, oldFont_);
   SelectObject(dc_, oldBitmap_);
   FreeObjects();
+  FreeHolders();
   DeleteObject(bitmap_);
   DeleteDC(dc_);
 }
@@ -179,11 +182,60 @@ GdiCanvas::~GdiCanvas() {
 void GdiCanvas::FreeObjects() {
   for (auto& [key, pen] : pens_) DeleteObject(pen);
   for (auto& [key, brush] : brushes_) DeleteObject(brush);
-  for (auto& [key, font] : fonts_) DeleteObject(font);
   pens_.clear();
   brushes_.clear();
+  FreeFonts();
+  selectedPen_ = selectedBrush_ = nullptr;
+}
+
+// The fonts, once none of them is selected into the surface's DC.
+void GdiCanvas::FreeFonts() {
+  for (FontHolder& h : holders_) SelectObject(h.dc, h.oldFont);
+  nextHolder_ = 0;
+  for (auto& [key, font] : fonts_) DeleteObject(font);
   fonts_.clear();
-  selectedPen_ = selectedBrush_ = selectedFont_ = nullptr;
+  selectedFont_ = nullptr;
+}
+
+// A font selected into a DC of its own stays realized, with the glyphs drawn in it, while the
+// surface's DC selects others: Wine keeps only a few fonts that no DC selects, and text that
+// changes font from character to character (an angle, a half-width character) had each built
+// again. Each holder is a DC with a one-pixel DIB section of the surface's format, as the glyphs
+// are cached per kind of surface.
+void GdiCanvas::KeepRealized(HFONT font) {
+  if (nextHolder_ == holders_.size()) {  // every holder made so far holds a font: one more
+    FontHolder h;
+    h.dc = CreateCompatibleDC(dc_);
+    if (h.dc == nullptr) return;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 1;
+    info.bmiHeader.biHeight = -1;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    h.bitmap = CreateDIBSection(h.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (h.bitmap == nullptr) {
+      DeleteDC(h.dc);
+      return;
+    }
+    h.oldBitmap = SelectObject(h.dc, h.bitmap);
+    h.oldFont = GetCurrentObject(h.dc, OBJ_FONT);
+    holders_.push_back(h);
+  }
+  SelectObject(holders_[nextHolder_].dc, font);
+  nextHolder_ = (nextHolder_ + 1) % kFontHolders;
+}
+
+void GdiCanvas::FreeHolders() {
+  for (FontHolder& h : holders_) {
+    SelectObject(h.dc, h.oldFont);
+    SelectObject(h.dc, h.oldBitmap);
+    DeleteDC(h.dc);
+    DeleteObject(h.bitmap);
+  }
+  holders_.clear();
 }
 
 const uint32_t* GdiCanvas::Bits() const {
@@ -431,9 +483,7 @@ bool GdiCanvas::UseFont(const FontRequest& request) {
   if (it == fonts_.end()) {
     if (fonts_.size() >= kCacheBound) {
       SelectObject(dc_, oldFont_);
-      for (auto& [k, f] : fonts_) DeleteObject(f);
-      fonts_.clear();
-      selectedFont_ = nullptr;
+      FreeFonts();
     }
     LOGFONTW lf{};
     lf.lfHeight = request.height;
@@ -457,6 +507,7 @@ bool GdiCanvas::UseFont(const FontRequest& request) {
     HFONT font = CreateFontIndirectW(&lf);
     if (font == nullptr) return false;
     it = fonts_.emplace(request, font).first;
+    KeepRealized(font);
   }
   if (selectedFont_ != it->second) {
     SelectObject(dc_, it->second);

@@ -78,6 +78,9 @@ class GdiCanvas final : public CanvasState {
   bool Representable(std::span<const PixelPoint> points) const;
   void ClippedSegment(const PixelPoint& a, const PixelPoint& b);
   void FreeObjects();
+  void FreeFonts();
+  void KeepRealized(HFONT font);
+  void FreeHolders();
   SIZE Extent(const std::u16string& text);
 
   int32_t width_ = 0;
@@ -103,6 +106,14 @@ class GdiCanvas final : public CanvasState {
     bool operator()(const FontRequest& a, const FontRequest& b) const;
   };
   std::map<FontRequest, HFONT, FontLess> fonts_;
+  struct FontHolder {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ oldBitmap = nullptr;
+    HGDIOBJ oldFont = nullptr;
+  };
+  std::vector<FontHolder> holders_;
+  size_t nextHolder_ = 0;
   HGDIOBJ selectedPen_ = nullptr;
   HGDIOBJ selectedBrush_ = nullptr;
   HGDIOBJ selectedFont_ = nullptr;
