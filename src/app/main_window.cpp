@@ -113,7 +113,10 @@ uint32_t ToMods(Qt::KeyboardModifiers m) {
 
 TForm1::TForm1(Options options) : options_(std::move(options)) {
   if (!options_.cursorPos) options_.cursorPos = [] { return QCursor::pos(); };
-  logic_ = std::make_unique<WindowLogic>(static_cast<WindowShell&>(*this), WindowLogic::Options{options_.programPath, options_.tempFile, {}});
+  WindowLogic::Options logicOptions;
+  logicOptions.programPath = options_.programPath;
+  logicOptions.tempFile = options_.tempFile;
+  logic_ = std::make_unique<WindowLogic>(static_cast<WindowShell&>(*this), std::move(logicOptions));
   setWindowTitle(ToQString(kWindowTitle));
   QPalette pal = palette();
   pal.setColor(QPalette::Window, kMoneyGreen);
@@ -156,12 +159,13 @@ void TForm1::BuildLayout() {
   button2_->setFocusPolicy(Qt::ClickFocus);
   button2_->setVisible(false);
   connect(button2_, &QPushButton::clicked, this, [this] { logic_->CancelClicked(); });
-  // Stepping through the counted elements, and back to all of them; never the focus, so that
-  // Enter stays OK.
+  // Stepping through the counted elements, and back to all of them. A button clicked or tabbed
+  // to keeps the focus and Enter presses it, OK when no button has it (the logic decides).
   const auto addButton = [this](const QString& text, int x, int w, std::function<void()> click) {
     auto* b = new QPushButton(text, panel2_);
     b->setGeometry(x, 4, w, 35);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, std::move(click));
     return b;
   };
@@ -438,10 +442,27 @@ void TForm1::PlaceWindow(const TSettings& s) {
   ApplyTableGeometry();
 }
 
+TButton TForm1::FocusedButton(const QWidget* focus) const {
+  if (focus == button1_) return TButton::Ok;
+  if (focus == prevButton_) return TButton::Previous;
+  if (focus == nextButton_) return TButton::Next;
+  if (focus == showAllButton_) return TButton::ShowAll;
+  return TButton::None;
+}
+
+void TForm1::ShowLabels() {
+  const WindowTexts& t = logic_->Texts();
+  for (const auto& [label, text] : {std::pair{labelM_, &t.labelM}, std::pair{labelN_, &t.labelN}}) {
+    // One line: a text wider than the label loses its middle, never its end (the coordinates).
+    const QFontMetrics fm(label->font());
+    label->setText(ToQString(ElideMiddle(*text, std::max(label->width() - 4, 1),
+                                 [&](std::u16string_view s) { return fm.horizontalAdvance(ToQString(s)); })));
+  }
+}
+
 void TForm1::TextsChanged() {
   const WindowTexts& t = logic_->Texts();
-  labelM_->setText(ToQString(t.labelM));
-  labelN_->setText(ToQString(t.labelN));
+  ShowLabels();
   label2_->setText(ToQString(t.label2));
   label2_->adjustSize();
   for (int r = 0; r < 18; ++r) {
@@ -507,7 +528,10 @@ void TForm1::ApplyTableGeometry() {
 
 void TForm1::CloseWindow() { close(); }
 
-void TForm1::CopyTable() { QGuiApplication::clipboard()->setText(ToQString(logic_->PageTableTsv())); }
+void TForm1::CopyTable() {
+  // Qt turns the line ends into the system's own as it puts the text on a clipboard.
+  QGuiApplication::clipboard()->setText(ToQString(logic_->PageTableTsv()));
+}
 
 bool TForm1::BelongsHere(QObject* watched) const {
   auto* w = qobject_cast<QWidget*>(watched);
@@ -524,7 +548,9 @@ bool TForm1::CursorOver(const QWidget* w) const {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && BelongsHere(watched)) {
+  if (event->type() == QEvent::Resize && (watched == labelM_ || watched == labelN_)) {
+    ShowLabels();  // the room of a label changed with the window or a splitter
+  } else if (event->type() == QEvent::KeyPress && BelongsHere(watched)) {
     // A key a control ignores travels on to its parents; handle it at its first receiver only.
     QWidget* first = QApplication::focusWidget();
     if (first == nullptr || first->window() != this) first = this;
@@ -535,7 +561,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         CopyTable();
         return true;
       }
-      if (logic_->KeyDown(ToKey(key->key()), ToMods(key->modifiers()))) return true;
+      if (logic_->KeyDown(ToKey(key->key()), ToMods(key->modifiers()), FocusedButton(first))) return true;
     }
   } else if (event->type() == QEvent::Wheel && BelongsHere(watched)) {
     const auto* wheel = static_cast<QWheelEvent*>(event);

@@ -82,6 +82,10 @@ class TForm1 : public QWidget, private WindowShell {
   bool BelongsHere(QObject* watched) const;
   void SetCell(int col, int row, const QString& text);
   void CopyTable();
+  // The push button that has the keyboard focus (`focus`), which Enter presses.
+  TButton FocusedButton(const QWidget* focus) const;
+  // The two labels' texts, each fitted to its label's one line.
+  void ShowLabels();
 
   // ---- WindowShell ----
   std::unique_ptr<Surface> MakeSurface(int32_t w, int32_t h) override;

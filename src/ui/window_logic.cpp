@@ -34,8 +34,9 @@ double DeviceRatioOf(const WindowShell& shell) {
   return std::isfinite(r) && r > 0 ? r : 1;
 }
 
-// A text in a framed white box in the middle of a w x h picture.
-void DrawNoticeBox(Canvas& c, int32_t w, int32_t h, const std::u16string& text, double ratio) {
+// Lines of text in a framed white box in the middle of a w x h picture; a line wider than the
+// picture loses its middle.
+void DrawNoticeBox(Canvas& c, int32_t w, int32_t h, const std::vector<std::u16string>& lines, double ratio) {
   FontRequest font;
   font.face = u"ＭＳ ゴシック";
   font.height = RoundHalfAway(16 * ratio);
@@ -43,8 +44,16 @@ void DrawNoticeBox(Canvas& c, int32_t w, int32_t h, const std::u16string& text, 
   c.SetFont(font);
   c.SetFontColor(kClBlack);
   const int32_t pad = RoundHalfAway(10 * ratio);
-  const int32_t bw = c.TextWidth(text) + 2 * pad;
-  const int32_t bh = c.TextHeight(text) + 2 * pad;
+  const int32_t room = std::max<int32_t>(1, w - 4 * pad);
+  std::vector<std::u16string> shown;
+  int32_t textW = 0, textH = 0;
+  for (const std::u16string& line : lines) {
+    shown.push_back(ElideMiddle(line, room, [&](std::u16string_view t) { return c.TextWidth(std::u16string(t)); }));
+    textW = std::max(textW, c.TextWidth(shown.back()));
+    textH += c.TextHeight(shown.back().empty() ? u" " : shown.back());
+  }
+  const int32_t bw = textW + 2 * pad;
+  const int32_t bh = textH + 2 * pad;
   const int32_t x = (w - bw) / 2, y = (h - bh) / 2;
   c.SetPenMode(PenMode::Copy);
   c.SetPenColor(kClBlack);
@@ -53,7 +62,11 @@ void DrawNoticeBox(Canvas& c, int32_t w, int32_t h, const std::u16string& text, 
   c.SetBrushColor(kClWhite);
   c.SetBrushStyle(BrushStyle::Solid);
   c.Rectangle(x, y, x + bw, y + bh);
-  c.TextOut(x + pad, y + pad, text);
+  int32_t ty = y + pad;
+  for (const std::u16string& line : shown) {
+    c.TextOut(x + pad, ty, line);
+    ty += c.TextHeight(line.empty() ? u" " : line);
+  }
 }
 
 }  // namespace
@@ -84,10 +97,19 @@ void WindowLogic::Show() {
   const auto textWidth = [this](std::u16string_view text) { return shell_.UiTextWidth(text); };
   int32_t noteWidth = 0;
   for (const char16_t* line : NoteLines()) noteWidth = std::max(noteWidth, shell_.UiTextWidth(line));
-  const TSettings firstRun = FirstRunSettings(shell_.UiMetrics(), noteWidth, area, textWidth, table_);
-  if (!saved) s_ = firstRun;
+  const TUiMetrics metrics = shell_.UiMetrics();
+  uiDpi_ = metrics.dpi;
+  const TSettings firstRun = FirstRunSettings(metrics, noteWidth, area, textWidth, table_);
+  // A damaged file is not trusted at all; one whose sizes leave no room to work keeps its grid.
+  if (!saved || !saved->readable) s_ = firstRun;
   grid_ = {s_.grd, s_.grdn, 0, 0};
   s_ = FitToScreen(s_, area);
+  if (!SettingsUsable(s_, metrics)) {
+    const TSettings grid = s_;
+    s_ = FitToScreen(firstRun, area);
+    s_.grd = grid.grd;
+    s_.grdn = grid.grdn;
+  }
   shell_.PlaceWindow(s_);
   texts_.labelM.clear();
   texts_.labelN.clear();
@@ -102,7 +124,8 @@ void WindowLogic::Show() {
 void WindowLogic::Load() {
   jg_ = std::make_unique<TJGdata>();
   const std::filesystem::path folder = options_.programPath.parent_path();
-  jg_->OpenTempFile(options_.tempFile.empty() ? folder / "JWC_TEMP.TXT" : options_.tempFile);
+  const std::filesystem::path file = options_.tempFile.empty() ? folder / "JWC_TEMP.TXT" : options_.tempFile;
+  readStatus_ = options_.read ? options_.read(*jg_, file) : jg_->OpenTempFile(file);
 
   // Two indicated points switch the grid on at point 1, whatever the settings said.
   TakeGridOriginFromIndicatedPoint(*jg_, grid_);
@@ -111,14 +134,26 @@ void WindowLogic::Load() {
 
   notes_ = MakeNotationValues(*jg_);
   texts_.label2 = jg_->ZumenFile.empty() ? std::u16string(u"(新規)") : jg_->ZumenFile;
-  texts_.cells = TallyCellTexts(TallyUserLineTypes(*jg_));
-  counted_ = CountedElements(*jg_);
-  typeRows_ = TallyEveryLineType(*jg_);
+  // A selection not read whole is never counted: zeros would read as "none here". The window
+  // says why instead, on every picture of the paint area.
+  if (ReadWhole()) {
+    texts_.cells = TallyCellTexts(TallyUserLineTypes(*jg_));
+    counted_ = CountedElements(*jg_);
+    typeRows_ = TallyEveryLineType(*jg_);
+    blocks_ = BlockElements(*jg_);
+  } else {
+    texts_.cells = UncountedCells();
+    counted_.clear();
+    typeRows_.clear();
+    blocks_.clear();
+    const std::u16string system =
+        options_.systemWords && readStatus_.osError != 0 ? options_.systemWords(readStatus_.osError) : u"";
+    readFailure_ = ReadFailureLines(file, readStatus_, system);
+  }
   texts_.typesCells = TypesCellTexts(typeRows_);
   typesWidths_ = ColumnWidthsFor(texts_.typesCells,
                                  [this](std::u16string_view t) { return shell_.UiTextWidth(t); }, 8,
                                  table_.colW);
-  blocks_ = BlockElements(*jg_);
   texts_.blocksLine = BlocksLineText(static_cast<int32_t>(blocks_.size()));
   shell_.TextsChanged();
 
@@ -177,13 +212,24 @@ void WindowLogic::Close(const TWindowPlacement& now) {
 
 // ---- keys and wheel ----
 
-bool WindowLogic::KeyDown(TKey key, uint32_t mods) {
+bool WindowLogic::KeyDown(TKey key, uint32_t mods, TButton focused) {
   if (ViewKey(key, mods)) return true;
-  if (key == TKey::Return) {  // the default button
-    OkClicked();
+  if (key == TKey::Return) {
+    // The focused button, else the default button.
+    Press(focused == TButton::None ? TButton::Ok : focused);
     return true;
   }
   return false;
+}
+
+void WindowLogic::Press(TButton button) {
+  switch (button) {
+    case TButton::Ok: OkClicked(); break;
+    case TButton::Previous: StepPrevious(); break;
+    case TButton::Next: StepNext(); break;
+    case TButton::ShowAll: ShowAll(); break;
+    case TButton::None: break;
+  }
 }
 
 bool WindowLogic::ViewKey(TKey key, uint32_t mods) {
@@ -305,7 +351,8 @@ void WindowLogic::MouseUp(int32_t x, int32_t y) {
 }
 
 void WindowLogic::PickAt(double x, double y) {
-  const double t = 5 / view_.Scale;
+  // Five pixels of the display at 96 dpi, as many more as the display is denser.
+  const double t = 5 * DpiScale() / view_.Scale;
   PickResult hit = GetElement2(*jg_, x, y, t);
   // While the block references are marked, a click on a marker names its reference.
   if (const std::optional<size_t> b = BlockMarkerAt(x, y)) {
@@ -321,7 +368,7 @@ void WindowLogic::PickAt(double x, double y) {
   if (!hit.found) return;
   // Drawn on screen only: the next repaint or view change removes it.
   DrawOnScreen([&](const DrawContext& ctx) {
-    SetCanvasPen(ctx.C, jg_->aCol, 0, 2);
+    SetCanvasPen(ctx.C, jg_->aCol, 0, RoundHalfAway(2 * UiScale()));
     DrawWorldRect(ctx, hit.picx - t, hit.picy - t, hit.picx + t, hit.picy + t);
   });
 }
@@ -329,7 +376,7 @@ void WindowLogic::PickAt(double x, double y) {
 // ---- the table and the counted elements ----
 
 void WindowLogic::TableCellClicked(int32_t row, int32_t col) {
-  if (!jg_ || !firstDrawFlag_ || row < 0 || row > 17 || col < 0 || col > 7) return;
+  if (!jg_ || !firstDrawFlag_ || !ReadWhole() || row < 0 || row > 17 || col < 0 || col > 7) return;
   Select(SelectionSource::kUserTable, TableCellFilter(row, col), counted_);
 }
 
@@ -417,14 +464,14 @@ void WindowLogic::Step(int32_t direction) {
 
 void WindowLogic::DrawBlockSelection(const DrawContext& ctx) {
   if (!(ctx.view.Scale > 0)) return;
-  GLDrawBlockMarkers(ctx, *jg_, selected_, 10 / ctx.view.Scale);
+  GLDrawBlockMarkers(ctx, *jg_, selected_, 10 * UiScale() / ctx.view.Scale);
 }
 
 std::optional<size_t> WindowLogic::BlockMarkerAt(double x, double y) const {
   if (Source() != SelectionSource::kBlocks || !(view_.Scale > 0)) return std::nullopt;
-  // Within the marker's diamond (10 device pixels each way) of the clicked view point; the
-  // marker drawn last, on top, wins.
-  const double reach = 10 / (view_.Scale * DeviceRatioOf(shell_));
+  // Within the marker's diamond (10 pixels each way at 96 dpi, as the marks) of the clicked view
+  // point; the marker drawn last, on top, wins.
+  const double reach = 10 * DpiScale() / view_.Scale;
   for (size_t i = selected_.size(); i-- > 0;) {
     double bx = 0, by = 0;
     if (!CountedAnchor(*jg_, selected_[i], true, bx, by)) continue;
@@ -436,8 +483,8 @@ std::optional<size_t> WindowLogic::BlockMarkerAt(double x, double y) const {
 void WindowLogic::RingElement(const DrawContext& ctx, const TCountedElement& e, double margin) {
   TElementBox box;
   if (!CountedBox(*jg_, e, box)) return;
-  const double t = margin / view_.Scale;
-  SetCanvasPen(ctx.C, kHighlight, 0, 3);
+  const double t = margin * DpiScale() / view_.Scale;
+  SetCanvasPen(ctx.C, kHighlight, 0, RoundHalfAway(3 * UiScale()));
   SetCanvasBrush(ctx.C, kClBlack, 0);
   DrawWorldRect(ctx, box.x1 - t, box.y1 - t, box.x2 + t, box.y2 + t);
 }
@@ -572,6 +619,7 @@ void WindowLogic::Render() {
   rendering_ = true;
   busyShown_ = false;
   renderStart_ = Now();
+  aborted_ = false;
   try {
     img->Draw([&](Canvas& canvas) {
       DrawContext ctx = Context(canvas);
@@ -579,18 +627,21 @@ void WindowLogic::Render() {
       // Block references selected: the user-type marks hide and the references get markers.
       const std::vector<TCountedElement> none;
       const bool blocks = Source() == SelectionSource::kBlocks;
-      DrawView(ctx, *jg_, img->Width(), img->Height(), &grid_,
-               blocks ? &none : hasSelection_ ? &selected_ : nullptr);
-      if (blocks) {
-        DrawBlockSelection(ctx);
-        return;
-      }
-      // The selected elements ringed in the marks' red, above everything, at every zoom.
-      if (!hasSelection_ || !(view_.Scale > 0)) return;
-      for (size_t i = 0; i < selected_.size(); ++i) {
-        if (i % 10 == 9 && ctx.AbortRequested()) break;
-        RingElement(ctx, selected_[i], 3);
-      }
+      // The selected elements ringed in the marks' red at every zoom, under the marks so that
+      // every number stays readable.
+      const auto rings = [&] {
+        if (blocks || !hasSelection_ || !(view_.Scale > 0)) return;
+        for (size_t i = 0; i < selected_.size(); ++i) {
+          if (i % 10 == 9 && ctx.AbortRequested()) break;
+          RingElement(ctx, selected_[i], 3);
+        }
+      };
+      DrawView(ctx, *jg_, img->Width(), img->Height(), &grid_, blocks ? &none : ShownMarks(), UiScale(), rings);
+      if (blocks) DrawBlockSelection(ctx);
+      // Without a whole read there are no marks (ShownMarks is empty) and the reason stays in view.
+      if (!ReadWhole()) DrawNoticeBox(canvas, img->Width(), img->Height(), readFailure_, UiScale());
+      // A picture that Esc stopped says so where the busy notice was, until the next redraw.
+      if (aborted_) DrawNoticeBox(canvas, img->Width(), img->Height(), {kAbortedText}, UiScale());
     });
   } catch (const std::bad_alloc&) {
     // Memory ran out part-way: the picture shows what was drawn, and the window lives on.
@@ -604,11 +655,41 @@ void WindowLogic::Render() {
   if (ringAfterRedraw_) {
     const TCountedElement e = *ringAfterRedraw_;
     ringAfterRedraw_.reset();
-    // A block's ring goes round its marker.
-    DrawOnScreen([&](const DrawContext& ctx) { RingElement(ctx, e, e.etp == kEntBlk ? 14 : 8); });
+    DrawOnScreen([&](const DrawContext& ctx) {
+      // A block's ring goes round its marker; an element's is covered by the marks near it.
+      RingElement(ctx, e, e.etp == kEntBlk ? 14 : 8);
+      if (e.etp != kEntBlk) MarksAgainNear(ctx, e);
+    });
   }
   shell_.InvalidatePaintArea();
 }
+
+const std::vector<TCountedElement>* WindowLogic::ShownMarks() const {
+  if (!ReadWhole()) return &counted_;  // empty: nothing counted, nothing marked
+  return hasSelection_ ? &selected_ : nullptr;
+}
+
+void WindowLogic::MarksAgainNear(const DrawContext& ctx, const TCountedElement& e) {
+  TElementBox box;
+  if (!CountedBox(*jg_, e, box) || !(view_.Scale > 0)) return;
+  // A mark reaches 1.2 mark radii about its anchor and its "×N" some radii to the right; the ring
+  // lies 8 pixels outside the box.
+  const double mr = 10 * DpiScale() / view_.Scale;
+  const double reach = 8 * DpiScale() / view_.Scale + 1.2 * mr;
+  const double left = box.x1 - reach - 6 * mr, right = box.x2 + reach;
+  const double bottom = box.y1 - reach, top = box.y2 + reach;
+  const std::vector<TCountedElement>& shown = hasSelection_ ? selected_ : counted_;
+  std::vector<TCountedElement> near;
+  for (const TCountedElement& c : shown) {
+    double x = 0, y = 0;
+    if (CountedAnchor(*jg_, c, true, x, y) && x >= left && x <= right && y >= bottom && y <= top) near.push_back(c);
+  }
+  GLDrawMarkingOf(ctx, *jg_, near, mr);
+}
+
+double WindowLogic::DpiScale() const { return uiDpi_ >= 48 ? uiDpi_ / 96.0 : 1.0; }
+
+double WindowLogic::UiScale() const { return DeviceRatioOf(shell_) * DpiScale(); }
 
 std::chrono::steady_clock::time_point WindowLogic::Now() const {
   return options_.clock ? options_.clock() : std::chrono::steady_clock::now();
@@ -619,12 +700,13 @@ bool WindowLogic::RenderAbortPoll() {
     busyShown_ = true;
     ShowNotice(kDrawingText);
   }
-  return shell_.AbortRequested();
+  if (shell_.AbortRequested()) aborted_ = true;
+  return aborted_;
 }
 
 void WindowLogic::PutNotice(const std::u16string& text) {
-  const double ratio = DeviceRatioOf(shell_);
-  screen_->Draw([&](Canvas& c) { DrawNoticeBox(c, screen_->Width(), screen_->Height(), text, ratio); });
+  const double ratio = UiScale();
+  screen_->Draw([&](Canvas& c) { DrawNoticeBox(c, screen_->Width(), screen_->Height(), {text}, ratio); });
   showScreen_ = true;
 }
 

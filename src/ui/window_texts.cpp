@@ -2,6 +2,7 @@
 
 #include "util/csv.h"
 #include "util/numeric.h"
+#include "util/text.h"
 
 namespace tovrin {
 
@@ -33,14 +34,14 @@ TableCells ToTableCells(const TallyCells& cells) {
   return out;
 }
 
-std::u16string TableAsTsv(const TableCells& cells) {
+std::u16string TableAsTsv(const TableCells& cells, std::u16string_view lineEnd) {
   std::u16string out;
   for (const auto& row : cells) {
     for (size_t c = 0; c < row.size(); ++c) {
       if (c > 0) out += u'\t';
       out += row[c];
     }
-    out += u'\n';
+    out += lineEnd;
   }
   return out;
 }
@@ -55,6 +56,76 @@ std::string TableAsCsv(const TableCells& cells) {
     out += "\r\n";
   }
   return out;
+}
+
+TallyCells UncountedCells() {
+  TallyCells cells = TallyCellTexts(TLtpTally{});
+  for (size_t r = 1; r < cells.size(); ++r) {
+    for (size_t c = 1; c < cells[r].size(); ++c) cells[r][c].clear();
+  }
+  return cells;
+}
+
+namespace {
+
+// A path as text: UTF-16 on Windows as it is, the bytes as UTF-8 elsewhere (a byte that is no
+// UTF-8 shows as a replacement rather than failing the message).
+std::u16string PathText(const std::filesystem::path& p) {
+#ifdef _WIN32
+  return p.u16string();
+#else
+  return FromUtf8(p.string());
+#endif
+}
+
+}  // namespace
+
+std::vector<std::u16string> ReadFailureLines(const std::filesystem::path& file, const ReadStatus& st,
+                                             std::u16string_view systemWords) {
+  const std::u16string name = PathText(file.filename());
+  const std::u16string system = systemWords.empty() ? FromUtf8(st.error) : std::u16string(systemWords);
+  const bool partly = st.failure == ReadFailure::kCutShort || st.failure == ReadFailure::kNoMemory ||
+                      st.failure == ReadFailure::kTooMany;
+  std::u16string why;
+  switch (st.failure) {
+    case ReadFailure::kMissing: why = u"ファイルがありません"; break;
+    case ReadFailure::kFolder: why = u"フォルダです"; break;
+    case ReadFailure::kNotAFile: why = u"ファイルではありません"; break;
+    case ReadFailure::kNoMemory: why = u"メモリが足りません"; break;
+    case ReadFailure::kTooMany: why = u"要素が多すぎます"; break;
+    default: why = system; break;
+  }
+  std::vector<std::u16string> lines;
+  lines.push_back(name + (partly ? u" を最後まで読めません: " : u" を読めません: ") + why);
+  lines.push_back(PathText(file));
+  if (partly) lines.push_back(u"読めた所までを描いています。表の数は出していません。");
+  return lines;
+}
+
+std::u16string ElideMiddle(std::u16string_view text, int32_t maxWidth,
+                           const std::function<int32_t(std::u16string_view)>& textWidth) {
+  if (textWidth(text) <= maxWidth) return std::u16string(text);
+  const std::u16string_view dots = u"…";
+  // Halves that never split a surrogate pair; the end keeps one unit more than the start, since
+  // the end is what the user looks for.
+  const auto cut = [&](size_t keep) {
+    size_t head = keep / 2, tail = keep - head;
+    if (head > 0 && head < text.size() && SurrogateKind(text.substr(head, 1)) == 2) --head;
+    size_t from = text.size() - tail;
+    if (from < text.size() && from > 0 && SurrogateKind(text.substr(from, 1)) == 2) ++from;
+    return std::u16string(text.substr(0, head)) + std::u16string(dots) + std::u16string(text.substr(from));
+  };
+  // The longest cut that fits, by halving: widths grow with what is kept.
+  size_t lo = 0, hi = text.size() - 1;
+  while (lo < hi) {
+    const size_t mid = (lo + hi + 1) / 2;
+    if (textWidth(cut(mid)) <= maxWidth) {
+      lo = mid;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return cut(lo);
 }
 
 }  // namespace tovrin

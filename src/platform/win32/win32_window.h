@@ -92,6 +92,10 @@ class Win32Window final : public WindowShell {
   bool PreviewMessage(const MSG& msg);
   bool CursorOver(HWND hwnd) const;
   TWindowPlacement Placement() const;
+  // The push button that has the keyboard focus (Enter presses it).
+  TButton FocusedButton() const;
+  // The two labels' texts, each fitted to its label's one line.
+  void ShowLabels();
 
   HINSTANCE instance_;
   std::unique_ptr<WindowLogic> logic_;
