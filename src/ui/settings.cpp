@@ -171,6 +171,7 @@ TSettings FirstRunSettings(const TUiMetrics& m, int32_t noteWidth, const TScreen
   const TSettings defaults;
   TSettings s;
   s.p3w = S(defaults.p3w);
+  const int32_t noteH = kNoteLines * m.lineHeight + m.noteChrome;
   for (int32_t rowPad : {8, 6, 4, 2, 0}) {
     table = TableGeometryFor(m, rowPad, textWidth);
     const int32_t tableW = table.col0W + 7 * table.colW + 2 * m.tableFrame;
@@ -178,11 +179,19 @@ TSettings FirstRunSettings(const TUiMetrics& m, int32_t noteWidth, const TScreen
     s.p3w = std::max({s.p3w, tableW + frames, noteWidth + m.noteChrome + frames});
     // The page tabs above the table and the line about block references below it.
     s.p4h = std::max(S(defaults.p4h), S(kFilePanelH) + S(kPageTabsH) + tableH + S(kBlocksLineH) + frames);
-    const int32_t noteH = kNoteLines * m.lineHeight + m.noteChrome;
     s.Fmh = S(kButtonPanelH) + S(kLabelH) + s.p4h + S(kSplitterW) + noteH + S(kLabelH) + frames;
     // The drawing a third wider than high, as a screen is.
     s.Fmw = s.p3w + S(kSplitterW) + s.Fmh * 4 / 3 + frames;
     if (area.h <= 0 || s.Fmh <= area.h) break;
+  }
+  // Still too high (150 % on a 1080-line screen): the note gives up lines, down to three, and
+  // scrolls; the table keeps every row, its 計 row included.
+  if (area.h > 0 && s.Fmh > area.h) {
+    const int32_t cut = std::min(s.Fmh - area.h, noteH - (3 * m.lineHeight + m.noteChrome));
+    if (cut > 0) {
+      s.Fmh -= cut;
+      s.Fmw = s.p3w + S(kSplitterW) + s.Fmh * 4 / 3 + frames;
+    }
   }
   // A narrow screen narrows the drawing, as far as the side panel leaves it room.
   if (area.w > 0) s.Fmw = std::min(s.Fmw, std::max(area.w, s.p3w + S(kSplitterW) + S(100) + frames));

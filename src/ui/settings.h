@@ -95,8 +95,8 @@ TTableGeometry TableGeometryFor(const TUiMetrics& m, int32_t rowPad,
 
 // The layout of a first run (no settings file): the window just large enough that the whole
 // table and the note show without scrolling, the drawing beside them a little wider than high.
-// Rows lose their padding as far as needed to fit `area` (a 1366 x 768 screen included); the
-// position stays the default one, FitToScreen moves it inside. `noteWidth` is the widest line
+// Rows lose their padding as far as needed to fit `area` (a 1366 x 768 screen included), then the
+// note its lines down to three; the position stays the default one, FitToScreen moves it inside. `noteWidth` is the widest line
 // of the note. Also gives the table geometry it has chosen.
 // Every fixed size is taken at the metrics' density, as the shell lays the window out.
 TSettings FirstRunSettings(const TUiMetrics& m, int32_t noteWidth, const TScreenArea& area,

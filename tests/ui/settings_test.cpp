@@ -119,15 +119,16 @@ TEST(Settings, FirstRunMakesRoomForTheWholeTableAndNoteAtEveryDensity) {
     TScreenArea area;
     bool fits;          // the whole layout fits the area
     int32_t wantRowH;   // 0: any height of at least a line
+    int32_t noteLines;  // the note's lines that show without scrolling, at least
   } cases[] = {
-      {"any screen", 96, 16, 250, {}, true, 24},
-      {"a 1366 x 768 screen", 96, 16, 250, laptop, true, 0},
-      {"a long note line widens the panel", 96, 16, 500, laptop, true, 0},
-      {"a font too large for the screen: rows without padding", 96, 22, 250, laptop, false, 22},
-      {"1920 x 1080 at 125 %", 120, 20, 313, fullHd125, true, 0},
-      {"1920 x 1080 at 150 %", 144, 24, 375, fullHd150, true, 0},
-      {"any screen at 150 %: padding scaled too", 144, 24, 375, {}, true, 24 + 12},
-      {"1366 x 768 at 125 %: rows without padding", 120, 20, 313, laptop125, false, 20},
+      {"any screen", 96, 16, 250, {}, true, 24, 12},
+      {"a 1366 x 768 screen", 96, 16, 250, laptop, true, 0, 12},
+      {"a long note line widens the panel", 96, 16, 500, laptop, true, 0, 12},
+      {"a font too large for the screen: rows without padding, the note shorter", 96, 22, 250, laptop, true, 22, 3},
+      {"1920 x 1080 at 125 %", 120, 20, 313, fullHd125, true, 0, 12},
+      {"1920 x 1080 at 150 %: the whole table, the note shorter", 144, 24, 375, fullHd150, true, 24, 3},
+      {"any screen at 150 %: padding scaled too", 144, 24, 375, {}, true, 24 + 12, 12},
+      {"1366 x 768 at 125 %: rows without padding, the note shorter", 120, 20, 313, laptop125, true, 20, 3},
   };
   for (const auto& c : cases) {
     const auto S = [&](int32_t px) { return ScaledSize(px, c.dpi); };
@@ -147,8 +148,9 @@ TEST(Settings, FirstRunMakesRoomForTheWholeTableAndNoteAtEveryDensity) {
     // each fixed size as the shell scales it.
     EXPECT_GE(s.p3w, g.col0W + 7 * g.colW + 2 * m.tableFrame) << c.name;
     EXPECT_GE(s.p3w, c.noteWidth + m.noteChrome) << c.name;
-    EXPECT_GE(s.p4h, S(40) + 18 * g.rowH + 2 * m.tableFrame) << c.name;
-    EXPECT_GE(s.Fmh, S(41) + S(16) + s.p4h + S(3) + 12 * c.lineHeight + m.noteChrome + S(16)) << c.name;
+    // (The file strip, the page tabs above the table, the line about blocks below it.)
+    EXPECT_GE(s.p4h, S(40) + S(24) + 18 * g.rowH + 2 * m.tableFrame + S(20)) << c.name;
+    EXPECT_GE(s.Fmh, S(41) + S(16) + s.p4h + S(3) + c.noteLines * c.lineHeight + m.noteChrome + S(16)) << c.name;
     // A drawing at least as wide as high, where the screen is wide enough.
     EXPECT_GE(s.Fmw, c.area.w > 0 ? std::min(s.p3w + S(3) + s.Fmh, c.area.w) : s.p3w + S(3) + s.Fmh) << c.name;
     EXPECT_GE(s.Fmw, S(452)) << c.name;                 // the whole row of buttons
