@@ -97,7 +97,9 @@ int main(int argc, char** argv) {
   tovrin::QtPaintArea view;
   view.resize(1200, 800);
   BenchShell shell(view);
-  tovrin::WindowLogic logic(shell, {dir / "tovrin", {}, {}});
+  tovrin::WindowLogic::Options options;
+  options.programPath = dir / "tovrin";
+  tovrin::WindowLogic logic(shell, std::move(options));
   view.SetLogic(&logic);
   shell.logic = &logic;
   view.show();

@@ -1,4 +1,5 @@
 REM SXFユーザー線種を検索
+@echo off
 REM #jww
 REM #cd
 REM #hf

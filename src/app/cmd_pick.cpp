@@ -1,5 +1,6 @@
-// tovrin pick FILE X Y [--tol T]: what a click at view point (X, Y) finds, as the window's click
-// inspection does, printed as "kind index x y" or "none".
+// tovrin pick FILE X Y [--tol T] [--view-units]: what a click at (X, Y) finds, as the window's
+// click inspection does, printed as "kind index x y" or "none"; in the drawing's own units (those
+// `list` and the window's labels print) unless --view-units asks for view units.
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <memory>
@@ -31,6 +32,16 @@ const CLI::Validator kSize(
     },
     "SIZE");
 
+// The drawing seen in its own units: every layer group that the drawing shows at a usable scale
+// at 1, so that the search and the point found are in stored coordinates. A group of scale 0
+// keeps it: its elements are not drawn and are not found.
+void UseDrawingUnits(TJGdata& jg) {
+  if (jg.Zusun) return;
+  for (double& s : jg.LGrpScale) {
+    if (s != 0 && std::isfinite(s)) s = 1;
+  }
+}
+
 }  // namespace
 
 Command AddPickCommand(CLI::App& app) {
@@ -38,19 +49,25 @@ Command AddPickCommand(CLI::App& app) {
     std::string file;
     std::string x, y;
     std::string tol = "1";
+    bool viewUnits = false;
   };
   auto opt = std::make_shared<Options>();
   CLI::App* sub = app.add_subcommand(
-      "pick", "Print the element a click at view point X Y finds: \"kind index x y\" or \"none\".");
+      "pick", "Print the element a click at X Y finds: \"kind index x y\" or \"none\".");
   sub->add_option("FILE", opt->file, "the selection file (JWC_TEMP.TXT)")->required();
-  sub->add_option("X", opt->x, "x of the view point")->required()->check(kFinite);
-  sub->add_option("Y", opt->y, "y of the view point")->required()->check(kFinite);
-  sub->add_option("--tol", opt->tol, "half size of the square searched, in view units")
+  sub->add_option("X", opt->x, "x of the point, in the drawing's units (as list prints them)")
+      ->required()
+      ->check(kFinite);
+  sub->add_option("Y", opt->y, "y of the point")->required()->check(kFinite);
+  sub->add_option("--tol", opt->tol, "half size of the square searched, in the same units")
       ->check(kSize)
       ->capture_default_str();
+  sub->add_flag("--view-units", opt->viewUnits,
+                "X, Y, T and the point printed in view units (divided by the layer group's scale)");
   return {sub, [opt](CommandIo& io) {
             TJGdata jg;
             if (!LoadDrawing(opt->file, jg, io)) return kExitUnreadable;
+            if (!opt->viewUnits) UseDrawingUnits(jg);
             double x = 0, y = 0, tol = 1;
             DecimalReal(opt->x, x);
             DecimalReal(opt->y, y);

@@ -18,6 +18,7 @@
 #include "render/recording_canvas.h"
 #include "render/redraw.h"
 #include "render/text/notation_values.h"
+#include "render/view_grid.h"
 #include "render/view_navigation.h"
 #include "render/view_ops.h"
 
@@ -95,6 +96,7 @@ Command AddRenderCommand(CLI::App& app) {
     std::string format;
     std::string size = "1024x768";
     std::string window;
+    bool viewUnits = false;
     bool trace = false;
   };
   auto opt = std::make_shared<Options>();
@@ -118,8 +120,8 @@ Command AddRenderCommand(CLI::App& app) {
           "", "size"))
       ->capture_default_str();
   sub->add_option("--window", opt->window,
-                  "draw this rectangle of the drawing (view units, as the window shows them) "
-                  "fitted to the picture, as the zoom to a rectangle does")
+                  "draw this rectangle of the drawing (in the drawing's units, as list prints "
+                  "them) fitted to the picture, as the zoom to a rectangle does")
       ->type_name("X1,Y1,X2,Y2")
       ->check(CLI::Validator(
           [](std::string& s) {
@@ -127,6 +129,8 @@ Command AddRenderCommand(CLI::App& app) {
             return ParseWindow(s, v) ? std::string() : "--window must be four numbers X1,Y1,X2,Y2";
           },
           "", "window"));
+  sub->add_flag("--view-units", opt->viewUnits,
+                "--window in view units (divided by the current layer group's scale)");
   sub->add_flag("--trace", opt->trace, "print one line per canvas call instead of writing OUT");
   sub->callback([opt] {
     if (opt->out.empty() && !opt->trace) throw CLI::RequiredError("-o,--output");
@@ -150,7 +154,12 @@ Command AddRenderCommand(CLI::App& app) {
             GetMinMaxZahyo(jg, ext);
             TViewWindow view = ZoomAll(ext, w, h);
             double rect[4];
-            if (ParseWindow(opt->window, rect)) ZoomToRect(view, rect[0], rect[1], rect[2], rect[3]);
+            if (ParseWindow(opt->window, rect)) {
+              // Drawing units to view units by the scale the file was written at, as the window's
+              // grid takes it: exact for a selection of one scale.
+              const double s = opt->viewUnits || jg.Zusun ? 1.0 : GridScaleOf(jg);
+              ZoomToRect(view, rect[0] / s, rect[1] / s, rect[2] / s, rect[3] / s);
+            }
             const RenderJob job{jg, view, MakeNotationValues(jg), w, h};
             if (opt->trace) {
               RecordingCanvas canvas([&io](const CanvasCall& call) { io.out << call.ToString() << '\n'; });

@@ -1,7 +1,6 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <csignal>
@@ -18,7 +17,9 @@
 #include "app/window_entry.h"
 #include "util/file_output.h"
 #include "data/tjg_data.h"
-#include "util/input_file.h"
+#ifdef _WIN32
+#include "platform/win32/system_message.h"
+#endif
 
 namespace tovrin {
 
@@ -43,13 +44,13 @@ std::string UsageOf(const CLI::App& app) {
   return app.help();
 }
 
-// Whether FILE is a file that opens for reading, without reading it (the window reads it). When
-// not, says why as LoadDrawing does.
-bool CanOpen(const std::string& file, CommandIo& io) {
-  const std::string reason = UnreadableReason(PathFromArgument(file));
-  if (reason.empty()) return true;
-  io.err << "tovrin: cannot read " << PrintableName(file) << ": " << reason << '\n';
-  return false;
+// Why a read failed, in the system's own words where it gave its code (on Windows those of
+// FormatMessageW, in the system's language, as the errors of writing are), else the C library's.
+std::string ReasonOf(const ReadStatus& st) {
+#ifdef _WIN32
+  if (st.osError != 0) return win32::SystemMessage(st.osError);
+#endif
+  return st.error;
 }
 
 // from_chars takes a minus but no plus: a plus is dropped first, and no second sign may follow it.
@@ -132,7 +133,7 @@ std::filesystem::path PathFromArgument(const std::string& arg) {
 bool LoadDrawing(const std::string& file, TJGdata& jg, CommandIo& io) {
   const ReadStatus st = jg.OpenTempFile(PathFromArgument(file));
   if (st.ok) return true;
-  io.err << "tovrin: cannot read " << PrintableName(file) << ": " << st.error << '\n';
+  io.err << "tovrin: cannot read " << PrintableName(file) << ": " << ReasonOf(st) << '\n';
   return false;
 }
 
@@ -206,8 +207,18 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
     }
     return code;
   }
-  // A file named on the command line must be there; a missing JWC_TEMP.TXT is an empty drawing.
-  if (!windowFile.empty() && !CanOpen(windowFile, io)) return kExitUnreadable;
+  // A file named on the command line that cannot be read is said on stderr, and the window opens
+  // all the same and says it too: a file dropped onto the program has no console to tell. The
+  // exit code is that of an unreadable file whatever the window did.
+  if (!windowFile.empty()) {
+    const ReadStatus st = CheckReadable(PathFromArgument(windowFile));
+    if (!st.ok) {
+      err << "tovrin: cannot read " << PrintableName(windowFile) << ": " << ReasonOf(st) << '\n';
+      err.flush();
+      RunMainWindow(argc, argv, PathFromArgument(windowFile));
+      return kExitUnreadable;
+    }
+  }
   return RunMainWindow(argc, argv, PathFromArgument(windowFile));
 }
 

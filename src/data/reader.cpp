@@ -1,6 +1,7 @@
 // Reading JWC_TEMP.TXT: the file is read in chunks and decoded line by line, so that a huge
 // selection is never held whole in memory, neither as bytes nor as UTF-16.
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -45,6 +46,23 @@ class LineFeeder {
   AsciiLineTokens ascii_;
 };
 
+// Why a path that is not an existing regular file cannot be read.
+ReadStatus MissingReason(const std::filesystem::path& fn) {
+  std::error_code ec;
+  const auto st = std::filesystem::status(fn, ec);
+  // A missing file comes with an error code set as well: its type decides first.
+  if (st.type() == std::filesystem::file_type::not_found) {
+    // Opening it gives the system's own code for what is missing (the file or a folder on the way).
+    const InputFile probe(fn);
+    return ReadStatus{false, ErrorText(ENOENT), ReadFailure::kMissing, probe.IsOpen() ? 0 : probe.OsError()};
+  }
+  if (ec) return ReadStatus{false, ec.message(), ReadFailure::kOpen, ec.value()};
+  if (st.type() == std::filesystem::file_type::directory) {
+    return ReadStatus{false, ErrorText(EISDIR), ReadFailure::kFolder, 0};
+  }
+  return ReadStatus{false, "not a regular file", ReadFailure::kNotAFile, 0};
+}
+
 constexpr size_t kChunk = size_t{1} << 20;
 
 // The longest line kept whole. No line the host writes comes near it; a longer one is read from
@@ -58,14 +76,22 @@ ReadStatus Guarded(const TJGdata& jg, Read read) {
     read();
     return ReadStatus{};
   } catch (const TJGdata::EntityLimitReached&) {
-    return ReadStatus{false, "more than " + std::to_string(jg.EntityLimit) +
-                                 " elements; the rest of the file was not read"};
+    return ReadStatus{false,
+                      "more than " + std::to_string(jg.EntityLimit) + " elements; the rest of the file was not read",
+                      ReadFailure::kTooMany, 0};
   } catch (const std::bad_alloc&) {
-    return ReadStatus{false, "not enough memory; the rest of the file was not read"};
+    return ReadStatus{false, "not enough memory; the rest of the file was not read", ReadFailure::kNoMemory, 0};
   }
 }
 
 }  // namespace
+
+ReadStatus CheckReadable(const std::filesystem::path& fn) {
+  if (!FileExistsZ(fn)) return MissingReason(fn);
+  const InputFile file(fn);
+  if (!file.IsOpen()) return ReadStatus{false, ErrorText(file.Error()), ReadFailure::kOpen, file.OsError()};
+  return ReadStatus{};
+}
 
 bool TJGdata::ReadTempLine(std::u16string_view line) {
   return Guarded(*this, [&] {
@@ -87,9 +113,9 @@ ReadStatus TJGdata::ReadTempBytes(std::string_view bytes) {
 
 ReadStatus TJGdata::OpenTempFile(const std::filesystem::path& fn) {
   MojiCode = false;
-  if (!FileExistsZ(fn)) return ReadStatus{false, UnreadableReason(fn)};
+  if (!FileExistsZ(fn)) return MissingReason(fn);
   InputFile file(fn);
-  if (!file.IsOpen()) return ReadStatus{false, ErrorText(file.Error())};
+  if (!file.IsOpen()) return ReadStatus{false, ErrorText(file.Error()), ReadFailure::kOpen, file.OsError()};
 
   ReadStatus readError;
   const ReadStatus stopped = Guarded(*this, [&] {
@@ -112,7 +138,7 @@ ReadStatus TJGdata::OpenTempFile(const std::filesystem::path& fn) {
       const long long r = file.Read(buf.data() + have, buf.size() - have);
       if (r < 0) {
         // Lines read so far stay; the caller learns that the file was cut short.
-        readError = ReadStatus{false, ErrorText(file.Error())};
+        readError = ReadStatus{false, ErrorText(file.Error()), ReadFailure::kCutShort, file.OsError()};
         return;
       }
       const bool atEnd = r == 0;

@@ -15,11 +15,32 @@
 
 namespace tovrin {
 
-// What the command line needs to know about a read; the window ignores it.
+// Why a read did not give the whole file.
+enum class ReadFailure {
+  kNone,
+  kMissing,   // no such file (or folder on its path)
+  kFolder,    // the name is a folder
+  kNotAFile,  // a device, a pipe, ...
+  kOpen,      // the file is there but does not open (no permission, locked, ...)
+  kCutShort,  // reading stopped part-way on an error of the system
+  kNoMemory,  // memory ran out part-way
+  kTooMany,   // more than EntityLimit entities
+};
+
+// What a caller needs to know about a read: the command line and the window both say why a file
+// could not be read or was read only in part, never showing it as a clean drawing.
 struct ReadStatus {
   bool ok = true;
-  std::string error;  // the system's reason when the file could not be read
+  std::string error;  // the reason in words (the C library's for the system's errors)
+  ReadFailure failure = ReadFailure::kNone;
+  // The system's own error code where it gave one (the Win32 code on Windows, errno elsewhere),
+  // so that an edge can say it in the system's words; 0 when there is none.
+  int osError = 0;
 };
+
+// Whether `fn` is a file that opens for reading, without reading it; when not, why, as
+// TJGdata::OpenTempFile would say.
+ReadStatus CheckReadable(const std::filesystem::path& fn);
 
 class TJGdata {
  public:

@@ -161,7 +161,12 @@ void DrawUserLtypeMark(const DrawContext& ctx, std::u16string_view text, double 
   SetCanvasPen(ctx.C, kClWhite, 0, 1);
   SetCanvasBrush(ctx.C, kClWhite, 1);
   DrawWorldRect(ctx, x - 0.8 * mr, y - 0.8 * mr, x + 0.8 * mr, y + 0.8 * mr);
-  SetCanvasPen(ctx.C, kClRed, 0, 3);
+  // Three pixels for the window's mark of 10; a larger mark (a dense screen) a thicker pen.
+  const double pixels = mr * ctx.view.Scale;
+  // (The mark's pixels come through a division and a product: 15 may be 14.999999999999998.)
+  const int32_t pen =
+      std::isfinite(pixels) && pixels > 10 + 1e-9 ? std::min(RoundHalfAway(0.3 * pixels + 1e-9), 64) : 3;
+  SetCanvasPen(ctx.C, kClRed, 0, pen);
   DrawWorldEllipse(ctx, x, y, mr, 1, 0);
   // Centred: half-width digits advance mr / 2 each, so two start half a radius left of the centre.
   const double half = 0.25 * mr * static_cast<double>(text.size());

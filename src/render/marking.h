@@ -24,7 +24,8 @@ void GLDrawMarkingOf(const DrawContext& ctx, const TJGdata& jg,
                      const std::vector<TCountedElement>& elements, double mr);
 
 // One mark centred on the view point (x, y): a white square of side 1.6 mr, a red circle of
-// radius mr and the number text, mr high, centred.
+// radius mr (a pen of 3 pixels, or 0.3 mr where the mark is larger than 10 pixels) and the
+// number text, mr high, centred.
 void DrawUserLtypeMark(const DrawContext& ctx, std::u16string_view text, double x, double y,
                        double mr);
 

@@ -9,7 +9,8 @@
 namespace tovrin {
 
 void DrawView(const DrawContext& ctx, const TJGdata& jg, int32_t w, int32_t h,
-              const TGridSettings* grid, const std::vector<TCountedElement>* marked) {
+              const TGridSettings* grid, const std::vector<TCountedElement>* marked, double markScale,
+              const std::function<void()>& underMarks) {
   FillBackground(ctx, w, h);
   SetCanvasPen(ctx.C, kClAqua, 0, 0);
   ScreenRect(ctx.C, 0, 0, w - 1, h - 1);
@@ -23,10 +24,12 @@ void DrawView(const DrawContext& ctx, const TJGdata& jg, int32_t w, int32_t h,
   DrawWorldLine(ctx, -t, -t, t, t);
   DrawWorldLine(ctx, -t, t, t, -t);
   GLDrawALL(ctx, jg);
+  if (underMarks) underMarks();
+  const double mr = 10 * (std::isfinite(markScale) && markScale > 0 ? markScale : 1) * onePixel;
   if (marked != nullptr) {
-    GLDrawMarkingOf(ctx, jg, *marked, 10 * onePixel);
+    GLDrawMarkingOf(ctx, jg, *marked, mr);
   } else {
-    GLDrawMarking5(ctx, jg, 10 * onePixel);
+    GLDrawMarking5(ctx, jg, mr);
   }
 }
 

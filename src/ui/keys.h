@@ -24,6 +24,15 @@ enum class TKey {
   C,  // with Ctrl: copy
 };
 
+// The window's push buttons, as the shell reports which one has the keyboard focus.
+enum class TButton {
+  None,  // no button has the focus (the drawing, the table, the note)
+  Ok,
+  Previous,  // 前へ
+  Next,      // 次へ
+  ShowAll,   // 全て表示
+};
+
 // Modifier keys held with a key, as bits.
 enum TKeyMods : uint32_t {
   kModNone = 0,

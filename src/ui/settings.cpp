@@ -3,6 +3,7 @@
 #include "ui/side_tables.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "data/tally.h"
@@ -33,7 +34,38 @@ std::vector<std::u16string_view> TextLines(std::u16string_view text) {
   return lines;
 }
 
+// Whether a line that read as 0 says 0: blanks, a sign, then only zeros (in decimal or after a
+// hexadecimal prefix) or, for a real, zeros with a point and an exponent. Anything else was no
+// number of its form.
+bool SaysZero(std::u16string_view v, bool real) {
+  size_t i = 0;
+  while (i < v.size() && v[i] == u' ') ++i;
+  if (i < v.size() && (v[i] == u'+' || v[i] == u'-')) ++i;
+  if (!real) {
+    if (v.substr(i).starts_with(u"0x") || v.substr(i).starts_with(u"0X")) {
+      i += 2;
+    } else if (i < v.size() && (v[i] == u'$' || v[i] == u'x' || v[i] == u'X')) {
+      ++i;
+    }
+  }
+  bool zero = false;
+  for (; i < v.size(); ++i) {
+    if (v[i] == u'0') {
+      zero = true;
+    } else if (!(real && (v[i] == u'.' || v[i] == u'e' || v[i] == u'E' || v[i] == u'+' || v[i] == u'-'))) {
+      return false;
+    }
+  }
+  return zero;
+}
+
 }  // namespace
+
+int32_t ScaledSize(int32_t pixels, int32_t dpi) {
+  const int64_t p = int64_t{pixels} * dpi;
+  const int64_t r = p >= 0 ? (p + 48) / 96 : -((-p + 48) / 96);
+  return static_cast<int32_t>(std::clamp<int64_t>(r, INT32_MIN, INT32_MAX));
+}
 
 std::filesystem::path DatFileOf(const std::filesystem::path& programPath) {
   std::filesystem::path p = programPath;
@@ -47,15 +79,22 @@ TSettings ParseSettings(std::u16string_view text) {
   const size_t n = std::min<size_t>(lines.size(), 8);
   for (size_t k = 0; k < n; ++k) {
     const std::u16string_view v = lines[k];
+    const auto integer = [&](int32_t& field) {
+      field = StrToIntZ(v);
+      if (field == 0 && !SaysZero(v, false)) s.readable = false;
+    };
     switch (k) {
-      case 0: s.Fmx = StrToIntZ(v); break;
-      case 1: s.Fmy = StrToIntZ(v); break;
-      case 2: s.Fmw = StrToIntZ(v); break;
-      case 3: s.Fmh = StrToIntZ(v); break;
-      case 4: s.grd = StrToIntZ(v); break;
-      case 5: s.grdn = StrToFloatZ(v); break;
-      case 6: s.p3w = StrToIntZ(v); break;
-      case 7: s.p4h = StrToIntZ(v); break;
+      case 0: integer(s.Fmx); break;
+      case 1: integer(s.Fmy); break;
+      case 2: integer(s.Fmw); break;
+      case 3: integer(s.Fmh); break;
+      case 4: integer(s.grd); break;
+      case 5:
+        s.grdn = StrToFloatZ(v);
+        if (s.grdn == 0 && !SaysZero(v, true)) s.readable = false;
+        break;
+      case 6: integer(s.p3w); break;
+      case 7: integer(s.p4h); break;
       default: break;
     }
   }
@@ -106,14 +145,16 @@ TPanelSizes FitPanels(int32_t p3w, int32_t p4h, int32_t roomW, int32_t roomH) {
 TTableGeometry TableGeometryFor(const TUiMetrics& m, int32_t rowPad,
                                 const std::function<int32_t(std::u16string_view)>& textWidth) {
   // A text never touches the grid lines: two pixels before it, three after.
-  constexpr int32_t kCellPad = 5;
+  const int32_t cellPad = ScaledSize(5, m.dpi);
   const TallyCells headers = TallyCellTexts(TLtpTally{});
   TTableGeometry g;
-  for (const auto& row : headers) g.col0W = std::max(g.col0W, textWidth(row[0]) + kCellPad);
+  g.col0W = ScaledSize(g.col0W, m.dpi);
+  g.colW = ScaledSize(g.colW, m.dpi);
+  for (const auto& row : headers) g.col0W = std::max(g.col0W, textWidth(row[0]) + cellPad);
   int32_t widest = textWidth(u"999999");
   for (const auto& text : headers[0]) widest = std::max(widest, textWidth(text));
-  g.colW = std::max(g.colW, widest + kCellPad);
-  g.rowH = std::max(1, m.lineHeight + std::max(0, rowPad));
+  g.colW = std::max(g.colW, widest + cellPad);
+  g.rowH = std::max(1, m.lineHeight + std::max(0, ScaledSize(rowPad, m.dpi)));
   return g;
 }
 
@@ -122,27 +163,55 @@ TSettings FirstRunSettings(const TUiMetrics& m, int32_t noteWidth, const TScreen
                            TTableGeometry& table) {
   // The host layout's fixed parts: buttons 41, each label 16, the file strip 40, splitters 3;
   // and the frames and margins of the panels nested around the table and the note (two
-  // panels of a pixel's frame and a pixel's margin on each side), with a pixel to spare.
-  constexpr int32_t kPanel2H = 41, kLabelH = 16, kPanel5H = 40, kSplitter = 3, kFrames = 10;
+  // panels of a pixel's frame and a pixel's margin on each side), with a pixel to spare. The
+  // shell scales each of them to the screen's density, and so does this sum.
+  const auto S = [&](int32_t px) { return ScaledSize(px, m.dpi); };
+  const int32_t frames = S(10);
   constexpr int32_t kNoteLines = 12, kRows = 18;
+  const TSettings defaults;
   TSettings s;
+  s.p3w = S(defaults.p3w);
+  const int32_t noteH = kNoteLines * m.lineHeight + m.noteChrome;
   for (int32_t rowPad : {8, 6, 4, 2, 0}) {
     table = TableGeometryFor(m, rowPad, textWidth);
     const int32_t tableW = table.col0W + 7 * table.colW + 2 * m.tableFrame;
     const int32_t tableH = kRows * table.rowH + 2 * m.tableFrame;
-    s.p3w = std::max({s.p3w, tableW + kFrames, noteWidth + m.noteChrome + kFrames});
+    s.p3w = std::max({s.p3w, tableW + frames, noteWidth + m.noteChrome + frames});
     // The page tabs above the table and the line about block references below it.
-    s.p4h = std::max(TSettings{}.p4h, kPanel5H + kPageTabsH + tableH + kBlocksLineH + kFrames);
-    const int32_t noteH = kNoteLines * m.lineHeight + m.noteChrome;
-    const int32_t clientH = kPanel2H + kLabelH + s.p4h + kSplitter + noteH + kLabelH + kFrames;
+    s.p4h = std::max(S(defaults.p4h), S(kFilePanelH) + S(kPageTabsH) + tableH + S(kBlocksLineH) + frames);
+    const int32_t clientH = S(kButtonPanelH) + S(kLabelH) + s.p4h + S(kSplitterW) + noteH + S(kLabelH) + frames;
     s.Fmh = clientH + m.frameH;
     // The drawing a third wider than high, as a screen is.
-    s.Fmw = s.p3w + kSplitter + clientH * 4 / 3 + kFrames + m.frameW;
+    s.Fmw = s.p3w + S(kSplitterW) + clientH * 4 / 3 + frames + m.frameW;
     if (area.h <= 0 || s.Fmh <= area.h) break;
   }
-  s.Fmw = std::max(s.Fmw, TSettings{}.Fmw);
-  s.Fmh = std::max(s.Fmh, TSettings{}.Fmh);
+  // Still too high (150 % on a 1080-line screen): the note gives up lines, down to three, and
+  // scrolls; the table keeps every row, its 計 row included.
+  if (area.h > 0 && s.Fmh > area.h) {
+    const int32_t cut = std::min(s.Fmh - area.h, noteH - (3 * m.lineHeight + m.noteChrome));
+    if (cut > 0) {
+      s.Fmh -= cut;
+      s.Fmw = s.p3w + S(kSplitterW) + (s.Fmh - m.frameH) * 4 / 3 + frames + m.frameW;
+    }
+  }
+  // A narrow screen narrows the drawing, as far as the side panel leaves it room.
+  if (area.w > 0) s.Fmw = std::min(s.Fmw, std::max(area.w, s.p3w + S(kSplitterW) + S(100) + frames + m.frameW));
+  s.Fmw = std::max({s.Fmw, S(defaults.Fmw), S(kButtonsRight) + m.frameW});
+  s.Fmh = std::max(s.Fmh, S(defaults.Fmh));
   return s;
+}
+
+bool SettingsUsable(const TSettings& s, const TUiMetrics& m) {
+  if (!s.readable) return false;
+  const auto S = [&](int32_t px) { return ScaledSize(px, m.dpi); };
+  constexpr int32_t kLeastDrawing = 100;
+  // The rooms the layout shares out (as the shells place their panels) in the client area, what
+  // the window's frame leaves of its size.
+  const int64_t drawingW = int64_t{s.Fmw} - m.frameW - S(kSplitterW) - s.p3w;
+  const int64_t drawingH = int64_t{s.Fmh} - m.frameH - S(kButtonPanelH) - S(kLabelH);
+  const int64_t noteH = drawingH - S(kLabelH) - S(kSplitterW) - s.p4h;
+  return int64_t{s.Fmw} - m.frameW >= S(kButtonsRight) && drawingW >= S(kLeastDrawing) && drawingH >= S(kLeastDrawing) &&
+         noteH >= 3 * int64_t{m.lineHeight} + m.noteChrome;
 }
 
 }  // namespace tovrin

@@ -20,6 +20,9 @@ struct TSettings {
   double grdn = 10;   // grid spacing in view units
   int32_t p3w = 185;  // width of the right-hand panel, at least 100 when read
   int32_t p4h = 200;  // height of the table part of that panel, at least 100 when read
+  // False when a line of the file held no number of its form (it then read as 0): such a file
+  // was damaged or edited by hand and gives no layout to trust. Not written.
+  bool readable = true;
   bool operator==(const TSettings&) const = default;
 };
 
@@ -27,7 +30,8 @@ struct TSettings {
 std::filesystem::path DatFileOf(const std::filesystem::path& programPath);
 
 // Sets the fields from the decoded text, line by line: lines beyond the eighth are ignored, missing
-// lines keep their defaults, a malformed one gives 0; then the four limits are applied.
+// lines keep their defaults, a malformed one gives 0 (and clears `readable`); then the four limits
+// are applied.
 TSettings ParseSettings(std::u16string_view text);
 // Decodes the file's bytes as the selection is decoded (a byte-order mark selects UTF-8 or
 // UTF-16, else code page 932) and parses them.
@@ -56,11 +60,24 @@ struct TPanelSizes {
 // first splitter shares out, `roomH` the height the second one does (handles already taken off).
 TPanelSizes FitPanels(int32_t p3w, int32_t p4h, int32_t roomW, int32_t roomH);
 
+// A size of the layout given for 96 dpi, at `dpi` (as the system's MulDiv rounds: half away from 0).
+int32_t ScaledSize(int32_t pixels, int32_t dpi);
+
+// The layout's fixed sizes at 96 dpi, as both shells place their controls (scaled by ScaledSize).
+inline constexpr int32_t kButtonPanelH = 41;  // the bottom panel with the buttons
+inline constexpr int32_t kLabelH = 16;        // each of the two labels
+inline constexpr int32_t kFilePanelH = 40;    // the white strip with the file name
+inline constexpr int32_t kSplitterW = 3;
+inline constexpr int32_t kButtonsRight = 452;  // the row of buttons ends here, with its margin
+
 // Sizes the shell measures in its controls and window, in pixels.
 struct TUiMetrics {
   int32_t lineHeight = 16;  // one line of the controls' font (the note's line spacing)
   int32_t tableFrame = 2;   // the table's frame, on each side
   int32_t noteChrome = 12;  // the note's frame and margins, top and bottom together
+  // The density the shell scales the layout's fixed sizes to (ScaledSize); 96 where the window
+  // system scales the whole window itself (Qt: logical pixels).
+  int32_t dpi = 96;
   // What the window's frame and title bar add to the client area's width and height.
   int32_t frameW = 0;
   int32_t frameH = 0;
@@ -74,18 +91,27 @@ struct TTableGeometry {
 };
 
 // Cells wide enough for the widest header and a six-digit count (`textWidth` measures a text),
-// never narrower than the host's 24 and 44; rows a line of the font and `rowPad` high.
+// never narrower than the host's 24 and 44 (at the metrics' density); rows a line of the font and
+// `rowPad` (given for 96 dpi) high.
 TTableGeometry TableGeometryFor(const TUiMetrics& m, int32_t rowPad,
                                 const std::function<int32_t(std::u16string_view)>& textWidth);
 
 // The layout of a first run (no settings file): the window just large enough that the whole
 // table and the note show without scrolling, the drawing beside them a little wider than high;
 // its size is the window's, frame included.
-// Rows lose their padding as far as needed to fit `area` (a 1366 x 768 screen included); the
-// position stays the default one, FitToScreen moves it inside. `noteWidth` is the widest line
+// Rows lose their padding as far as needed to fit `area` (a 1366 x 768 screen included), then the
+// note its lines down to three; the position stays the default one, FitToScreen moves it inside.
+// `noteWidth` is the widest line
 // of the note. Also gives the table geometry it has chosen.
+// Every fixed size is taken at the metrics' density, as the shell lays the window out.
 TSettings FirstRunSettings(const TUiMetrics& m, int32_t noteWidth, const TScreenArea& area,
                            const std::function<int32_t(std::u16string_view)>& textWidth,
                            TTableGeometry& table);
+
+// Whether settings read from a file give a window the user can work in: every field readable, the
+// row of buttons whole, the drawing at least 100 pixels each way beside the side panel, and the
+// note three lines under the table (sizes at the metrics' density). A file that does not is not
+// trusted for the layout: the window opens as on a first run.
+bool SettingsUsable(const TSettings& s, const TUiMetrics& m);
 
 }  // namespace tovrin

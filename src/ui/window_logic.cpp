@@ -55,10 +55,19 @@ void WindowLogic::Show() {
   const auto textWidth = [this](std::u16string_view text) { return shell_.UiTextWidth(text); };
   int32_t noteWidth = 0;
   for (const char16_t* line : NoteLines()) noteWidth = std::max(noteWidth, shell_.UiTextWidth(line));
-  const TSettings firstRun = FirstRunSettings(shell_.UiMetrics(), noteWidth, area, textWidth, table_);
-  if (!saved) s_ = firstRun;
+  const TUiMetrics metrics = shell_.UiMetrics();
+  uiDpi_ = metrics.dpi;
+  const TSettings firstRun = FirstRunSettings(metrics, noteWidth, area, textWidth, table_);
+  // A damaged file is not trusted at all; one whose sizes leave no room to work keeps its grid.
+  if (!saved || !saved->readable) s_ = firstRun;
   grid_ = {s_.grd, s_.grdn, 0, 0};
   s_ = FitToScreen(s_, area);
+  if (!SettingsUsable(s_, metrics)) {
+    const TSettings grid = s_;
+    s_ = FitToScreen(firstRun, area);
+    s_.grd = grid.grd;
+    s_.grdn = grid.grdn;
+  }
   shell_.PlaceWindow(s_);
   texts_.labelM.clear();
   texts_.labelN.clear();
@@ -73,7 +82,8 @@ void WindowLogic::Show() {
 void WindowLogic::Load() {
   jg_ = std::make_unique<TJGdata>();
   const std::filesystem::path folder = options_.programPath.parent_path();
-  jg_->OpenTempFile(options_.tempFile.empty() ? folder / "JWC_TEMP.TXT" : options_.tempFile);
+  const std::filesystem::path file = options_.tempFile.empty() ? folder / "JWC_TEMP.TXT" : options_.tempFile;
+  readStatus_ = options_.read ? options_.read(*jg_, file) : jg_->OpenTempFile(file);
 
   // Two indicated points switch the grid on at point 1, whatever the settings said.
   TakeGridOriginFromIndicatedPoint(*jg_, grid_);
@@ -82,14 +92,26 @@ void WindowLogic::Load() {
 
   notes_ = MakeNotationValues(*jg_);
   texts_.label2 = jg_->ZumenFile.empty() ? std::u16string(kNewFileLabel) : jg_->ZumenFile;
-  texts_.cells = TallyCellTexts(TallyUserLineTypes(*jg_));
-  counted_ = CountedElements(*jg_);
-  typeRows_ = TallyEveryLineType(*jg_);
+  // A selection not read whole is never counted: zeros would read as "none here". The window
+  // says why instead, on every picture of the paint area.
+  if (ReadWhole()) {
+    texts_.cells = TallyCellTexts(TallyUserLineTypes(*jg_));
+    counted_ = CountedElements(*jg_);
+    typeRows_ = TallyEveryLineType(*jg_);
+    blocks_ = BlockElements(*jg_);
+  } else {
+    texts_.cells = UncountedCells();
+    counted_.clear();
+    typeRows_.clear();
+    blocks_.clear();
+    const std::u16string system =
+        options_.systemWords && readStatus_.osError != 0 ? options_.systemWords(readStatus_.osError) : u"";
+    readFailure_ = ReadFailureLines(file, readStatus_, system);
+  }
   texts_.typesCells = TypesCellTexts(typeRows_);
   typesWidths_ = ColumnWidthsFor(texts_.typesCells,
                                  [this](std::u16string_view t) { return shell_.UiTextWidth(t); }, 8,
                                  table_.colW);
-  blocks_ = BlockElements(*jg_);
   texts_.blocksLine = BlocksLineText(static_cast<int32_t>(blocks_.size()));
   shell_.TextsChanged();
 
@@ -148,17 +170,28 @@ void WindowLogic::Close(const TWindowPlacement& now) {
 
 // ---- keys and wheel ----
 
-bool WindowLogic::KeyDown(TKey key, uint32_t mods) {
+bool WindowLogic::KeyDown(TKey key, uint32_t mods, TButton focused) {
   if (key == TKey::C && (mods & kModCtrl) && shell_.TableHasFocus()) {
     CopyTable();
     return true;
   }
   if (ViewKey(key, mods)) return true;
-  if (key == TKey::Return) {  // the default button
-    OkClicked();
+  if (key == TKey::Return) {
+    // The focused button, else the default button.
+    Press(focused == TButton::None ? TButton::Ok : focused);
     return true;
   }
   return false;
+}
+
+void WindowLogic::Press(TButton button) {
+  switch (button) {
+    case TButton::Ok: OkClicked(); break;
+    case TButton::Previous: StepPrevious(); break;
+    case TButton::Next: StepNext(); break;
+    case TButton::ShowAll: ShowAll(); break;
+    case TButton::None: break;
+  }
 }
 
 bool WindowLogic::ViewKey(TKey key, uint32_t mods) {
@@ -296,7 +329,8 @@ void WindowLogic::MouseUp(int32_t x, int32_t y) {
 }
 
 void WindowLogic::PickAt(double x, double y) {
-  const double t = 5 / view_.Scale;
+  // Five pixels of the display at 96 dpi, as many more as the display is denser.
+  const double t = 5 * DpiScale() / view_.Scale;
   PickResult hit = GetElement2(*jg_, x, y, t);
   // While the block references are marked, a click on a marker names its reference.
   if (const std::optional<size_t> b = BlockMarkerAt(x, y)) {
@@ -311,13 +345,15 @@ void WindowLogic::PickAt(double x, double y) {
   shell_.TextsChanged();
   if (!hit.found) return;
   // Drawn on screen only: the next repaint or view change removes it.
-  DrawOnScreen([&](const DrawContext& ctx) { DrawClickSquare(ctx, jg_->aCol, hit.picx, hit.picy, t); });
+  DrawOnScreen([&](const DrawContext& ctx) {
+    DrawClickSquare(ctx, jg_->aCol, hit.picx, hit.picy, t, RoundHalfAway(2 * UiScale()));
+  });
 }
 
 // ---- the table and the counted elements ----
 
 void WindowLogic::TableCellClicked(int32_t row, int32_t col) {
-  if (!Ready() || row < 0 || row > 17 || col < 0 || col > 7) return;
+  if (!Ready() || !ReadWhole() || row < 0 || row > 17 || col < 0 || col > 7) return;
   Select(SelectionSource::kUserTable, TableCellFilter(row, col), counted_, TTableCell{row, col});
 }
 
@@ -432,14 +468,14 @@ void WindowLogic::Step(int32_t direction) {
 
 void WindowLogic::DrawBlockSelection(const DrawContext& ctx) {
   if (!(ctx.view.Scale > 0)) return;
-  GLDrawBlockMarkers(ctx, *jg_, selected_, 10 / ctx.view.Scale);
+  GLDrawBlockMarkers(ctx, *jg_, selected_, 10 * UiScale() / ctx.view.Scale);
 }
 
 std::optional<size_t> WindowLogic::BlockMarkerAt(double x, double y) const {
   if (Source() != SelectionSource::kBlocks || !(view_.Scale > 0)) return std::nullopt;
-  // Within the marker's diamond (10 device pixels each way) of the clicked view point; the
-  // marker drawn last, on top, wins.
-  const double reach = 10 / (view_.Scale * DeviceRatio());
+  // Within the marker's diamond (10 pixels each way at 96 dpi, as the marks) of the clicked view
+  // point; the marker drawn last, on top, wins.
+  const double reach = 10 * DpiScale() / view_.Scale;
   for (size_t i = selected_.size(); i-- > 0;) {
     double bx = 0, by = 0;
     if (!CountedAnchor(*jg_, selected_[i], true, bx, by)) continue;
@@ -449,7 +485,7 @@ std::optional<size_t> WindowLogic::BlockMarkerAt(double x, double y) const {
 }
 
 void WindowLogic::RingElement(const DrawContext& ctx, const TCountedElement& e, double margin) {
-  RingCountedElement(ctx, *jg_, e, margin / view_.Scale);
+  RingCountedElement(ctx, *jg_, e, margin * DpiScale() / view_.Scale, RoundHalfAway(3 * UiScale()));
 }
 
 void WindowLogic::DrawRubberBand(const DrawContext& ctx) {

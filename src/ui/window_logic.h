@@ -48,6 +48,12 @@ class WindowLogic {
     std::filesystem::path tempFile;
     // The clock that times redraws (tests pass their own); empty: the steady clock.
     std::function<std::chrono::steady_clock::time_point()> clock;
+    // The system's own words for one of its error codes (ReadStatus::osError); empty, or an
+    // empty answer: the C library's words that the status carries.
+    std::function<std::u16string(int osError)> systemWords;
+    // Reads the selection into the drawing; empty: TJGdata::OpenTempFile. Tests pass one that
+    // stops part-way.
+    std::function<ReadStatus(TJGdata& jg, const std::filesystem::path& file)> read;
   };
 
   WindowLogic(WindowShell& shell, Options options);
@@ -65,8 +71,12 @@ class WindowLogic {
   void RunPending();
   // The window's client size changed.
   void Resize(int32_t windowW, int32_t windowH);
-  // True when the key was handled and goes no further.
-  bool KeyDown(TKey key, uint32_t mods);
+  // True when the key was handled and goes no further. `focused`: the button that has the
+  // keyboard focus; Enter presses it, and OK (the default button) when none has it, as a
+  // Windows dialog does.
+  bool KeyDown(TKey key, uint32_t mods, TButton focused = TButton::None);
+  // A push button clicked, or pressed with Enter or Space while it has the focus.
+  void Press(TButton button);
   // `delta`: 120 per notch, positive away from the user; (x, y): the event's paint-area pixel.
   // True when the wheel belongs to the drawing (the event is then consumed).
   bool Wheel(int32_t delta, int32_t x, int32_t y);
@@ -116,7 +126,8 @@ class WindowLogic {
   // The table the side panel shows on its page, headers in row 0, and as the clipboard and a CSV
   // file take it.
   TableCells PageCells() const;
-  std::u16string PageTableTsv() const { return TableAsTsv(PageCells()); }
+  // (Windows text on its clipboard wants CR LF line ends.)
+  std::u16string PageTableTsv(std::u16string_view lineEnd = u"\n") const { return TableAsTsv(PageCells(), lineEnd); }
   std::string PageTableCsv() const { return TableAsCsv(PageCells()); }
   // Column widths of the table of every line type, measured in the controls' font.
   const std::vector<int32_t>& TypesColumnWidths() const { return typesWidths_; }
@@ -161,6 +172,9 @@ class WindowLogic {
   bool FirstDrawFlag() const { return firstDrawFlag_; }
   bool OkFlag() const { return okFlag_; }
   const TJGdata* JG() const { return jg_.get(); }
+  // How the selection was read; when not ok the table has no counts, the drawing has no marks
+  // and the paint area says why (ReadFailureLines).
+  const ReadStatus& LoadStatus() const { return readStatus_; }
   const TSettings& Settings() const { return s_; }
   const TGridSettings& Grid() const { return grid_; }
   const NotationValues& Notes() const { return notes_; }
@@ -203,7 +217,17 @@ class WindowLogic {
   void DrawRubberBand(const DrawContext& ctx);
   void PickAt(double x, double y);
   void Step(int32_t direction);
-  // A ring of `margin` pixels around the element's box, in the highlight pen.
+  // The marks the picture shows: all (null), the selection's, or none (an empty list) when the
+  // selection was not read whole.
+  const std::vector<TCountedElement>* ShownMarks() const;
+  // The shown marks near the element's ring drawn again, so that the ring covers no number.
+  void MarksAgainNear(const DrawContext& ctx, const TCountedElement& e);
+  // Display pixels per pixel of the events at 96 dpi (Win32 gives events in device pixels at the
+  // screen's density), and device pixels per 96-dpi pixel: what marks, the pick square, the rings
+  // and the notices are scaled by, so that they keep their size beside the controls.
+  double DpiScale() const;
+  double UiScale() const;
+  // A ring of `margin` pixels (at 96 dpi) around the element's box, in the highlight pen.
   void RingElement(const DrawContext& ctx, const TCountedElement& e, double margin);
   void SelectionChanged();
   // Selects what `filter` picks out of `from`, or shows all when it is the selection already.
@@ -231,6 +255,8 @@ class WindowLogic {
   bool RenderAbortPoll();
   // The text boxed in the middle of the screen surface, which must exist; shown at the next paint.
   void PutNotice(const std::u16string& text);
+  // Whether the selection was read whole; what was not is never counted.
+  bool ReadWhole() const { return readStatus_.ok; }
   // A text in a box in the middle of the paint area, shown at once.
   void ShowNotice(const std::u16string& text);
   // The paint area's picture while the file is being read.
@@ -250,6 +276,8 @@ class WindowLogic {
 
   TgraAttribute graAttr_;
   std::unique_ptr<TJGdata> jg_;
+  ReadStatus readStatus_;
+  std::vector<std::u16string> readFailure_;  // what the paint area says when the read failed
   NotationValues notes_;
   TGridSettings grid_;
   WindowTexts texts_;
@@ -286,10 +314,12 @@ class WindowLogic {
   int64_t redraws_ = 0;
 
   TTableGeometry table_;
+  int32_t uiDpi_ = 96;  // the density the shell lays the window out at (TUiMetrics::dpi)
   bool loadPending_ = false;
   bool redrawPending_ = false;
   bool rendering_ = false;
   bool busyShown_ = false;
+  bool aborted_ = false;  // the redraw running or made last was stopped by Esc
   std::chrono::steady_clock::time_point renderStart_;
   // The element a step has moved to: ringed on screen once the redraw it asked for is made.
   std::optional<TCountedElement> ringAfterRedraw_;

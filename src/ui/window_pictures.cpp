@@ -7,6 +7,7 @@
 #include <new>
 #include <thread>
 
+#include "render/marking.h"
 #include "render/primitives.h"
 #include "render/redraw.h"
 #include "render/screen_overlays.h"
@@ -76,6 +77,7 @@ void WindowLogic::Render() {
   rendering_ = true;
   busyShown_ = false;
   renderStart_ = Now();
+  aborted_ = false;
   try {
     img->Draw([&](Canvas& canvas) {
       DrawContext ctx = Context(canvas);
@@ -83,18 +85,21 @@ void WindowLogic::Render() {
       // Block references selected: the user-type marks hide and the references get markers.
       const std::vector<TCountedElement> none;
       const bool blocks = Source() == SelectionSource::kBlocks;
-      DrawView(ctx, *jg_, img->Width(), img->Height(), &grid_,
-               blocks ? &none : hasSelection_ ? &selected_ : nullptr);
-      if (blocks) {
-        DrawBlockSelection(ctx);
-        return;
-      }
-      // The selected elements ringed in the marks' red, above everything, at every zoom.
-      if (!hasSelection_ || !(view_.Scale > 0)) return;
-      for (size_t i = 0; i < selected_.size(); ++i) {
-        if (i % 10 == 9 && ctx.AbortRequested()) break;
-        RingElement(ctx, selected_[i], 3);
-      }
+      // The selected elements ringed in the marks' red at every zoom, under the marks so that
+      // every number stays readable.
+      const auto rings = [&] {
+        if (blocks || !hasSelection_ || !(view_.Scale > 0)) return;
+        for (size_t i = 0; i < selected_.size(); ++i) {
+          if (i % 10 == 9 && ctx.AbortRequested()) break;
+          RingElement(ctx, selected_[i], 3);
+        }
+      };
+      DrawView(ctx, *jg_, img->Width(), img->Height(), &grid_, blocks ? &none : ShownMarks(), UiScale(), rings);
+      if (blocks) DrawBlockSelection(ctx);
+      // Without a whole read there are no marks (ShownMarks is empty) and the reason stays in view.
+      if (!ReadWhole()) DrawNoticeBox(canvas, img->Width(), img->Height(), readFailure_, UiScale());
+      // A picture that Esc stopped says so where the busy notice was, until the next redraw.
+      if (aborted_) DrawNoticeBox(canvas, img->Width(), img->Height(), {kAbortedText}, UiScale());
     });
   } catch (const std::bad_alloc&) {
     // Memory ran out part-way: the picture shows what was drawn, and the window lives on.
@@ -108,11 +113,41 @@ void WindowLogic::Render() {
   if (ringAfterRedraw_) {
     const TCountedElement e = *ringAfterRedraw_;
     ringAfterRedraw_.reset();
-    // A block's ring goes round its marker.
-    DrawOnScreen([&](const DrawContext& ctx) { RingElement(ctx, e, e.etp == kEntBlk ? 14 : 8); });
+    DrawOnScreen([&](const DrawContext& ctx) {
+      // A block's ring goes round its marker; an element's is covered by the marks near it.
+      RingElement(ctx, e, e.etp == kEntBlk ? 14 : 8);
+      if (e.etp != kEntBlk) MarksAgainNear(ctx, e);
+    });
   }
   shell_.InvalidatePaintArea();
 }
+
+const std::vector<TCountedElement>* WindowLogic::ShownMarks() const {
+  if (!ReadWhole()) return &counted_;  // empty: nothing counted, nothing marked
+  return hasSelection_ ? &selected_ : nullptr;
+}
+
+void WindowLogic::MarksAgainNear(const DrawContext& ctx, const TCountedElement& e) {
+  TElementBox box;
+  if (!CountedBox(*jg_, e, box) || !(view_.Scale > 0)) return;
+  // A mark reaches 1.2 mark radii about its anchor and its "×N" some radii to the right; the ring
+  // lies 8 pixels outside the box.
+  const double mr = 10 * DpiScale() / view_.Scale;
+  const double reach = 8 * DpiScale() / view_.Scale + 1.2 * mr;
+  const double left = box.x1 - reach - 6 * mr, right = box.x2 + reach;
+  const double bottom = box.y1 - reach, top = box.y2 + reach;
+  const std::vector<TCountedElement>& shown = hasSelection_ ? selected_ : counted_;
+  std::vector<TCountedElement> near;
+  for (const TCountedElement& c : shown) {
+    double x = 0, y = 0;
+    if (CountedAnchor(*jg_, c, true, x, y) && x >= left && x <= right && y >= bottom && y <= top) near.push_back(c);
+  }
+  GLDrawMarkingOf(ctx, *jg_, near, mr);
+}
+
+double WindowLogic::DpiScale() const { return uiDpi_ >= 48 ? uiDpi_ / 96.0 : 1.0; }
+
+double WindowLogic::UiScale() const { return DeviceRatio() * DpiScale(); }
 
 std::chrono::steady_clock::time_point WindowLogic::Now() const {
   return options_.clock ? options_.clock() : std::chrono::steady_clock::now();
@@ -123,12 +158,13 @@ bool WindowLogic::RenderAbortPoll() {
     busyShown_ = true;
     ShowNotice(kDrawingText);
   }
-  return shell_.AbortRequested();
+  if (shell_.AbortRequested()) aborted_ = true;
+  return aborted_;
 }
 
 void WindowLogic::PutNotice(const std::u16string& text) {
-  const double ratio = DeviceRatio();
-  screen_->Draw([&](Canvas& c) { DrawNoticeBox(c, screen_->Width(), screen_->Height(), text, ratio); });
+  const double ratio = UiScale();
+  screen_->Draw([&](Canvas& c) { DrawNoticeBox(c, screen_->Width(), screen_->Height(), {text}, ratio); });
   showScreen_ = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "util/csv.h"
 #include "util/numeric.h"
+#include "util/text.h"
 
 namespace tovrin {
 
@@ -40,14 +41,14 @@ TableCells ToTableCells(const TallyCells& cells) {
   return out;
 }
 
-std::u16string TableAsTsv(const TableCells& cells) {
+std::u16string TableAsTsv(const TableCells& cells, std::u16string_view lineEnd) {
   std::u16string out;
   for (const auto& row : cells) {
     for (size_t c = 0; c < row.size(); ++c) {
       if (c > 0) out += u'\t';
       out += row[c];
     }
-    out += u'\n';
+    out += lineEnd;
   }
   return out;
 }
@@ -62,6 +63,36 @@ std::string TableAsCsv(const TableCells& cells) {
     out += "\r\n";
   }
   return out;
+}
+
+TallyCells UncountedCells() {
+  TallyCells cells = TallyCellTexts(TLtpTally{});
+  for (size_t r = 1; r < cells.size(); ++r) {
+    for (size_t c = 1; c < cells[r].size(); ++c) cells[r][c].clear();
+  }
+  return cells;
+}
+
+std::vector<std::u16string> ReadFailureLines(const std::filesystem::path& file, const ReadStatus& st,
+                                             std::u16string_view systemWords) {
+  const std::u16string name = PathText(file.filename());
+  const std::u16string system = systemWords.empty() ? FromUtf8(st.error) : std::u16string(systemWords);
+  const bool partly = st.failure == ReadFailure::kCutShort || st.failure == ReadFailure::kNoMemory ||
+                      st.failure == ReadFailure::kTooMany;
+  std::u16string why;
+  switch (st.failure) {
+    case ReadFailure::kMissing: why = u"ファイルがありません"; break;
+    case ReadFailure::kFolder: why = u"フォルダです"; break;
+    case ReadFailure::kNotAFile: why = u"ファイルではありません"; break;
+    case ReadFailure::kNoMemory: why = u"メモリが足りません"; break;
+    case ReadFailure::kTooMany: why = u"要素が多すぎます"; break;
+    default: why = system; break;
+  }
+  std::vector<std::u16string> lines;
+  lines.push_back(name + (partly ? u" を最後まで読めません: " : u" を読めません: ") + why);
+  lines.push_back(PathText(file));
+  if (partly) lines.push_back(u"読めた所までを描いています。表の数は出していません。");
+  return lines;
 }
 
 }  // namespace tovrin

@@ -4,12 +4,16 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/tally.h"
+#include "data/tjg_data.h"
 
 namespace tovrin {
 
@@ -39,6 +43,7 @@ std::u16string CannotSaveMessage(std::u16string_view file, std::u16string_view r
 // Boxed on the drawing while the file is read, and while a long redraw runs.
 inline constexpr char16_t kLoadingText[] = u"読み込み中…";
 inline constexpr char16_t kDrawingText[] = u"描画中… Escで中止";
+inline constexpr char16_t kAbortedText[] = u"中止しました（Homeで再描画）";
 
 // The twelve lines of the note under the table.
 std::span<const char16_t* const> NoteLines();
@@ -48,11 +53,21 @@ using TableCells = std::vector<std::vector<std::u16string>>;
 TableCells ToTableCells(const TallyCells& cells);
 
 // The whole table with its headers as tab-separated lines, for the clipboard (pastes into a
-// spreadsheet as a grid).
-std::u16string TableAsTsv(const TableCells& cells);
+// spreadsheet as a grid). Each line ends in `lineEnd`: Windows text on its clipboard wants CR LF.
+std::u16string TableAsTsv(const TableCells& cells, std::u16string_view lineEnd = u"\n");
 // The same as a CSV file: UTF-8 with a byte-order mark (so that spreadsheets read the Japanese
 // headers), CR LF line ends, every cell written as CsvText writes it.
 std::string TableAsCsv(const TableCells& cells);
+
+// The table's headers with every count cell and total empty: the table of a selection that was
+// not read whole, which must not read as "none found".
+TallyCells UncountedCells();
+
+// What the drawing area says when the selection could not be read, or not to its end: the file's
+// name and why, the path, and for a part read that its counts are not shown. `systemWords` is the
+// system's own text for st.osError where the platform gives one; else st.error serves.
+std::vector<std::u16string> ReadFailureLines(const std::filesystem::path& file, const ReadStatus& st,
+                                             std::u16string_view systemWords);
 
 struct WindowTexts {
   std::u16string label2 = kNewFileLabel;  // the drawing file's name, or "(新規)"

@@ -9,6 +9,7 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <stdlib.h>  // _doserrno
 #else
 #include <unistd.h>
 #endif
@@ -21,7 +22,16 @@ InputFile::InputFile(const std::filesystem::path& path) {
 #else
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
 #endif
-  if (fd_ < 0) error_ = errno;
+  if (fd_ < 0) Failed();
+}
+
+void InputFile::Failed() {
+  error_ = errno;
+#ifdef _WIN32
+  osError_ = static_cast<int>(_doserrno);
+#else
+  osError_ = error_;
+#endif
 }
 
 InputFile::~InputFile() {
@@ -42,7 +52,7 @@ long long InputFile::Read(char* buf, size_t size) {
 #endif
     if (r >= 0) return r;
     if (errno == EINTR) continue;
-    error_ = errno;
+    Failed();
     return -1;
   }
 }

@@ -18,6 +18,9 @@ class InputFile {
 
   bool IsOpen() const { return fd_ >= 0; }
   int Error() const { return error_; }
+  // The system's own code for the last failure: the Win32 error on Windows (what the C runtime
+  // mapped to Error()), errno elsewhere.
+  int OsError() const { return osError_; }
 
   // Reads up to `size` bytes into `buf`: the count, 0 at the end, -1 on an error (then Error()).
   // An interrupted read is retried.
@@ -26,6 +29,9 @@ class InputFile {
  private:
   int fd_ = -1;
   int error_ = 0;
+  int osError_ = 0;
+
+  void Failed();
 };
 
 // The system's words for an errno value, e.g. "No such file or directory".

@@ -56,4 +56,30 @@ bool FileExistsZ(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(path, ec);
 }
 
+std::u16string ElideMiddle(std::u16string_view text, int32_t maxWidth,
+                           const std::function<int32_t(std::u16string_view)>& textWidth) {
+  if (textWidth(text) <= maxWidth) return std::u16string(text);
+  const std::u16string_view dots = u"…";
+  // Halves that never split a surrogate pair; the end keeps one unit more than the start, since
+  // the end is what the user looks for.
+  const auto cut = [&](size_t keep) {
+    size_t head = keep / 2, tail = keep - head;
+    if (head > 0 && head < text.size() && SurrogateKind(text.substr(head, 1)) == 2) --head;
+    size_t from = text.size() - tail;
+    if (from < text.size() && from > 0 && SurrogateKind(text.substr(from, 1)) == 2) ++from;
+    return std::u16string(text.substr(0, head)) + std::u16string(dots) + std::u16string(text.substr(from));
+  };
+  // The longest cut that fits, by halving: widths grow with what is kept.
+  size_t lo = 0, hi = text.size() - 1;
+  while (lo < hi) {
+    const size_t mid = (lo + hi + 1) / 2;
+    if (textWidth(cut(mid)) <= maxWidth) {
+      lo = mid;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return cut(lo);
+}
+
 }  // namespace tovrin

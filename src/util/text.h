@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,12 @@ bool FileExistsZ(const std::filesystem::path& path);
 // A path of this system as text to show: its UTF-16 name on Windows, its bytes read as UTF-8
 // elsewhere.
 std::u16string PathText(const std::filesystem::path& path);
+
+// `text` shortened in the middle with "…" until `textWidth` gives at most `maxWidth`, keeping its
+// first part and its end (where a label has its coordinates and a path its file name). The
+// window's labels and notices are shown through it, so that a long layer name never pushes the
+// coordinates out of sight or onto a second line there is no room for.
+std::u16string ElideMiddle(std::u16string_view text, int32_t maxWidth,
+                           const std::function<int32_t(std::u16string_view)>& textWidth);
 
 }  // namespace tovrin

@@ -1,4 +1,4 @@
-// The pick command: what a click at a view point finds, printed for users and scripts.
+// The pick command: what a click at a point finds, printed for users and scripts.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -46,17 +46,26 @@ TEST_F(PickCommand, PrintsKindIndexAndPointOrNone) {
     std::vector<std::string> args;
     const char* want;
   } cases[] = {
-      {{"10", "0"}, "1 0 10 0\n"},
-      {{"10", "0", "--tol", "0"}, "1 0 10 0\n"},
-      {{"-0.95", "0"}, "1 0 0 0\n"},
-      {{"-0.5", "0.5"}, "5 0 0.1 0.1\n"},
-      {{"30", "0"}, "2 0 30 0\n"},
-      {{"20", "10.5"}, "2 0 20 10\n"},
-      {{"27.0710678118654755", "7.0710678118654755"}, "2 0 20 0\n"},
-      {{"5", "0"}, "none\n"},
-      {{"10.5", "0", "--tol", "0.4"}, "none\n"},
-      {{"10.5", "0", "--tol", "0.5"}, "1 0 10 0\n"},
-      {{"500", "0"}, "none\n"},
+      // View units, divided by the group's scale of 50.
+      {{"10", "0", "--view-units"}, "1 0 10 0\n"},
+      {{"10", "0", "--tol", "0", "--view-units"}, "1 0 10 0\n"},
+      {{"-0.95", "0", "--view-units"}, "1 0 0 0\n"},
+      {{"-0.5", "0.5", "--view-units"}, "5 0 0.1 0.1\n"},
+      {{"30", "0", "--view-units"}, "2 0 30 0\n"},
+      {{"20", "10.5", "--view-units"}, "2 0 20 10\n"},
+      {{"27.0710678118654755", "7.0710678118654755", "--view-units"}, "2 0 20 0\n"},
+      {{"5", "0", "--view-units"}, "none\n"},
+      {{"10.5", "0", "--tol", "0.4", "--view-units"}, "none\n"},
+      {{"10.5", "0", "--tol", "0.5", "--view-units"}, "1 0 10 0\n"},
+      {{"500", "0", "--view-units"}, "none\n"},
+      // The drawing's own units, as `list` and the window's labels print them: what they show
+      // picks the same element when typed back.
+      {{"500", "0"}, "1 0 500 0\n"},
+      {{"500.5", "0", "--tol", "0.4"}, "none\n"},
+      {{"500.5", "0", "--tol", "0.5"}, "1 0 500 0\n"},
+      {{"5", "5"}, "5 0 5 5\n"},
+      {{"1500", "0.5"}, "2 0 1500 0\n"},
+      {{"10", "0"}, "none\n"},
   };
   for (const auto& c : cases) {
     const RunResult r = Pick(c.args);

@@ -26,8 +26,9 @@ TEST(CommandLine, ExitCodesAndWhereMessagesGo) {
       {"version", {"--version"}, 0, "tovrin 0.1", ""},
       {"help lists the commands", {"--help"}, 0, "export", ""},
       {"help of a command", {"tally", "--help"}, 0, "Usage: tovrin tally", ""},
+      // The window would open and say so too; without a display it cannot.
       {"a word that is no command is a file for the window", {"render2"}, 3, "",
-       "tovrin: cannot read render2: No such file or directory\n"},
+       "tovrin: cannot read render2: No such file or directory\ntovrin: no display"},
       {"two files for the window", {Sample(), Sample()}, 2, "", "Run with --help"},
       {"tally without a file", {"tally"}, 2, "", "Run with --help"},
       {"unknown format", {"tally", Sample(), "--format", "xml"}, 2, "", "--format"},
@@ -37,7 +38,7 @@ TEST(CommandLine, ExitCodesAndWhereMessagesGo) {
       {"a folder is not a file", {"export", TOVRIN_TEST_DATA}, 3, "", "tovrin: cannot read "},
   };
   for (const auto& c : cases) {
-    const RunResult r = RunTovrin(c.args);
+    const RunResult r = RunTovrin(c.args, true);
     EXPECT_EQ(r.exitCode, c.exitCode) << c.name << "\n" << r.err;
     if (*c.outHas) {
       EXPECT_THAT(r.out, HasSubstr(c.outHas)) << c.name;

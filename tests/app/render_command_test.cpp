@@ -72,7 +72,7 @@ TEST(RenderCommand, TracePrintsTheCanvasCallsInsteadOfWriting) {
   EXPECT_EQ(RunTovrin({"render", Sample(), "--trace"}).exitCode, 0);
 }
 
-// The window's rectangle (view units) is fitted to the picture in its tighter direction and
+// The window's rectangle is fitted to the picture in its tighter direction and
 // centred, as the zoom to a rectangle does: 0..50 by -10..10 on 100x100 pixels is 2 pixels a unit,
 // so a segment from (0, 0) to (100, 0) runs from the left edge out of the picture at mid-height.
 TEST(RenderCommand, WindowDrawsTheRectangleFitted) {
@@ -90,6 +90,19 @@ TEST(RenderCommand, WindowDrawsTheRectangleFitted) {
   EXPECT_THAT(r.out, HasSubstr("\nMoveTo 0 50\nLineTo 100 50\n")) << "corners in either order";
   r = RunTovrin({"render", file, "--trace", "--size", "100x100", "--window", "-1e3,-20,1e3,20"});
   EXPECT_THAT(r.out, HasSubstr("\nMoveTo 50 50\nLineTo 55 50\n")) << "a wider window";
+
+  // At a layer-group scale of 50 the rectangle is in the drawing's units, as `list` prints them;
+  // --view-units takes the old view units.
+  const std::string scaled = InDir(dir, "scaled.txt");
+  {
+    QFile f(QString::fromStdString(scaled));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("hs 50 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nlg0\r\n0 0 5000 0\r\n");
+  }
+  r = RunTovrin({"render", scaled, "--trace", "--size", "100x100", "--window", "0,-500,2500,500"});
+  EXPECT_THAT(r.out, HasSubstr("\nMoveTo 0 50\nLineTo 100 50\n")) << "drawing units";
+  r = RunTovrin({"render", scaled, "--trace", "--size", "100x100", "--window", "0,-10,50,10", "--view-units"});
+  EXPECT_THAT(r.out, HasSubstr("\nMoveTo 0 50\nLineTo 100 50\n")) << "view units";
 }
 
 TEST(RenderCommand, UsageAndFileErrors) {

@@ -14,10 +14,17 @@ struct RunResult {
   std::string err;
 };
 
-inline RunResult RunTovrin(const std::vector<std::string>& args) {
+// `noDisplay`: run without a display, as on a console without X, so that a window start ends at
+// once instead of opening a window that waits for the user.
+inline RunResult RunTovrin(const std::vector<std::string>& args, bool noDisplay = false) {
   QStringList list;
   for (const auto& a : args) list << QString::fromStdString(a);
   QProcess p;
+  if (noDisplay) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(QString::fromLatin1(name));
+    p.setProcessEnvironment(env);
+  }
   p.start(QStringLiteral(TOVRIN_EXE), list);
   RunResult r;
   if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return r;

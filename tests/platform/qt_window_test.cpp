@@ -92,11 +92,24 @@ TEST_F(QtWindowTest, SettingsFileSetsLayoutWithinItsLimits) {
   } cases[] = {
       {"all eight", "\xEF\xBB\xBF" "70\r\n80\r\n640\r\n500\r\n1\r\n2.5\r\n220\r\n150\r\n", {70, 80},
        {640, 500}, 220, 150, 1, 2.5},
-      {"limits", "\xEF\xBB\xBF" "0\r\n0\r\n100\r\n200\r\n0\r\n10\r\n50\r\n20\r\n", {0, 0}, {320, 320},
-       100, 100, 0, 10},
+      // Raised to 320 x 320 the window would cut its buttons off: the first run's layout instead.
+      {"limits", "\xEF\xBB\xBF" "0\r\n0\r\n100\r\n200\r\n1\r\n5\r\n50\r\n20\r\n", {}, {}, 0, 0, 1, 5},
       {"three lines", "\xEF\xBB\xBF" "60\r\n65\r\n700\r\n", {60, 65}, {700, 480}, 185, 200, 0, 10},
   };
-  for (const auto& c : cases) {
+  std::error_code gone;
+  std::filesystem::remove(DatFile(), gone);  // a first run
+  QtWindow& first = Open();
+  const QPoint firstPos = first.pos();
+  const QSize firstSize = first.frameGeometry().size();
+  const int firstP3w = first.SidePanel()->width(), firstP4h = first.TablePart()->height();
+  form_.reset();
+  for (auto c : cases) {
+    if (c.size.isEmpty()) {
+      c.pos = firstPos;
+      c.size = firstSize;
+      c.p3w = firstP3w;
+      c.p4h = firstP4h;
+    }
     Spit(DatFile(), c.file);
     QtWindow& f = Open();
     EXPECT_EQ(f.pos(), c.pos) << c.name;
@@ -110,12 +123,14 @@ TEST_F(QtWindowTest, SettingsFileSetsLayoutWithinItsLimits) {
 }
 
 // A settings file the program did not write: the window comes up whole on the screen with what
-// could be read, and OK replaces the file with eight well-formed lines holding what was in effect.
+// could be read, or with the first run's layout where the file gives no window to work in (a
+// value unreadable, sizes that cut the buttons off or leave the drawing or the note no room), and
+// OK replaces the file with eight well-formed lines holding what was in effect.
 TEST_F(QtWindowTest, HostileSettingsFilesOpenAUsableWindowAndOkWritesSaneValues) {
   const TSettings defaults;
   const TSettings eight{70, 80, 640, 500, 1, 2.5, 220, 150};
-  const TSettings unreadable{0, 0, 320, 320, 0, 0, 100, 100};
-  constexpr int32_t kFits = -1;  // a size that only has to fit
+  constexpr int32_t kFirstRun = -2;  // the first run's layout, the grid as given
+  const TSettings firstRunGridOff{0, 0, kFirstRun, 0, 0, 10, 0, 0};
   struct Case {
     const char* fixture;  // nullptr: no settings file
     TSettings want;       // as in effect, and as OK then writes it
@@ -127,16 +142,17 @@ TEST_F(QtWindowTest, HostileSettingsFilesOpenAUsableWindowAndOkWritesSaneValues)
       {"settings_bare_cr.dat", eight},
       {"settings_utf8_bom_lf.dat", eight},
       {"settings_10000_lines.dat", eight},
-      {"settings_binary_noise.dat", unreadable},
-      {"settings_nan_inf_values.dat", unreadable},
-      // Full-width digits, blanks, units and a comma are malformed; a hex prefix is a number.
-      {"settings_non_numeric_lines.dat", {0, 0, 640, 320, 0, 0, 100, 100}},
-      // Limits raise the sizes; the window is moved onto the screen.
-      {"settings_negative_values.dat", {0, 0, 320, 320, INT32_MIN, -1e308, 100, 100}},
-      // The window fills the screen; the side panels take what they can and leave the drawing
-      // 100 pixels.
-      {"settings_enormous_values.dat", {0, 0, kFits, kFits, INT32_MAX, 1e308, kFits, kFits}},
+      // Values that do not read: nothing of the file is trusted.
+      {"settings_binary_noise.dat", firstRunGridOff},
+      {"settings_nan_inf_values.dat", firstRunGridOff},
+      // Full-width digits, blanks, units and a comma are malformed.
+      {"settings_non_numeric_lines.dat", firstRunGridOff},
+      // Readable, but raised to 320 x 320 the window would cut its buttons off: the grid stays.
+      {"settings_negative_values.dat", {0, 0, kFirstRun, 0, INT32_MIN, -1e308, 0, 0}},
+      // A left edge beyond the 32-bit range does not read either.
+      {"settings_enormous_values.dat", firstRunGridOff},
   };
+  TSettings firstRun;
   for (const auto& c : cases) {
     const std::string name = c.fixture != nullptr ? c.fixture : "no file";
     fs::remove(DatFile());
@@ -152,16 +168,10 @@ TEST_F(QtWindowTest, HostileSettingsFilesOpenAUsableWindowAndOkWritesSaneValues)
     TSettings want = c.want;
     if (c.fixture == nullptr) {
       EXPECT_GT(shown.Fmw, defaults.Fmw) << name;
-      want = shown;
-    } else if (want.Fmw == kFits) {
-      EXPECT_EQ(f.frameGeometry(), screen) << name;
-      want.Fmw = shown.Fmw;
-      want.Fmh = shown.Fmh;
-    }
-    if (want.p3w == kFits) {
-      EXPECT_EQ(View().width(), 100) << name;
-      want.p3w = shown.p3w;
-      want.p4h = shown.p4h;
+      want = firstRun = shown;
+    } else if (want.Fmw == kFirstRun) {
+      want = {firstRun.Fmx, firstRun.Fmy, firstRun.Fmw, firstRun.Fmh, c.want.grd, c.want.grdn,
+              firstRun.p3w, firstRun.p4h};
     }
     EXPECT_EQ(shown, want) << name;
     f.Ok()->click();
@@ -273,6 +283,38 @@ TEST_F(QtWindowTest, CtrlCOnTheTableCopiesTheWholeTable) {
   EXPECT_TRUE(copied.endsWith(U(u"計\t1\t0\t0\t0\t0\t0\t1\n")));
 }
 
+// Enter presses the button that has the focus, as on Windows; OK when none has it.
+TEST_F(QtWindowTest, EnterPressesTheFocusedButtonAndOkOtherwise) {
+  struct Case {
+    const char* name;
+    std::function<QWidget*(QtWindow&)> focus;
+    bool closes;
+    size_t step;  // the step position after Enter, from position 1
+  } cases[] = {
+      {"次へ", [](QtWindow& f) { return static_cast<QWidget*>(f.Next()); }, false, 2},
+      {"前へ", [](QtWindow& f) { return static_cast<QWidget*>(f.Previous()); }, false, 9},
+      {"全て表示", [](QtWindow& f) { return static_cast<QWidget*>(f.ShowAll()); }, false, 0},
+      {"ＯＫ", [](QtWindow& f) { return static_cast<QWidget*>(f.Ok()); }, true, 1},
+      {"the table", [](QtWindow& f) { return static_cast<QWidget*>(f.Grid()); }, true, 1},
+  };
+  for (const auto& c : cases) {
+    Spit(DatFile(), FormatSettings(TSettings{}));
+    QtWindow& f = Open(Slurp(std::string(TOVRIN_SAMPLES) + "/plan.txt"));
+    f.Next()->click();  // a click keeps the focus where it was (a test has no window system)
+    Settle();
+    ASSERT_EQ(f.Logic().StepPosition(), 1u) << c.name;
+    QWidget* w = c.focus(f);
+    EXPECT_NE(w->focusPolicy() & Qt::TabFocus, 0) << c.name << " takes the focus";
+    w->setFocus();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(QTest::qWaitFor([&] { return !f.isVisible(); }, c.closes ? 1000 : 100), c.closes) << c.name;
+    if (!c.closes) {
+      EXPECT_EQ(f.Logic().StepPosition(), c.step) << c.name;
+    }
+    form_.reset();
+  }
+}
+
 // The table highlights the cell whose selection is on, a header's too: a second click on the
 // selected cell and 全て表示 leave nothing highlighted.
 TEST_F(QtWindowTest, TheTableHighlightsOnlyTheCellWhoseSelectionIsOn) {
@@ -362,7 +404,8 @@ TEST(WindowCommand, OpensTheWindowOnTheFileOrBesideTheProgram) {
     const char* grandTotal;
   } cases[] = {
       {"a file", {"tovrin", std::string(TOVRIN_SAMPLES) + "/plan.txt"}, "9"},
-      {"no argument", {"tovrin"}, "0"},
+      // The test program's folder has no JWC_TEMP.TXT: nothing was read, nothing is counted.
+      {"no argument", {"tovrin"}, ""},
   };
   for (const auto& c : cases) {
     std::vector<char*> argv;

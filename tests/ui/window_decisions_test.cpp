@@ -109,7 +109,9 @@ TEST_F(WindowDecisionsTest, TheTableHighlightsTheCellWhoseSelectionIsOnHeadersIn
 }
 
 TEST_F(WindowDecisionsTest, TheFileLabelSaysNewBeforeLoadingAndWithoutAFileName) {
-  WindowLogic before(shell_, {dir_ / "tovrin", {}, {}});
+  WindowLogic::Options options;
+  options.programPath = dir_ / "tovrin";
+  WindowLogic before(shell_, std::move(options));
   EXPECT_EQ(before.Texts().label2, u"(新規)");
   EXPECT_EQ(Open().Texts().label2, kNewFileLabel);
   EXPECT_EQ(Open("file=C:\\jww\\a.jww\r\n").Texts().label2, u"C:\\jww\\a.jww");

@@ -113,7 +113,9 @@ TEST_F(WindowLogicTest, AFirstRunSizesTheWindowForTheTableAFileKeepsItsSizes) {
 }
 
 TEST_F(WindowLogicTest, NothingReactsBeforeTheDrawingIsLoaded) {
-  WindowLogic w(shell_, {dir_ / "tovrin", {}, {}});
+  WindowLogic::Options options;
+  options.programPath = dir_ / "tovrin";
+  WindowLogic w(shell_, options);
   EXPECT_EQ(w.Paint(), nullptr);
   EXPECT_FALSE(w.KeyDown(TKey::PageUp, kModNone));
   EXPECT_FALSE(w.Wheel(-120, 10, 10));

@@ -169,7 +169,10 @@ class LogicTest : public ::testing::Test {
   WindowLogic& Open(std::string_view selection = kTwoSegments, bool paint = true) {
     std::ofstream(dir_ / "JWC_TEMP.TXT", std::ios::binary) << selection;
     shell_.logic = nullptr;
-    logic_ = std::make_unique<WindowLogic>(shell_, WindowLogic::Options{dir_ / "tovrin", {}, clock_});
+    WindowLogic::Options options = options_;
+    options.programPath = dir_ / "tovrin";
+    options.clock = clock_;
+    logic_ = std::make_unique<WindowLogic>(shell_, std::move(options));
     shell_.logic = logic_.get();
     logic_->Show();
     if (paint) logic_->Paint();
@@ -192,6 +195,7 @@ class LogicTest : public ::testing::Test {
 
   FakeShell shell_;
   std::function<std::chrono::steady_clock::time_point()> clock_;  // empty: the steady clock
+  WindowLogic::Options options_;  // the rest of the logic's options (file, reader, words)
   std::unique_ptr<WindowLogic> logic_;
   std::filesystem::path dir_;
 };

@@ -19,6 +19,11 @@ TEST(WindowTexts, TheTableCopiesAsTsvAndSavesAsCsvWithItsHeaders) {
   EXPECT_NE(tsv.find(u"\n20\t2\t\t\t\t\t\t2\n"), std::u16string::npos);
   EXPECT_TRUE(tsv.ends_with(u"計\t2\t0\t0\t0\t0\t0\t2\n"));
   EXPECT_EQ(std::count(tsv.begin(), tsv.end(), u'\n'), 18);
+  // Windows text: every line ends in CR LF, and no LF stands alone.
+  const std::u16string crlf = TableAsTsv(cells, u"\r\n");
+  EXPECT_TRUE(crlf.starts_with(u"No.\t線分\t円\t円弧\t楕円\t楕円弧\t寸法線\t計\r\n17\t"));
+  EXPECT_EQ(std::count(crlf.begin(), crlf.end(), u'\r'), 18);
+  EXPECT_EQ(std::count(crlf.begin(), crlf.end(), u'\n'), 18);
 
   const std::string csv = TableAsCsv(cells);
   EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBFNo.,\xE7\xB7\x9A\xE5\x88\x86,"));  // "線分"

@@ -1,6 +1,8 @@
-// tovrin.exe: one program for Jw_cad's BAT and for the command prompt. It is a window program
-// (no console opens when Jw_cad starts it); with arguments it attaches to the console of the
-// program that started it, so the commands print there, UTF-8 throughout.
+// tovrin.exe and tovrin.com: one program for Jw_cad's BAT and for the command prompt, built twice.
+// tovrin.exe is a window program (no console opens when Jw_cad starts it); with arguments it
+// attaches to the console of the program that started it, so the commands print there. tovrin.com
+// is the same as a console program, which cmd waits for; it has its console already. UTF-8
+// throughout.
 #include <ostream>
 #include <string>
 #include <vector>

@@ -34,6 +34,7 @@
 #include "platform/qt/key_state.h"
 #include "platform/qt/qt_surface.h"
 #include "platform/qt/qt_text.h"
+#include "util/text.h"
 
 namespace tovrin {
 
@@ -113,7 +114,10 @@ uint32_t ToMods(Qt::KeyboardModifiers m) {
 
 QtWindow::QtWindow(Options options) : options_(std::move(options)) {
   if (!options_.cursorPos) options_.cursorPos = [] { return QCursor::pos(); };
-  logic_ = std::make_unique<WindowLogic>(static_cast<WindowShell&>(*this), WindowLogic::Options{options_.programPath, options_.tempFile, {}});
+  WindowLogic::Options logicOptions;
+  logicOptions.programPath = options_.programPath;
+  logicOptions.tempFile = options_.tempFile;
+  logic_ = std::make_unique<WindowLogic>(static_cast<WindowShell&>(*this), std::move(logicOptions));
   setWindowTitle(ToQString(kWindowTitle));
   QPalette pal = palette();
   pal.setColor(QPalette::Window, kMoneyGreen);
@@ -156,12 +160,13 @@ void QtWindow::BuildLayout() {
   cancel_->setFocusPolicy(Qt::ClickFocus);
   cancel_->setVisible(false);
   connect(cancel_, &QPushButton::clicked, this, [this] { logic_->CancelClicked(); });
-  // Stepping through the counted elements, and back to all of them; never the focus, so that
-  // Enter stays OK.
+  // Stepping through the counted elements, and back to all of them. A button clicked or tabbed
+  // to keeps the focus and Enter presses it, OK when no button has it (the logic decides).
   const auto addButton = [this](std::u16string_view text, int x, int w, std::function<void()> click) {
     auto* b = new QPushButton(ToQString(text), buttonPanel_);
     b->setGeometry(x, 4, w, 35);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, std::move(click));
     return b;
   };
@@ -460,10 +465,27 @@ void QtWindow::PlaceWindow(const TSettings& s) {
   ApplyTableGeometry();
 }
 
+TButton QtWindow::FocusedButton(const QWidget* focus) const {
+  if (focus == ok_) return TButton::Ok;
+  if (focus == previous_) return TButton::Previous;
+  if (focus == next_) return TButton::Next;
+  if (focus == showAll_) return TButton::ShowAll;
+  return TButton::None;
+}
+
+void QtWindow::ShowLabels() {
+  const WindowTexts& t = logic_->Texts();
+  for (const auto& [label, text] : {std::pair{labelM_, &t.labelM}, std::pair{labelN_, &t.labelN}}) {
+    // One line: a text wider than the label loses its middle, never its end (the coordinates).
+    const QFontMetrics fm(label->font());
+    label->setText(ToQString(ElideMiddle(*text, std::max(label->width() - 4, 1),
+                                 [&](std::u16string_view s) { return fm.horizontalAdvance(ToQString(s)); })));
+  }
+}
+
 void QtWindow::TextsChanged() {
   const WindowTexts& t = logic_->Texts();
-  labelM_->setText(ToQString(t.labelM));
-  labelN_->setText(ToQString(t.labelN));
+  ShowLabels();
   label2_->setText(ToQString(t.label2));
   label2_->adjustSize();
   for (int r = 0; r < 18; ++r) {
@@ -555,13 +577,15 @@ bool QtWindow::BelongsHere(QObject* watched) const {
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && BelongsHere(watched)) {
+  if (event->type() == QEvent::Resize && (watched == labelM_ || watched == labelN_)) {
+    ShowLabels();  // the room of a label changed with the window or a splitter
+  } else if (event->type() == QEvent::KeyPress && BelongsHere(watched)) {
     // A key a control ignores travels on to its parents; handle it at its first receiver only.
     QWidget* first = QApplication::focusWidget();
     if (first == nullptr || first->window() != this) first = this;
     if (watched == first) {
       const auto* key = static_cast<QKeyEvent*>(event);
-      if (logic_->KeyDown(ToKey(key->key()), ToMods(key->modifiers()))) return true;
+      if (logic_->KeyDown(ToKey(key->key()), ToMods(key->modifiers()), FocusedButton(first))) return true;
     }
   } else if (event->type() == QEvent::MouseButtonPress && watched == corner_) {
     logic_->TableCellClicked(0, 0);  // the corner: every counted element

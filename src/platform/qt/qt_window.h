@@ -83,6 +83,10 @@ class QtWindow : public QWidget, private WindowShell {
   // in the selection's colours.
   void ShowHighlight();
   void AllowForFrame();
+  // The push button that has the keyboard focus (`focus`), which Enter presses.
+  TButton FocusedButton(const QWidget* focus) const;
+  // The two labels' texts, each fitted to its label's one line.
+  void ShowLabels();
 
   // ---- WindowShell ----
   std::unique_ptr<Surface> MakeSurface(int32_t w, int32_t h) override;

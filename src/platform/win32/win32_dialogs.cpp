@@ -17,7 +17,13 @@ std::wstring W(std::u16string_view s) { return std::wstring(s.begin(), s.end());
 }  // namespace
 
 void Win32Window::SetClipboardText(std::u16string_view view) {
-  const std::u16string text(view);
+  // Text on the Windows clipboard ends its lines with CR LF, as a spreadsheet or Notepad expects.
+  std::u16string text;
+  text.reserve(view.size() + view.size() / 8);
+  for (size_t i = 0; i < view.size(); ++i) {
+    if (view[i] == u'\n' && (i == 0 || view[i - 1] != u'\r')) text += u'\r';
+    text += view[i];
+  }
   const size_t bytes = (text.size() + 1) * sizeof(char16_t);
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
   if (memory == nullptr) return;

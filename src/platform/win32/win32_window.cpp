@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/system_message.h"
 #include "ui/keys.h"
 #include "ui/side_tables.h"
 #include "ui/window_texts.h"
@@ -16,11 +17,11 @@
 namespace tovrin {
 namespace {
 
-// Sizes of the host layout, in pixels (the window is not scaled by screen density).
-constexpr int kPanel2H = 41;
-constexpr int kLabelH = 16;
-constexpr int kSplitter = 3;
-constexpr int kPanel5H = 40;
+// Sizes of the host layout at 96 dpi, shared with the first-run layout (ui/settings.h), each
+// scaled to the window's density by S().
+constexpr int kPanel2H = kButtonPanelH;
+constexpr int kSplitter = kSplitterW;
+constexpr int kPanel5H = kFilePanelH;
 constexpr COLORREF kMoneyGreen = RGB(192, 220, 192);
 constexpr COLORREF kMemoColour = RGB(187, 235, 244);
 
@@ -156,6 +157,8 @@ Win32Window::Win32Window(HINSTANCE instance, const std::filesystem::path& progra
   WindowLogic::Options options;
   options.programPath = programPath;
   options.tempFile = tempFile;
+  // A selection that cannot be read is explained in the system's own words.
+  options.systemWords = [](int code) { return FromUtf8(win32::SystemMessage(code)); };
   logic_ = std::make_unique<WindowLogic>(*this, options);
   grid_ = std::make_unique<Win32Grid>(*logic_);
 }
@@ -214,11 +217,12 @@ void Win32Window::CreateControls() {
   ui_->labelM = child(L"STATIC", W(texts.labelM), SS_CENTER | SS_NOPREFIX);
   ui_->labelN = child(L"STATIC", W(texts.labelN), SS_CENTER | SS_NOPREFIX);
   ui_->ok = child(L"BUTTON", W(kOkCaption), BS_DEFPUSHBUTTON | WS_TABSTOP, kIdOk);
-  // Stepping through the counted elements and back to all of them; no tab stops, and the focus
-  // returns to OK after a click, so that Enter stays OK.
-  ui_->previous = child(L"BUTTON", W(kPreviousCaption), BS_PUSHBUTTON, kIdPrevious);
-  ui_->next = child(L"BUTTON", W(kNextCaption), BS_PUSHBUTTON, kIdNext);
-  ui_->showAll = child(L"BUTTON", W(kShowAllCaption), BS_PUSHBUTTON, kIdShowAll);
+  // Stepping through the counted elements and back to all of them. As in any Windows dialog, a
+  // button clicked or tabbed to keeps the focus and Enter presses it; OK is pressed by Enter
+  // when no button has the focus (the window logic decides, KeyDown).
+  ui_->previous = child(L"BUTTON", W(kPreviousCaption), BS_PUSHBUTTON | WS_TABSTOP, kIdPrevious);
+  ui_->next = child(L"BUTTON", W(kNextCaption), BS_PUSHBUTTON | WS_TABSTOP, kIdNext);
+  ui_->showAll = child(L"BUTTON", W(kShowAllCaption), BS_PUSHBUTTON | WS_TABSTOP, kIdShowAll);
   // The side panel's two pages, as push-like radio buttons above the table.
   ui_->pageUser = child(L"BUTTON", W(kUserTypesPageCaption), BS_AUTORADIOBUTTON | BS_PUSHLIKE | WS_GROUP, kIdPageUser);
   ui_->pageAll = child(L"BUTTON", W(kAllTypesPageCaption), BS_AUTORADIOBUTTON | BS_PUSHLIKE, kIdPageAll);
@@ -236,7 +240,7 @@ void Win32Window::CreateControls() {
   SetWindowTextW(ui_->memo, note.c_str());
 }
 
-int Win32Window::S(int pixels) const { return MulDiv(pixels, static_cast<int>(dpi_), 96); }
+int Win32Window::S(int pixels) const { return ScaledSize(pixels, static_cast<int32_t>(dpi_)); }
 
 void Win32Window::MakeFont() {
   if (ui_->font != nullptr) DeleteObject(ui_->font);
@@ -296,7 +300,7 @@ int Win32Window::Run(int showCommand) {
 bool Win32Window::PreviewMessage(const MSG& msg) {
   if (ui_->main == nullptr) return false;
   if (msg.message == WM_KEYDOWN && (msg.hwnd == ui_->main || IsChild(ui_->main, msg.hwnd))) {
-    return logic_->KeyDown(KeyOf(msg.wParam), ModsNow());
+    return logic_->KeyDown(KeyOf(msg.wParam), ModsNow(), FocusedButton());
   }
   if (msg.message == WM_MOUSEWHEEL) {
     POINT p{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
@@ -344,6 +348,7 @@ void Win32Window::Layout() {
   Move(u.memo, x3, z.p4h + splitter, z.p3w, z.memoH);
   FitNoteScrollBar(u.memo, u.font);
   Move(u.labelN, x3, roomH - labelH, z.p3w, labelH);
+  ShowLabels();  // fitted to the labels' new widths
   InvalidateRect(u.main, &u.fileStrip, TRUE);
 }
 
@@ -390,7 +395,6 @@ LRESULT Win32Window::OnMain(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case kIdShowAll: logic_->ShowAll(); break;
         default: break;
       }
-      if (ui_->main != nullptr && LOWORD(wp) >= kIdPrevious && LOWORD(wp) <= kIdBlocksLine) SetFocus(ui_->ok);
       return 0;
     case WM_TIMER:
       if (wp != kPendingTimer) return DefWindowProcW(hwnd, msg, wp, lp);
@@ -553,6 +557,8 @@ TUiMetrics Win32Window::UiMetrics() {
   AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(ui_->main, GWL_STYLE)), FALSE, 0);
   m.frameW = frame.right - frame.left;
   m.frameH = frame.bottom - frame.top;
+  // The layout's fixed sizes are scaled to the window's density (S()), and so are the marks.
+  m.dpi = static_cast<int32_t>(dpi_);
   return m;
 }
 
@@ -630,8 +636,7 @@ void Win32Window::PlaceWindow(const TSettings& s) {
 void Win32Window::TextsChanged() {
   const WindowTexts& t = logic_->Texts();
   SetWindowTextW(ui_->label2, W(t.label2));
-  SetWindowTextW(ui_->labelM, W(t.labelM));
-  SetWindowTextW(ui_->labelN, W(t.labelN));
+  ShowLabels();
   SetWindowTextW(ui_->blocksLine, W(t.blocksLine));
   const bool all = logic_->Page() == SidePage::kAllTypes;
   if (all != (SendMessageW(ui_->pageAll, BM_GETCHECK, 0, 0) == BST_CHECKED)) {
@@ -639,6 +644,29 @@ void Win32Window::TextsChanged() {
     SendMessageW(ui_->pageUser, BM_SETCHECK, all ? BST_UNCHECKED : BST_CHECKED, 0);
   }
   grid_->Refresh();
+}
+
+TButton Win32Window::FocusedButton() const {
+  const HWND focus = GetFocus();
+  if (focus == nullptr) return TButton::None;
+  if (focus == ui_->ok) return TButton::Ok;
+  if (focus == ui_->previous) return TButton::Previous;
+  if (focus == ui_->next) return TButton::Next;
+  if (focus == ui_->showAll) return TButton::ShowAll;
+  return TButton::None;
+}
+
+// A label has one line: a text wider than it loses its middle, never its end (the coordinates).
+void Win32Window::ShowLabels() {
+  const WindowTexts& t = logic_->Texts();
+  for (const auto& [label, text] : {std::pair{ui_->labelM, &t.labelM}, std::pair{ui_->labelN, &t.labelN}}) {
+    if (label == nullptr) continue;
+    RECT c{};
+    GetClientRect(label, &c);
+    const std::u16string shown = ElideMiddle(*text, std::max<int32_t>(c.right - S(4), 1),
+                                             [&](std::u16string_view s) { return UiTextWidth(s); });
+    SetWindowTextW(label, W(shown));
+  }
 }
 
 TWindowPlacement Win32Window::Placement() const {

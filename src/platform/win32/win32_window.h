@@ -68,6 +68,10 @@ class Win32Window final : public WindowShell {
   TWindowPlacement Placement() const;
   // The main window, null before it is made and once it is gone.
   HWND MainHwnd() const;
+  // The push button that has the keyboard focus (Enter presses it).
+  TButton FocusedButton() const;
+  // The two labels' texts, each fitted to its label's one line.
+  void ShowLabels();
 
   HINSTANCE instance_;
   std::unique_ptr<WindowLogic> logic_;
