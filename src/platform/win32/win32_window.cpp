@@ -13,6 +13,7 @@
 #include "ui/side_tables.h"
 #include "ui/window_texts.h"
 #include "util/numeric.h"
+#include "util/text.h"
 
 namespace tovrin {
 namespace {
