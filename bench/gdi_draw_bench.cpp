@@ -5,7 +5,8 @@
 // figures of the same run.
 //   bench_draw_gdi FILE                   the figures, one "name ms" line each
 //   bench_draw_gdi FILE --profile         canvas calls per kind, the time spent in each, and how
-//                                         often the pen and the font change, at fit and at 10x
+//                                         often the pen and the font change, in the drawing pass
+//                                         and the marks at fit and at 10x
 //   bench_draw_gdi FILE --only fit|10x [N]  the drawing pass at one view, N times (default 10)
 #include <algorithm>
 #include <array>
@@ -203,6 +204,11 @@ int main(int argc, char** argv) {
       canvas.Bits();
       std::printf("drawing pass at %s:\n", name);
       profile.Print();
+      ProfilingCanvas marks(canvas);
+      GLDrawMarking5(DrawContext{marks, view, attr, notes}, jg, 10 / view.Scale);
+      canvas.Bits();
+      std::printf("marks at %s:\n", name);
+      marks.Print();
     }
     White(textCanvas);
     ProfilingCanvas profile(textCanvas);

@@ -89,7 +89,10 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path dir = argv[1];
   BenchShell shell;
-  tovrin::WindowLogic logic(shell, {dir / "tovrin", dir / "JWC_TEMP.TXT", {}});
+  tovrin::WindowLogic::Options options;
+  options.programPath = dir / "tovrin";
+  options.tempFile = dir / "JWC_TEMP.TXT";
+  tovrin::WindowLogic logic(shell, options);
   shell.logic = &logic;
   logic.Show();
   shell.Settle();

@@ -19,6 +19,14 @@ constexpr int32_t kMaxGlyphPx = 2048;
 constexpr size_t kCacheBound = 512;
 // Every cached font is kept realized in a DC of its own, each DC with its bitmap.
 constexpr size_t kFontHolders = kCacheBound;
+// Wide segments are written from stamps up to this run and rise each way and this pen width:
+// the chords of curves and the marks' circles, drawn a great many times over.
+constexpr int32_t kStampReach = 64;
+constexpr int32_t kStampMaxWidth = 16;
+// The stamp surface: the segment starts at its middle, with room for the pen on every side.
+constexpr int32_t kStampMargin = kStampMaxWidth + 2;
+constexpr int32_t kStampSide = 2 * (kStampReach + kStampMargin) + 1;
+constexpr size_t kStampBound = 8192;
 
 int PenStyleOf(PenStyle style) {
   switch (style) {
@@ -175,6 +183,11 @@ GdiCanvas::~GdiCanvas() {
   SelectObject(dc_, oldBitmap_);
   FreeObjects();
   FreeHolders();
+  if (stampDc_ != nullptr) {
+    SelectObject(stampDc_, stampOldBitmap_);
+    DeleteDC(stampDc_);
+    DeleteObject(stampBitmap_);
+  }
   DeleteObject(bitmap_);
   DeleteDC(dc_);
 }
@@ -361,6 +374,83 @@ void GdiCanvas::StepSegment(const PixelPoint& a, const PixelPoint& b, const Line
   ClippedSegment(a, b);
 }
 
+bool GdiCanvas::MakeStampSurface() {
+  if (stampDc_ != nullptr) return true;
+  HDC dc = CreateCompatibleDC(dc_);
+  if (dc == nullptr) return false;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = kStampSide;
+  info.bmiHeader.biHeight = -kStampSide;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap == nullptr || bits == nullptr) {
+    if (bitmap != nullptr) DeleteObject(bitmap);
+    DeleteDC(dc);
+    return false;
+  }
+  stampDc_ = dc;
+  stampBitmap_ = bitmap;
+  stampBits_ = static_cast<uint32_t*>(bits);
+  stampOldBitmap_ = SelectObject(dc, bitmap);
+  SetROP2(dc, R2_COPYPEN);
+  return true;
+}
+
+// A wide segment in copy mode whose pixels all lie on the surface: written from its stamp, made
+// by GDI itself the first time the run, rise and width come. False leaves it to GDI.
+bool GdiCanvas::StampWideSegment(const PixelPoint& from, const PixelPoint& to) {
+  if (penWidth_ <= 1 || penWidth_ > kStampMaxWidth || penMode_ != PenMode::Copy) return false;
+  const int64_t dx = int64_t{to.x} - from.x;
+  const int64_t dy = int64_t{to.y} - from.y;
+  if (dx < -kStampReach || dx > kStampReach || dy < -kStampReach || dy > kStampReach) return false;
+  const auto key = static_cast<uint32_t>(((dx + kStampReach) << 16) | ((dy + kStampReach) << 8) | penWidth_);
+  auto it = stamps_.find(key);
+  if (it == stamps_.end()) {
+    if (!MakeStampSurface()) return false;
+    if (stamps_.size() >= kStampBound) stamps_.clear();
+    HPEN pen = CreatePen(PS_SOLID, penWidth_, RGB(255, 255, 255));
+    if (pen == nullptr) return false;
+    std::fill_n(stampBits_, kStampSide * kStampSide, 0u);
+    const HGDIOBJ old = SelectObject(stampDc_, pen);
+    constexpr int32_t o = kStampReach + kStampMargin;
+    MoveToEx(stampDc_, o, o, nullptr);
+    ::LineTo(stampDc_, o + static_cast<int32_t>(dx), o + static_cast<int32_t>(dy));
+    SelectObject(stampDc_, old);
+    DeleteObject(pen);
+    GdiFlush();
+    WideStamp stamp;
+    stamp.left = stamp.top = kStampSide;
+    stamp.right = stamp.bottom = -kStampSide;
+    for (int32_t y = 0; y < kStampSide; ++y) {
+      for (int32_t x = 0; x < kStampSide; ++x) {
+        if (stampBits_[y * kStampSide + x] == 0) continue;
+        const PixelPoint at{x - o, y - o};
+        stamp.pixels.push_back(at);
+        stamp.left = std::min(stamp.left, at.x);
+        stamp.right = std::max(stamp.right, at.x);
+        stamp.top = std::min(stamp.top, at.y);
+        stamp.bottom = std::max(stamp.bottom, at.y);
+      }
+    }
+    it = stamps_.emplace(key, std::move(stamp)).first;
+  }
+  const WideStamp& stamp = it->second;
+  if (stamp.pixels.empty()) return true;
+  if (int64_t{from.x} + stamp.left < 0 || int64_t{from.y} + stamp.top < 0 ||
+      int64_t{from.x} + stamp.right >= width_ || int64_t{from.y} + stamp.bottom >= height_) {
+    return false;
+  }
+  SyncBits();
+  const uint32_t pixel = StepPen().pixel;
+  uint32_t* origin = bits_ + int64_t{from.y} * width_ + from.x;
+  for (const PixelPoint& at : stamp.pixels) origin[int64_t{at.y} * width_ + at.x] = pixel;
+  return true;
+}
+
 void GdiCanvas::MoveTo(int32_t x, int32_t y) { pos_ = {x, y}; }
 
 void GdiCanvas::LineTo(int32_t x, int32_t y) {
@@ -375,6 +465,7 @@ void GdiCanvas::LineTo(int32_t x, int32_t y) {
     StepSegment(ends[0], ends[1], StepPen(), phase);
     return;
   }
+  if (StampWideSegment(ends[0], ends[1])) return;
   UsePen();
   if (Representable(ends)) {
     MoveToEx(dc_, ends[0].x, ends[0].y, nullptr);

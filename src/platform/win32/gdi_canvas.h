@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/win32/windows_api.h"
@@ -70,6 +71,8 @@ class GdiCanvas final : public CanvasState {
   // Flushes what GDI has drawn and not yet put in the surface: before the canvas writes pixels.
   void SyncBits() const;
   void StepSegment(const PixelPoint& a, const PixelPoint& b, const LinePen& pen, int64_t& phase);
+  bool StampWideSegment(const PixelPoint& from, const PixelPoint& to);
+  bool MakeStampSurface();
   void UsePen();
   void UseBrush();
   bool UseFont();
@@ -94,6 +97,19 @@ class GdiCanvas final : public CanvasState {
   uint32_t* bits_ = nullptr;
   RasterTarget raster_;
   mutable bool gdiDrew_ = false;
+
+  // The pixels GDI gives one wide segment in copy mode, as offsets from its start: GDI draws the
+  // same segment moved by whole pixels as the same pixels moved, so each run, rise and width is
+  // drawn by GDI once, on the stamp surface, and then written from here.
+  struct WideStamp {
+    std::vector<PixelPoint> pixels;
+    int32_t left = 0, top = 0, right = -1, bottom = -1;
+  };
+  std::unordered_map<uint32_t, WideStamp> stamps_;
+  HDC stampDc_ = nullptr;
+  HBITMAP stampBitmap_ = nullptr;
+  HGDIOBJ stampOldBitmap_ = nullptr;
+  uint32_t* stampBits_ = nullptr;
 
   PixelPoint pos_;
   std::vector<POINT> points_;  // reused by Polyline and Polygon

@@ -260,6 +260,67 @@ TEST(GdiCanvasPen, ThinLinesAreThePixelsOfGdiItself) {
   }
 }
 
+// Wide segments in copy mode are written from stamps GDI drew once; real GDI calls on a second
+// surface are the oracle. Short segments of every run and rise, of each width (those too wide or
+// too long for a stamp among them), anywhere on the surface and across its edges, over a varied
+// ground: one by one and as the chords of curves with their end pixels, XOR between them.
+TEST(GdiCanvasPen, WideSegmentsAreThePixelsOfGdiItself) {
+  constexpr int kW = 131, kH = 89;
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> at(-30, 160), run(-70, 70), shortRun(-3, 3), pick(0, 3);
+  const auto ground = [](GdiCanvas& c) {
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) c.SetPixel(x, y, (x * 53) ^ ((y * 29) << 8) ^ ((x + y) << 16));
+  };
+  for (int width : {2, 3, 4, 5, 7, 8, 12, 16, 17}) {
+    for (bool chords : {false, true}) {
+      GdiCanvas ours(kW, kH), gdi(kW, kH);
+      ground(ours);
+      ground(gdi);
+      ours.SetPenStyle(width % 2 == 0 ? PenStyle::Dot : PenStyle::Solid);
+      ours.SetPenWidth(width);
+      HDC dc = gdi.Dc();
+      std::vector<PixelChord> curve;
+      const auto flush = [&] {
+        if (curve.empty()) return;
+        CurveShape shape;
+        shape.chords = curve;
+        ours.Curve(shape);
+        curve.clear();
+      };
+      for (int i = 0; i < 400; ++i) {
+        const PenMode mode = i % 50 == 49 ? PenMode::Xor : PenMode::Copy;
+        const TColor colour = 0x102030 * (1 + i % 7);
+        if (mode != ours.GetPenMode() || colour != ours.PenColor()) flush();
+        ours.SetPenMode(mode);
+        ours.SetPenColor(colour);
+        const PixelPoint a{at(rng), at(rng) * kH / kW};
+        const bool tiny = pick(rng) != 0;  // most chords of a mark's circle are a pixel or two
+        const PixelPoint b{a.x + (tiny ? shortRun(rng) : run(rng)), a.y + (tiny ? shortRun(rng) : run(rng))};
+        HPEN h = CreatePen(PS_SOLID, width, ToColorRef(colour));
+        HGDIOBJ old = SelectObject(dc, h);
+        SetROP2(dc, mode == PenMode::Xor ? R2_XORPEN : R2_COPYPEN);
+        MoveToEx(dc, a.x, a.y, nullptr);
+        ::LineTo(dc, b.x, b.y);
+        SelectObject(dc, old);
+        DeleteObject(h);
+        if (chords) {
+          gdi.SetPixel(b.x, b.y, colour);
+          curve.push_back({a, b});
+        } else {
+          ours.MoveTo(a.x, a.y);
+          ours.LineTo(b.x, b.y);
+        }
+      }
+      flush();
+      int differ = 0;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) differ += ours.PixelAt(x, y) != gdi.PixelAt(x, y);
+      EXPECT_EQ(differ, 0) << "width " << width << (chords ? " chords" : " lines");
+    }
+  }
+}
+
 TEST(GdiCanvasRectangle, CoversLeftToRightMinusOneWithTheBrushInside) {
   for (bool reversed : {false, true}) {
     Drawn d(12, 10, [&](GdiCanvas& c) {
