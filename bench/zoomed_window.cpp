@@ -1,5 +1,6 @@
-// Prints the view that `tovrin render --window` takes to show a drawing zoomed M times about the
-// centre of its fit view, as the wheel zooms on the middle of the picture:
+// Prints the view, in view units, that `tovrin render --view-units --window` takes to show a
+// drawing zoomed M times about the centre of its fit view, as the wheel zooms on the middle of the
+// picture:
 //   zoomed_window FILE [M [WxH]]   ->   X1,Y1,X2,Y2
 #include <cstdio>
 #include <cstdlib>
