@@ -54,6 +54,17 @@ class GuiForRender {
   std::unique_ptr<QGuiApplication> app_;
 };
 
+// Draws the picture on an SVG or PDF device without what later figures paint over, which draws
+// it twice: the clock the notations read stands still for both, which must take the same figures.
+// The PDF engine compresses and writes its page at the end, where memory may run out: the command
+// catches that and discards the output.
+void DrawVectorPicture(const RenderJob& job, QPaintDevice& device) {
+  RenderJob still = job;
+  const LocalDateTime now = job.notes.Now ? job.notes.Now() : LocalNow();
+  still.notes.Now = [now] { return now; };
+  DrawWithoutHidden(device, [&](QtCanvas& canvas) { DrawRenderJob(canvas, still); });
+}
+
 // Draws the picture into the device in its format. False with the reason in `error` when the
 // picture could not be made (the device's own errors are its to tell).
 bool DrawImage(const RenderJob& job, ImageFormat format, QIODevice& device, std::string& error) {
@@ -79,9 +90,7 @@ bool DrawImage(const RenderJob& job, ImageFormat format, QIODevice& device, std:
   }
   if (format == ImageFormat::Svg) {
     SvgDevice svg(device, QSize(job.w, job.h), QStringLiteral("tovrin render"));
-    QtCanvas canvas(svg);
-    DrawRenderJob(canvas, job);
-    canvas.Finish();
+    DrawVectorPicture(job, svg);
     return true;
   }
   // One page of the paint area's size at 96 pixels per inch.
@@ -91,11 +100,7 @@ bool DrawImage(const RenderJob& job, ImageFormat format, QIODevice& device, std:
   pdf.setPageSize(QPageSize(QSizeF(job.w * 0.75, job.h * 0.75), QPageSize::Point, QString(),
                             QPageSize::ExactMatch));
   pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-  QtCanvas canvas(pdf);
-  DrawRenderJob(canvas, job);
-  // The PDF engine compresses and writes its page here, where memory may run out: the command
-  // catches that and discards the output.
-  canvas.Finish();
+  DrawVectorPicture(job, pdf);
   return true;
 }
 

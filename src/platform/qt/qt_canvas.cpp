@@ -79,7 +79,7 @@ std::vector<QString> Characters(const QString& text) {
 
 }  // namespace
 
-QtCanvas::QtCanvas(QPaintDevice& device) {
+QtCanvas::QtCanvas(QPaintDevice& device, const VectorCover* hidden) {
   if (device.devType() == QInternal::Image) {
     auto& image = static_cast<QImage&>(device);
     const auto f = image.format();
@@ -106,6 +106,7 @@ QtCanvas::QtCanvas(QPaintDevice& device) {
   guard_ = QRectF(-margin, -margin, device.width() + 2 * margin, device.height() + 2 * margin);
   if (!IsRaster() && painter_.isActive()) {
     repeats_ = std::make_unique<VectorRepeats>(device.width(), device.height(), static_cast<int32_t>(margin));
+    hidden_ = hidden;
   }
   ClearUpperVectorState();
 }
@@ -146,35 +147,6 @@ void QtCanvas::Finish() {
 void QtCanvas::Abandon() {
   if (QPaintEngine* engine = painter_.paintEngine(); engine != nullptr) engine->setActive(false);
   raster_ = {};
-}
-
-FigureKey QtCanvas::PenKey(uint32_t kind) const {
-  FigureKey key(kind);
-  key.Mix(static_cast<uint64_t>(static_cast<uint32_t>(penColor_)))
-      .Mix(static_cast<uint64_t>(penWidth_))
-      .Mix(static_cast<uint64_t>(penStyle_) << 8 | static_cast<uint64_t>(penMode_));
-  return key;
-}
-
-FigureKey QtCanvas::BrushKey(uint32_t kind) const {
-  FigureKey key = PenKey(kind);
-  key.Mix(static_cast<uint64_t>(static_cast<uint32_t>(brushColor_)) << 8 | static_cast<uint64_t>(brushStyle_));
-  return key;
-}
-
-// The pixels a figure's pen may reach beyond its points.
-DeviceBox QtCanvas::PenBox(DeviceBox box) const { return box.Grown(std::max(penWidth_, 1) / 2 + 1); }
-
-// On a vector device, whether the figure was written before with nothing over it since (it is
-// then left out); otherwise it is recorded as written. XOR figures are always written: twice is
-// not once on the image they stand for.
-bool QtCanvas::WrittenBefore(const FigureKey& key, const DeviceBox& box) {
-  if (!repeats_) return false;
-  if (penMode_ == PenMode::Xor) {
-    repeats_->Touch(box);
-    return false;
-  }
-  return repeats_->WrittenUnchanged(key.Value(), box);
 }
 
 LinePen QtCanvas::StepPen() const {
@@ -298,7 +270,7 @@ void QtCanvas::LineTo(int32_t x, int32_t y) {
   const PixelPoint from = pos_;
   pos_ = {x, y};
   strokedToPos_ = false;
-  if (!PenVisible() || !painter_.isActive() || from == pos_) return;
+  if (!PenVisible() || !Drawing() || from == pos_) return;
   if (StepsLines()) {
     int64_t phase = 0;
     StepLine(raster_, from.x, from.y, x, y, StepPen(), phase);
@@ -309,7 +281,10 @@ void QtCanvas::LineTo(int32_t x, int32_t y) {
   box.Add(from.x, from.y);
   box.Add(x, y);
   const PixelPoint ends[] = {from, pos_};
-  if (!WrittenBefore(PenKey(kFigureLine).Mix(ends), PenBox(box))) StrokeSegment(from.x, from.y, x, y);
+  if (!LeftOut(PenBox(box), OpaquePen() ? SegmentPaints(from, pos_).Boxes() : std::span<const DeviceBox>()) &&
+      !WrittenBefore(PenKey(kFigureLine).Mix(ends), PenBox(box))) {
+    StrokeSegment(from.x, from.y, x, y);
+  }
   // On a vector device the stroke stands for the line with its end: a solid cap covers the end
   // pixel, and a dotted line follows the device's own dash pattern, not the raster's pixels.
   strokedToPos_ = !IsRaster();
@@ -317,7 +292,7 @@ void QtCanvas::LineTo(int32_t x, int32_t y) {
 
 void QtCanvas::SetPixel(int32_t x, int32_t y, TColor color) {
   DrawCollectedText();
-  if (!painter_.isActive()) return;
+  if (!Drawing()) return;
   if (IsRaster()) {
     if (x >= 0 && y >= 0 && x < raster_.width && y < raster_.height) {
       raster_.bits[int64_t{y} * raster_.stride + x] = ToPixel(color);
@@ -330,7 +305,9 @@ void QtCanvas::SetPixel(int32_t x, int32_t y, TColor color) {
   strokedToPos_ = false;
   if (endOfStroke || !guard_.contains(QPointF(x, y))) return;
   const PixelPoint at[] = {{x, y}};
-  if (WrittenBefore(FigureKey(kFigureDot).Mix(static_cast<uint64_t>(static_cast<uint32_t>(color))).Mix(at),
+  const DeviceBox dot{x, y, x, y};
+  if (LeftOut(dot, std::span(&dot, 1)) ||
+      WrittenBefore(FigureKey(kFigureDot).Mix(static_cast<uint64_t>(static_cast<uint32_t>(color))).Mix(at),
                     DeviceBox{x, y, x, y})) {
     return;
   }
@@ -369,7 +346,7 @@ void QtCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t botto
   DrawCollectedText();
   const UpperVectorStateGuard vectorState;
   strokedToPos_ = false;
-  if (!painter_.isActive()) return;
+  if (!Drawing()) return;
   int64_t l = std::min(left, right);
   int64_t r = std::max(left, right);
   int64_t t = std::min(top, bottom);
@@ -386,7 +363,11 @@ void QtCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t botto
   if (!IsRaster()) {
     const PixelPoint corners[] = {{static_cast<int32_t>(l), static_cast<int32_t>(t)},
                                   {static_cast<int32_t>(r), static_cast<int32_t>(b)}};
-    if (WrittenBefore(BrushKey(kFigureRect).Mix(corners), PenBox(BoxOf(corners)))) return;
+    // The frame runs through the centres of the border pixels; the brush fills between them.
+    const DeviceBox border{l, t, r - 1, b - 1};
+    const FramePaints opaque(border, border.Grown(-1), brushStyle_ == BrushStyle::Solid, OpaquePen());
+    const DeviceBox footprint = PenBox(BoxOf(corners));
+    if (LeftOut(footprint, opaque.Boxes()) || WrittenBefore(BrushKey(kFigureRect).Mix(corners), footprint)) return;
   }
 
   if (StepsLines() || (IsRaster() && !PenVisible())) {
@@ -443,7 +424,7 @@ void QtCanvas::Polyline(std::span<const PixelPoint> points) {
   DrawCollectedText();
   const UpperVectorStateGuard vectorState;
   strokedToPos_ = false;
-  if (!painter_.isActive() || points.size() < 2 || !PenVisible()) return;
+  if (!Drawing() || points.size() < 2 || !PenVisible()) return;
   if (StepsLines()) {
     const LinePen pen = StepPen();
     int64_t phase = 0;
@@ -456,7 +437,12 @@ void QtCanvas::Polyline(std::span<const PixelPoint> points) {
   if (!IsRaster()) {
     // A run back to the same pixel shows nothing on the image: its lines leave out their ends.
     merged = WithoutRepeats(points);
-    if (merged.size() < 2 || WrittenBefore(PenKey(kFigurePolyline).Mix(merged), PenBox(BoxOf(merged)))) return;
+    if (merged.size() < 2) return;
+    const DeviceBox footprint = PenBox(BoxOf(merged));
+    if (LeftOut(footprint, survey_ != nullptr && OpaquePen() ? PolylinePaints(merged) : std::vector<DeviceBox>()) ||
+        WrittenBefore(PenKey(kFigurePolyline).Mix(merged), footprint)) {
+      return;
+    }
     points = merged;
   }
   const QPolygonF poly = ToPolygon(points, 0.5);
@@ -476,13 +462,25 @@ void QtCanvas::Polygon(std::span<const PixelPoint> points) {
   DrawCollectedText();
   const UpperVectorStateGuard vectorState;
   strokedToPos_ = false;
-  if (!painter_.isActive() || points.size() < 2) return;
+  if (!Drawing() || points.size() < 2) return;
   std::vector<PixelPoint> merged;
   if (!IsRaster()) {
     // Vertices on one pixel make one vertex; a polygon of a single one shows nothing.
     merged = WithoutRepeats(points);
     while (merged.size() > 1 && merged.back() == merged.front()) merged.pop_back();
-    if (merged.size() < 2 || WrittenBefore(BrushKey(kFigurePolygon).Mix(merged), PenBox(BoxOf(merged)))) return;
+    if (merged.size() < 2) return;
+    // An upright rectangle (a solid, often) is filled between its vertices, at pixel corners,
+    // and stroked through the centres of the pixels there.
+    DeviceBox frame;
+    FramePaints opaque;
+    if (IsUprightRectangle(merged, frame)) {
+      opaque = FramePaints(frame, {frame.left, frame.top, frame.right - 1, frame.bottom - 1},
+                           brushStyle_ == BrushStyle::Solid, OpaquePen());
+    }
+    const DeviceBox footprint = PenBox(BoxOf(merged));
+    if (LeftOut(footprint, opaque.Boxes()) || WrittenBefore(BrushKey(kFigurePolygon).Mix(merged), footprint)) {
+      return;
+    }
     points = merged;
   }
   FillRegion(ToPolygon(points, 0.0));
@@ -522,7 +520,7 @@ bool QtCanvas::DrawsTrueCurve(const CurveShape& curve) const {
 void QtCanvas::Curve(const CurveShape& curve) {
   DrawCollectedText();
   strokedToPos_ = false;
-  if (!painter_.isActive()) return;
+  if (!Drawing()) return;
   if (DrawsTrueCurve(curve)) {
     FigureKey key = PenKey(kFigureCurve);
     key.Mix(curve.cx).Mix(curve.cy).Mix(curve.rx).Mix(curve.ry).Mix(curve.tilt).Mix(curve.start).Mix(curve.sweep);
@@ -530,7 +528,7 @@ void QtCanvas::Curve(const CurveShape& curve) {
     const double reach = std::max(std::abs(curve.rx), std::abs(curve.ry)) + 1;
     const DeviceBox box{static_cast<int64_t>(std::floor(curve.cx - reach)), static_cast<int64_t>(std::floor(curve.cy - reach)),
                         static_cast<int64_t>(std::ceil(curve.cx + reach)), static_cast<int64_t>(std::ceil(curve.cy + reach))};
-    if (WrittenBefore(key, PenBox(box))) return;
+    if (LeftOut(PenBox(box), {}) || WrittenBefore(key, PenBox(box))) return;
     const UpperVectorStateGuard vectorState;
     UseComposition(true);
     painter_.setPen(StrokePen());
@@ -603,6 +601,7 @@ const QtFont& QtCanvas::CurrentFont() {
 void QtCanvas::TextOut(int32_t x, int32_t y, const std::u16string& text) {
   const UpperVectorStateGuard vectorState;
   strokedToPos_ = false;
+  // A survey takes figures only: texts never paint a pixel whole.
   if (!painter_.isActive() || text.empty()) return;
   const QtFont& f = CurrentFont();
   if (repeats_) {

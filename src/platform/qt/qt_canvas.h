@@ -7,12 +7,14 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/qt/qt_fonts.h"
+#include "platform/qt/vector_cover.h"
 #include "platform/qt/vector_repeats.h"
 #include "render/raster_line.h"
 #include "render/canvas_state.h"
@@ -33,7 +35,13 @@ class QtCanvas final : public CanvasState {
  public:
   // Begins painting on the device, which must outlive the canvas. An image of format RGB32,
   // ARGB32 or ARGB32_Premultiplied gets the raster rules; other devices are drawn as vectors.
-  explicit QtCanvas(QPaintDevice& device);
+  // On a vector device, `hidden` (sealed) tells the figures that later ones paint over, which are
+  // left out.
+  explicit QtCanvas(QPaintDevice& device, const VectorCover* hidden = nullptr);
+  // A canvas that writes nothing: it takes the figures a vector device of `width` x `height`
+  // would be given and records in `survey` what each paints over. A second drawing of the same
+  // picture on that device, given the cover, then leaves out what is hidden.
+  QtCanvas(int32_t width, int32_t height, VectorCover& survey);
   ~QtCanvas() override;
   QtCanvas(const QtCanvas&) = delete;
   QtCanvas& operator=(const QtCanvas&) = delete;
@@ -61,6 +69,10 @@ class QtCanvas final : public CanvasState {
 
  private:
   bool PenVisible() const { return penStyle_ != PenStyle::Clear; }
+  // Whether figures are taken: painting, or surveying.
+  bool Drawing() const { return painter_.isActive() || survey_ != nullptr; }
+  // Whether the pen paints every pixel its stroke runs through whole: solid, and not XOR.
+  bool OpaquePen() const;
   bool ThinPen() const { return penWidth_ <= 1; }
   bool StepsLines() const { return IsRaster() && ThinPen(); }
   void Abandon();
@@ -68,6 +80,7 @@ class QtCanvas final : public CanvasState {
   FigureKey BrushKey(uint32_t kind) const;
   DeviceBox PenBox(DeviceBox box) const;
   bool WrittenBefore(const FigureKey& key, const DeviceBox& box);
+  bool LeftOut(const DeviceBox& footprint, std::span<const DeviceBox> opaque);
   void CurveRuns(std::span<const PixelChord> chords);
   LinePen StepPen() const;
   QPen StrokePen() const;
@@ -91,6 +104,12 @@ class QtCanvas final : public CanvasState {
   QRectF guard_;
   // On a vector device: the figures written, so that one written again unchanged is left out.
   std::unique_ptr<VectorRepeats> repeats_;
+  // Surveying: where each figure paints opaquely is recorded, and nothing is written.
+  VectorCover* survey_ = nullptr;
+  // Writing after a survey: the figures that later ones hide.
+  const VectorCover* hidden_ = nullptr;
+  // The figures taken so far, numbered alike in the survey and in the writing.
+  uint32_t figures_ = 0;
   SvgDevice* svg_ = nullptr;  // texts go to it as runs of characters
 
   PixelPoint pos_;
@@ -130,5 +149,10 @@ class QtCanvas final : public CanvasState {
   };
   std::unordered_map<uint64_t, WideStamp> stamps_;
 };
+
+// Draws a picture on an SVG or PDF device without the figures that later ones paint over whole:
+// `draw` runs twice, first on a canvas that only surveys, then on one over the device, and must
+// take the same figures both times. Ends with Finish, where memory may run out (std::bad_alloc).
+void DrawWithoutHidden(QPaintDevice& device, const std::function<void(QtCanvas&)>& draw);
 
 }  // namespace tovrin
