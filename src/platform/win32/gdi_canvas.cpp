@@ -27,6 +27,9 @@ constexpr int32_t kStampMaxWidth = 16;
 constexpr int32_t kStampMargin = kStampMaxWidth + 2;
 constexpr int32_t kStampSide = 2 * (kStampReach + kStampMargin) + 1;
 constexpr size_t kStampBound = 8192;
+// A text run starts this near the surface, and each of its characters this near the one before.
+constexpr int64_t kRunReach = int64_t{1} << 24;
+constexpr int64_t kRunStep = 1 << 16;
 
 int PenStyleOf(PenStyle style) {
   switch (style) {
@@ -177,6 +180,7 @@ GdiCanvas::GdiCanvas(int32_t width, int32_t height) {
 
 GdiCanvas::~GdiCanvas() {
   if (dc_ == nullptr) return;
+  run_.text.clear();  // its font is about to go; nothing reads the surface any more
   SelectObject(dc_, oldPen_);
   SelectObject(dc_, oldBrush_);
   SelectObject(dc_, oldFont_);
@@ -258,6 +262,7 @@ const uint32_t* GdiCanvas::Bits() const {
 }
 
 void GdiCanvas::SyncBits() const {
+  WriteTextRun();
   if (!gdiDrew_) return;
   GdiFlush();
   gdiDrew_ = false;
@@ -358,6 +363,7 @@ void GdiCanvas::ClippedSegment(const PixelPoint& a, const PixelPoint& b) {
     StepLine(raster_, from.x, from.y, to.x, to.y, StepPen(), phase);
     return;
   }
+  WriteTextRun();
   MoveToEx(dc_, from.x, from.y, nullptr);
   ::LineTo(dc_, to.x, to.y);
   gdiDrew_ = true;
@@ -466,6 +472,7 @@ void GdiCanvas::LineTo(int32_t x, int32_t y) {
     return;
   }
   if (StampWideSegment(ends[0], ends[1])) return;
+  WriteTextRun();
   UsePen();
   if (Representable(ends)) {
     MoveToEx(dc_, ends[0].x, ends[0].y, nullptr);
@@ -487,6 +494,7 @@ void GdiCanvas::SetPixel(int32_t x, int32_t y, TColor color) {
 
 void GdiCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   if (!Valid()) return;
+  WriteTextRun();
   UsePen();
   UseBrush();
   const auto cut = [](int32_t v, int32_t size) {
@@ -515,6 +523,7 @@ void GdiCanvas::Polyline(std::span<const PixelPoint> points) {
     }
     return;
   }
+  WriteTextRun();
   UsePen();
   if (!whole) {
     for (size_t i = 1; i < points.size(); ++i) ClippedSegment(points[i - 1], points[i]);
@@ -528,6 +537,7 @@ void GdiCanvas::Polyline(std::span<const PixelPoint> points) {
 
 void GdiCanvas::Polygon(std::span<const PixelPoint> points) {
   if (!Valid() || points.size() < 2) return;
+  WriteTextRun();
   UsePen();
   UseBrush();
   if (Representable(points)) {
@@ -573,6 +583,7 @@ bool GdiCanvas::UseFont(const FontRequest& request) {
   auto it = fonts_.find(request);
   if (it == fonts_.end()) {
     if (fonts_.size() >= kCacheBound) {
+      WriteTextRun();
       SelectObject(dc_, oldFont_);
       FreeFonts();
     }
@@ -607,17 +618,61 @@ bool GdiCanvas::UseFont(const FontRequest& request) {
   return true;
 }
 
+// One character (no surrogate) in an upright font without lines, on the run's baseline, in its
+// font and colour. Underlines and strike-outs would run on under the gaps of a run.
+bool GdiCanvas::JoinsTextRun(int32_t x, int32_t y, const std::u16string& text) const {
+  if (text.size() != 1 || (text[0] >= 0xD800 && text[0] <= 0xDFFF) || font_.escapement != 0 ||
+      font_.orientation != 0 || font_.underline || font_.strikeOut) {
+    return false;
+  }
+  if (run_.text.empty()) return std::llabs(int64_t{x}) <= kRunReach && std::llabs(int64_t{y}) <= kRunReach;
+  return y == run_.y && selectedFont_ == run_.font && fontColor_ == run_.color &&
+         std::llabs(int64_t{x} - run_.lastX) <= kRunStep;
+}
+
+void GdiCanvas::WriteTextRun() const {
+  if (run_.text.empty()) return;
+  if (selectedFont_ != run_.font) {
+    SelectObject(dc_, run_.font);
+    selectedFont_ = run_.font;
+  }
+  SetTextColor(dc_, ToColorRef(run_.color));
+  run_.advances.push_back(0);  // the last character's: nothing follows it
+  ExtTextOutW(dc_, run_.x, run_.y, 0, nullptr, Wide(run_.text), Count(run_.text.size()), run_.advances.data());
+  run_.text.clear();
+  run_.advances.clear();
+  gdiDrew_ = true;
+}
+
 void GdiCanvas::TextOut(int32_t x, int32_t y, const std::u16string& text) {
   if (text.empty() || !Valid()) return;
   const int64_t cell = std::llabs(int64_t{font_.height});
   if (cell > kMaxGlyphPx) {
+    WriteTextRun();
     LargeText(x, y, text);
     return;
   }
   if (!UseFont()) return;
-  SetTextColor(dc_, ToColorRef(fontColor_));
-  ::TextOutW(dc_, x, y, Wide(text), Count(text.size()));
-  gdiDrew_ = true;
+  if (!JoinsTextRun(x, y, text)) {
+    WriteTextRun();
+    if (!UseFont()) return;  // the run selected its own font to be written
+    if (!JoinsTextRun(x, y, text)) {
+      SetTextColor(dc_, ToColorRef(fontColor_));
+      ::TextOutW(dc_, x, y, Wide(text), Count(text.size()));
+      gdiDrew_ = true;
+      return;
+    }
+  }
+  if (run_.text.empty()) {
+    run_.x = x;
+    run_.y = y;
+    run_.font = selectedFont_;
+    run_.color = fontColor_;
+  } else {
+    run_.advances.push_back(x - run_.lastX);
+  }
+  run_.text += text[0];
+  run_.lastX = x;
 }
 
 // The text's outlines from a font kMaxGlyphPx high, scaled up about (x, y) by the world

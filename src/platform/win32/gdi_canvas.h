@@ -34,6 +34,7 @@ class GdiCanvas final : public CanvasState {
   // The memory DC with the surface selected, for BitBlt to and from it. Whoever takes it may draw
   // with it, so GDI's pending drawing is flushed before the canvas next writes pixels itself.
   HDC Dc() const {
+    WriteTextRun();
     gdiDrew_ = true;
     return dc_;
   }
@@ -72,6 +73,9 @@ class GdiCanvas final : public CanvasState {
   void SyncBits() const;
   void StepSegment(const PixelPoint& a, const PixelPoint& b, const LinePen& pen, int64_t& phase);
   bool StampWideSegment(const PixelPoint& from, const PixelPoint& to);
+  bool JoinsTextRun(int32_t x, int32_t y, const std::u16string& text) const;
+  // Writes the characters collected so far; every other drawing call comes after it.
+  void WriteTextRun() const;
   bool MakeStampSurface();
   void UsePen();
   void UseBrush();
@@ -132,10 +136,23 @@ class GdiCanvas final : public CanvasState {
   size_t nextHolder_ = 0;
   HGDIOBJ selectedPen_ = nullptr;
   HGDIOBJ selectedBrush_ = nullptr;
-  HGDIOBJ selectedFont_ = nullptr;
+  mutable HGDIOBJ selectedFont_ = nullptr;  // a text run selects its own font when written
 
   FontRequest font_;
   TColor fontColor_ = 0;
+
+  // Characters written one by one on one baseline in one font and colour, as the texts of a line
+  // come, are collected and written with one ExtTextOutW, each at its own place (lpDx): GDI draws
+  // each glyph of the call in turn, as it would in a call of its own, and a call costs Wine far
+  // more than a glyph.
+  struct TextRun {
+    std::u16string text;
+    std::vector<INT> advances;
+    int32_t x = 0, y = 0, lastX = 0;
+    HGDIOBJ font = nullptr;
+    TColor color = 0;
+  };
+  mutable TextRun run_;
 };
 
 // True while the Esc key is held down at the moment of the call: the asynchronous key state,

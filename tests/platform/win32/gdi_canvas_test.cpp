@@ -479,6 +479,61 @@ TEST(GdiCanvasText, TheCellHeightIsTheEmOfTheRequestedFace) {
   EXPECT_NEAR(narrow.right - narrow.left, (box.right - box.left) / 2.0, 3);
 }
 
+// Characters that come one by one along a baseline in one font and colour are collected and
+// written by one GDI call: the oracle is the same canvas made to write each character at once.
+// Lines of characters of several fonts, sizes and colours, close, apart, overlapping and going
+// back, broken by turned, underlined and longer texts and by lines and pixels drawn between.
+TEST(GdiCanvasText, CharactersCollectedOnABaselineAreThePixelsOfOneCallEach) {
+  constexpr int kW = 300, kH = 160;
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> pick(0, 99), size(6, 40), colour(0, 0xFFFFFF);
+  const std::u16string chars = u"Aj1g.Wあ漢ｱ｡ー図 ";
+  GdiCanvas ours(kW, kH), oracle(kW, kH);
+  Fill(ours, kWhite);
+  Fill(oracle, kWhite);
+  FontRequest font = Gothic(16);
+  TColor ink = kOdd;
+  int x = -10, y = 5;
+  for (int i = 0; i < 1500; ++i) {
+    const int r = pick(rng);
+    if (r < 4) {
+      font = Gothic(size(rng), pick(rng) < 30 ? size(rng) / 2 : 0);
+      font.charset = pick(rng) < 50 ? 1 : 77;
+      font.face = pick(rng) < 50 ? u"ＭＳ ゴシック" : u"ＭＳ 明朝";
+      font.underline = pick(rng) < 10;
+      font.escapement = pick(rng) < 10 ? 900 : 0;
+      font.orientation = font.escapement;
+    } else if (r < 7) {
+      ink = colour(rng);
+    } else if (r < 10) {
+      x = pick(rng) * 3 - 20;
+      y = pick(rng) * 2 - 20;
+    }
+    std::u16string text(1, chars[static_cast<size_t>(pick(rng)) % chars.size()]);
+    if (pick(rng) < 3) text += u"Bい";
+    for (GdiCanvas* c : {&ours, &oracle}) {
+      if (r == 50) {  // a line across what was written, in a pen of its own
+        c->SetPenColor(kBlue);
+        c->MoveTo(0, y + 5);
+        c->LineTo(kW, y + 3);
+      } else if (r == 51) {
+        c->SetPixel(x, y + 2, kGreen);
+      }
+      c->SetFont(font);
+      c->SetFontColor(ink);
+      c->TextOut(x, y, text);
+    }
+    oracle.Bits();
+    x += pick(rng) < 80 ? font.height / 2 + pick(rng) % 5 : -pick(rng) / 4;
+  }
+  int differ = 0;
+  for (int py = 0; py < kH; ++py)
+    for (int px = 0; px < kW; ++px) differ += ours.PixelAt(px, py) != oracle.PixelAt(px, py);
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(Changed(ours).size(), 5000u) << "the text was drawn";
+}
+
+
 TEST(GdiCanvasText, EscapementTurnsTheCellCounterClockwiseAboutItsTopLeft) {
   const Ink upright = InkOf(Text(Gothic(100), 150, 150, u"あ").c);
   const Ink turned = InkOf(Text(Gothic(100, 0, 900), 150, 150, u"あ").c);
