@@ -131,7 +131,7 @@ Figure Pile(unsigned seed, int count, int side) {
           CurveShape circle;
           circle.cx = a.x + 0.3;
           circle.cy = a.y + 0.6;
-          circle.rx = circle.ry = 1 + pick(5);
+          circle.rx = circle.ry = 1 + pick(12);
           circle.whole = true;
           c.Curve(circle);
           break;
@@ -235,6 +235,24 @@ TEST(QtCanvasHidden, OnlyWhatLaterFiguresPaintOverWholeIsLeftOut) {
          c.SetPenStyle(PenStyle::Clear);
          c.Polygon(std::vector<PixelPoint>{{35, 35}, {38, 35}, {38, 37}, {35, 37}});
        }, 3},
+      {"within and beside a later ring", [&](QtCanvas& c) {
+         c.SetPixel(20, 11, kBlue);  // on the ring's top
+         c.SetPixel(20, 20, kBlue);  // in its hole
+         c.SetPenWidth(3);
+         CurveShape circle;
+         circle.cx = circle.cy = 20;
+         circle.rx = circle.ry = 8.5;
+         circle.whole = true;
+         c.Curve(circle);
+       }, 2},
+      {"a ring under a later square", [&](QtCanvas& c) {
+         CurveShape circle;
+         circle.cx = circle.cy = 20;
+         circle.rx = circle.ry = 5;
+         circle.whole = true;
+         c.Curve(circle);
+         solidSquare(c, PenStyle::Clear);
+       }, 1},
       {"off the picture", [&](QtCanvas& c) { line(c, -20, 5, -10, 5); }, 0},
   };
   for (const Case& c : cases) {

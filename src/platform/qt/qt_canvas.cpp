@@ -366,8 +366,10 @@ void QtCanvas::Rectangle(int32_t left, int32_t top, int32_t right, int32_t botto
     // The frame runs through the centres of the border pixels; the brush fills between them.
     const DeviceBox border{l, t, r - 1, b - 1};
     const FramePaints opaque(border, border.Grown(-1), brushStyle_ == BrushStyle::Solid, OpaquePen());
-    const DeviceBox footprint = PenBox(BoxOf(corners));
-    if (LeftOut(footprint, opaque.Boxes()) || WrittenBefore(BrushKey(kFigureRect).Mix(corners), footprint)) return;
+    if (LeftOut(FrameReach(border), opaque.Boxes()) ||
+        WrittenBefore(BrushKey(kFigureRect).Mix(corners), PenBox(BoxOf(corners)))) {
+      return;
+    }
   }
 
   if (StepsLines() || (IsRaster() && !PenVisible())) {
@@ -473,12 +475,14 @@ void QtCanvas::Polygon(std::span<const PixelPoint> points) {
     // and stroked through the centres of the pixels there.
     DeviceBox frame;
     FramePaints opaque;
+    const DeviceBox footprint = PenBox(BoxOf(merged));
+    DeviceBox reach = footprint;
     if (IsUprightRectangle(merged, frame)) {
       opaque = FramePaints(frame, {frame.left, frame.top, frame.right - 1, frame.bottom - 1},
                            brushStyle_ == BrushStyle::Solid, OpaquePen());
+      reach = FrameReach(frame);
     }
-    const DeviceBox footprint = PenBox(BoxOf(merged));
-    if (LeftOut(footprint, opaque.Boxes()) || WrittenBefore(BrushKey(kFigurePolygon).Mix(merged), footprint)) {
+    if (LeftOut(reach, opaque.Boxes()) || WrittenBefore(BrushKey(kFigurePolygon).Mix(merged), footprint)) {
       return;
     }
     points = merged;
@@ -528,7 +532,18 @@ void QtCanvas::Curve(const CurveShape& curve) {
     const double reach = std::max(std::abs(curve.rx), std::abs(curve.ry)) + 1;
     const DeviceBox box{static_cast<int64_t>(std::floor(curve.cx - reach)), static_cast<int64_t>(std::floor(curve.cy - reach)),
                         static_cast<int64_t>(std::ceil(curve.cx + reach)), static_cast<int64_t>(std::ceil(curve.cy + reach))};
-    if (LeftOut(PenBox(box), {}) || WrittenBefore(key, PenBox(box))) return;
+    // A whole circle reaches only the pixels near its ring, and with an opaque pen paints those
+    // within it.
+    const bool circle = curve.whole && std::abs(curve.rx) == std::abs(curve.ry);
+    const double width = std::max(penWidth_, 1);
+    std::vector<DeviceBox> near, opaque;
+    if (circle && hidden_ != nullptr) near = RingReach(curve.cx + 0.5, curve.cy + 0.5, curve.rx, width, 1);
+    if (circle && survey_ != nullptr && OpaquePen()) opaque = RingPaints(curve.cx + 0.5, curve.cy + 0.5, curve.rx, width);
+    const DeviceBox footprint = PenBox(box);
+    if (LeftOut(circle ? std::span<const DeviceBox>(near) : std::span(&footprint, 1), opaque) ||
+        WrittenBefore(key, footprint)) {
+      return;
+    }
     const UpperVectorStateGuard vectorState;
     UseComposition(true);
     painter_.setPen(StrokePen());

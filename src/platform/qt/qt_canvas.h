@@ -80,7 +80,14 @@ class QtCanvas final : public CanvasState {
   FigureKey BrushKey(uint32_t kind) const;
   DeviceBox PenBox(DeviceBox box) const;
   bool WrittenBefore(const FigureKey& key, const DeviceBox& box);
-  bool LeftOut(const DeviceBox& footprint, std::span<const DeviceBox> opaque);
+  bool LeftOut(const DeviceBox& footprint, std::span<const DeviceBox> opaque) {
+    return LeftOut(std::span(&footprint, 1), opaque);
+  }
+  bool LeftOut(std::span<const DeviceBox> footprint, std::span<const DeviceBox> opaque);
+  // The pixels a frame through the centres of the pixels of `border`, filled or stroked, may
+  // touch: the border box itself with a thin pen (every edge lies on the pixel grid), more with a
+  // wide one.
+  DeviceBox FrameReach(const DeviceBox& border) const;
   void CurveRuns(std::span<const PixelChord> chords);
   LinePen StepPen() const;
   QPen StrokePen() const;

@@ -52,7 +52,7 @@ bool QtCanvas::OpaquePen() const {
 // `opaque` boxes whole. Surveying, records those and leaves the figure out, as nothing is written;
 // after a survey, leaves it out when later figures paint over all of its footprint. XOR figures
 // neither hide nor are hidden.
-bool QtCanvas::LeftOut(const DeviceBox& footprint, std::span<const DeviceBox> opaque) {
+bool QtCanvas::LeftOut(std::span<const DeviceBox> footprint, std::span<const DeviceBox> opaque) {
   if (figures_ == std::numeric_limits<uint32_t>::max()) return survey_ != nullptr;  // past counting
   ++figures_;
   if (survey_ != nullptr) {
@@ -61,7 +61,15 @@ bool QtCanvas::LeftOut(const DeviceBox& footprint, std::span<const DeviceBox> op
     }
     return true;
   }
-  return hidden_ != nullptr && penMode_ != PenMode::Xor && hidden_->HiddenAfter(figures_, footprint);
+  if (hidden_ == nullptr || penMode_ == PenMode::Xor || footprint.empty()) return false;
+  for (const DeviceBox& box : footprint) {
+    if (!hidden_->HiddenAfter(figures_, box)) return false;
+  }
+  return true;
+}
+
+DeviceBox QtCanvas::FrameReach(const DeviceBox& border) const {
+  return ThinPen() || !PenVisible() ? border : PenBox(border);
 }
 
 void DrawWithoutHidden(QPaintDevice& device, const std::function<void(QtCanvas&)>& draw) {

@@ -1,6 +1,7 @@
 #include "platform/qt/vector_cover.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace tovrin {
@@ -43,6 +44,78 @@ std::vector<DeviceBox> PolylinePaints(std::span<const PixelPoint> p) {
     if (!inner.Empty()) out.push_back(inner);
     if (i == 1) out.push_back({a.x, a.y, a.x, a.y});
     if (i + 1 == p.size()) out.push_back({b.x, b.y, b.x, b.y});
+  }
+  return out;
+}
+
+std::vector<DeviceBox> RingPaints(double cx, double cy, double r, double width) {
+  std::vector<DeviceBox> out;
+  const double slack = 0.25 + std::abs(r) * 1e-3;
+  const double outer = std::abs(r) + width / 2 - slack;
+  const double inner = std::abs(r) - width / 2 + slack;
+  if (!(outer > 0) || outer > 1e5 || !std::isfinite(cx) || !std::isfinite(cy) || std::abs(cx) > 1e9 ||
+      std::abs(cy) > 1e9) {
+    return out;
+  }
+  for (auto y = static_cast<int64_t>(std::floor(cy - outer)); static_cast<double>(y) + 1 <= cy + outer; ++y) {
+    const double top = static_cast<double>(y) - cy;
+    const double bottom = top + 1;
+    // A pixel of this row lies within the outer circle when its farthest corner does, and outside
+    // the inner one when its nearest point does.
+    const double farY = std::max(std::abs(top), std::abs(bottom));
+    if (farY > outer) continue;
+    const double reachX = std::sqrt(outer * outer - farY * farY);
+    const auto first = static_cast<int64_t>(std::ceil(cx - reachX));
+    const auto last = static_cast<int64_t>(std::floor(cx + reachX)) - 1;
+    if (first > last) continue;
+    const double nearY = top <= 0 && bottom >= 0 ? 0 : std::min(std::abs(top), std::abs(bottom));
+    if (inner <= nearY) {
+      out.push_back({first, y, last, y});
+      continue;
+    }
+    const double holeX = std::sqrt(inner * inner - nearY * nearY);
+    const int64_t leftEnd = std::min(last, static_cast<int64_t>(std::floor(cx - holeX)) - 1);
+    const int64_t rightStart = std::max(first, static_cast<int64_t>(std::ceil(cx + holeX)));
+    if (first <= leftEnd) out.push_back({first, y, leftEnd, y});
+    if (rightStart <= last) out.push_back({rightStart, y, last, y});
+  }
+  return out;
+}
+
+std::vector<DeviceBox> RingReach(double cx, double cy, double r, double width, double margin) {
+  std::vector<DeviceBox> out;
+  const double outer = std::abs(r) + width / 2 + margin;
+  const double inner = std::abs(r) - width / 2 - margin;
+  if (!(outer > 0) || outer > 1e5 || !std::isfinite(cx) || !std::isfinite(cy) || std::abs(cx) > 1e9 ||
+      std::abs(cy) > 1e9) {
+    out.push_back({std::numeric_limits<int64_t>::min() / 2, std::numeric_limits<int64_t>::min() / 2,
+                   std::numeric_limits<int64_t>::max() / 2, std::numeric_limits<int64_t>::max() / 2});
+    return out;
+  }
+  for (auto y = static_cast<int64_t>(std::floor(cy - outer)); static_cast<double>(y) <= cy + outer; ++y) {
+    const double top = static_cast<double>(y) - cy;
+    const double bottom = top + 1;
+    // A pixel of this row is reached when its nearest point lies within the outer circle, unless
+    // its farthest corner lies within the inner one.
+    const double nearY = top <= 0 && bottom >= 0 ? 0 : std::min(std::abs(top), std::abs(bottom));
+    if (nearY > outer) continue;
+    const double reachX = std::sqrt(outer * outer - nearY * nearY);
+    const auto first = static_cast<int64_t>(std::ceil(cx - reachX)) - 1;
+    const auto last = static_cast<int64_t>(std::floor(cx + reachX));
+    const double farY = std::max(std::abs(top), std::abs(bottom));
+    if (inner <= farY) {
+      out.push_back({first, y, last, y});
+      continue;
+    }
+    const double holeX = std::sqrt(inner * inner - farY * farY);
+    const auto holeFirst = static_cast<int64_t>(std::ceil(cx - holeX));
+    const auto holeLast = static_cast<int64_t>(std::floor(cx + holeX)) - 1;
+    if (holeFirst > holeLast) {
+      out.push_back({first, y, last, y});
+      continue;
+    }
+    out.push_back({first, y, holeFirst - 1, y});
+    out.push_back({holeLast + 1, y, last, y});
   }
   return out;
 }

@@ -48,6 +48,16 @@ class SegmentPaints {
 // pixel depends on the joint.)
 std::vector<DeviceBox> PolylinePaints(std::span<const PixelPoint> points);
 
+// A circle of radius `r` about (cx, cy) stroked by a pen `width` wide: the pixels wholly within
+// its ring, in runs along rows. The ring is taken narrower by a quarter pixel and a thousandth of
+// the radius, for the Béziers that stand for the circle and the segments renderers flatten
+// them into.
+std::vector<DeviceBox> RingPaints(double cx, double cy, double r, double width);
+
+// The pixels that any paint of that ring may touch: those within `margin` pixels of it, in runs
+// along rows.
+std::vector<DeviceBox> RingReach(double cx, double cy, double r, double width, double margin);
+
 // Whether the polygon is an upright rectangle; `frame` then holds its corners.
 bool IsUprightRectangle(std::span<const PixelPoint> p, DeviceBox& frame);
 
