@@ -1,5 +1,6 @@
 // A drawing read from fuzz bytes, fitted, then zoomed and panned by fuzz numbers, drawn with its
-// marks on the vector canvases: an SVG and a PDF written to memory. The input has the layout of
+// marks on the vector canvases as the render command draws them (surveyed first, then written
+// without what is painted over): an SVG and a PDF written to memory. The input has the layout of
 // draw_fuzz's, so the two share their seeds.
 #include <QBuffer>
 #include <QGuiApplication>
@@ -49,9 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     SvgDevice svg(out, QSize(pixW, pixH), QString());
-    QtCanvas canvas(svg);
-    Draw(canvas, jg, view, pixW, pixH);
-    canvas.Finish();
+    DrawWithoutHidden(svg, [&](QtCanvas& canvas) { Draw(canvas, jg, view, pixW, pixH); });
   }
   {
     QBuffer out;
@@ -61,9 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pdf.setPageSize(QPageSize(QSizeF(pixW * 0.75, pixH * 0.75), QPageSize::Point, QString(),
                               QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QtCanvas canvas(pdf);
-    Draw(canvas, jg, view, pixW, pixH);
-    canvas.Finish();
+    DrawWithoutHidden(pdf, [&](QtCanvas& canvas) { Draw(canvas, jg, view, pixW, pixH); });
   }
   return 0;
 }
