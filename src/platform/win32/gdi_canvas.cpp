@@ -562,9 +562,21 @@ void GdiCanvas::Curve(const CurveShape& curve) {
   const LinePen pen = StepPen();
   const uint32_t end = pen.pixel;  // the end pixel is written, whatever the mode
   SyncBits();
+  // Checked once for the curve rather than for each chord: every chord within GDI's coordinates.
+  const bool whole = std::all_of(curve.chords.begin(), curve.chords.end(), [](const PixelChord& ch) {
+    return std::llabs(int64_t{ch.a.x}) <= kGdiLimit && std::llabs(int64_t{ch.a.y}) <= kGdiLimit &&
+           std::llabs(int64_t{ch.b.x}) <= kGdiLimit && std::llabs(int64_t{ch.b.y}) <= kGdiLimit;
+  });
   for (const PixelChord& ch : curve.chords) {
-    int64_t phase = 0;
-    StepSegment(ch.a, ch.b, pen, phase);
+    // A chord of no length draws only its end pixel (most of a small curve's chords at a far view).
+    if (ch.a != ch.b) {
+      int64_t phase = 0;
+      if (whole) {
+        StepLine(raster_, ch.a.x, ch.a.y, ch.b.x, ch.b.y, pen, phase);
+      } else {
+        StepSegment(ch.a, ch.b, pen, phase);
+      }
+    }
     if (ch.b.x >= 0 && ch.b.y >= 0 && ch.b.x < width_ && ch.b.y < height_) {
       bits_[int64_t{ch.b.y} * width_ + ch.b.x] = end;
     }

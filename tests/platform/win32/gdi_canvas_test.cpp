@@ -190,7 +190,7 @@ TEST(GdiCanvasPen, XorTwiceRestoresThePixelsAndSetPixelIgnoresTheMode) {
 // Thin lines are written into the surface by the canvas itself; real GDI calls on a second
 // surface are the oracle. Random segments of every slope, many reaching far beyond the surface,
 // in each pattern, copied and XORed onto a varied ground: one by one, as polylines, and as the
-// chords of a curve (each with its end pixel written plainly).
+// chords of curves (each with its end pixel written plainly), some of them of no length.
 TEST(GdiCanvasPen, ThinLinesAreThePixelsOfGdiItself) {
   constexpr int kW = 97, kH = 61;
   std::mt19937 rng(2024);
@@ -212,7 +212,7 @@ TEST(GdiCanvasPen, ThinLinesAreThePixelsOfGdiItself) {
     for (PenMode mode : {PenMode::Copy, PenMode::Xor}) {
       for (Form form : {kLines, kPolyline, kChords}) {
         std::vector<PixelPoint> points;
-        for (int i = 0; i < 60; ++i) points.push_back(point());
+        for (int i = 0; i < 60; ++i) points.push_back(i % 7 == 3 ? points.back() : point());
         GdiCanvas ours(kW, kH), gdi(kW, kH);
         ground(ours);
         ground(gdi);
@@ -238,9 +238,12 @@ TEST(GdiCanvasPen, ThinLinesAreThePixelsOfGdiItself) {
             if (form == kChords) gdi.SetPixel(points[i].x, points[i].y, ours.PenColor());
           }
           if (form == kChords) {
-            CurveShape curve;
-            curve.chords = chords;
-            ours.Curve(curve);
+            // In curves of a few chords: some lie wholly near the surface, some reach far beyond.
+            for (size_t i = 0; i < chords.size(); i += 4) {
+              CurveShape curve;
+              curve.chords = std::span<const PixelChord>(chords).subspan(i, std::min<size_t>(4, chords.size() - i));
+              ours.Curve(curve);
+            }
           } else {
             for (const PixelChord& ch : chords) {
               ours.MoveTo(ch.a.x, ch.a.y);
