@@ -1044,6 +1044,12 @@ TEST(SvgDevice, ShapesRenderBackWhereTheRasterHasThem) {
     c.SetBrushStyle(BrushStyle::Solid);
     c.SetBrushColor(kBlue);
     c.Rectangle(160, 10, 190, 50);
+    // A rectangle one pixel wide: its outline only, which a wide pen shows.
+    c.SetPenWidth(3);
+    c.SetBrushStyle(BrushStyle::Clear);
+    c.Rectangle(175, 60, 176, 100);
+    c.SetPenWidth(1);
+    c.SetBrushStyle(BrushStyle::Solid);
     c.SetBrushColor(kGreen);
     c.Polygon(std::vector<PixelPoint>{{20, 130}, {90, 130}, {90, 190}, {20, 190}, {20, 130},
                                        {40, 150}, {70, 150}, {70, 170}, {40, 170}, {40, 150}});

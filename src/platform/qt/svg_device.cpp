@@ -154,6 +154,13 @@ class SvgEngine final : public QPaintEngine {
   void drawRects(const QRectF* rects, int count) override {
     for (int i = 0; i < count; ++i) {
       const QRectF r = rects[i].normalized();
+      if (r.width() == 0 || r.height() == 0) {
+        // A rectangle of no width or height is not rendered in SVG, while its outline is in the
+        // picture; as a polygon of its four corners it keeps its outline.
+        const QPointF corners[] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+        drawPolygon(corners, 4, OddEvenMode);
+        continue;
+      }
       Open(Fill::Brush);
       el_ += "<rect";
       AppendAttributes(el_, {{"x", r.x()}, {"y", r.y()}, {"width", r.width()}, {"height", r.height()}});
