@@ -83,9 +83,10 @@ bool ParseWindow(const std::string& text, double (&v)[4]) {
 
 }  // namespace
 
-void DrawRenderJob(Canvas& canvas, const RenderJob& job) {
+void DrawRenderJob(Canvas& canvas, const RenderJob& job, MarkPlans* plans) {
   TgraAttribute attr;
   DrawContext ctx{canvas, job.view, attr, job.notes};
+  ctx.markPlans = plans;
   DrawView(ctx, job.jg, job.w, job.h);
 }
 

@@ -13,6 +13,8 @@
 
 namespace tovrin {
 
+class MarkPlans;
+
 enum class ImageFormat { Png, Svg, Pdf };
 
 struct RenderJob {
@@ -23,8 +25,9 @@ struct RenderJob {
   int32_t h;
 };
 
-// Draws the job's picture, marks included, on `canvas`.
-void DrawRenderJob(Canvas& canvas, const RenderJob& job);
+// Draws the job's picture, marks included, on `canvas`. A picture drawn more than once passes
+// the same `plans` each time (rewound), and its marks are planned only once.
+void DrawRenderJob(Canvas& canvas, const RenderJob& job, MarkPlans* plans = nullptr);
 
 // Whether this build writes `format`; when not, `why` says so in one line.
 bool CanWriteFormat(ImageFormat format, std::string& why);

@@ -11,6 +11,8 @@
 
 namespace tovrin {
 
+class MarkPlans;
+
 struct DrawContext {
   Canvas& C;
   TViewWindow view;
@@ -18,6 +20,9 @@ struct DrawContext {
   NotationValues notes;
   // Polled after every tenth element and between kinds; true stops the pass.
   std::function<bool()> AbortRequested = [] { return false; };
+  // Where a picture drawn twice at one view keeps its marks' plans for the second drawing (a
+  // vector file is surveyed first, then written); null: every drawing plans its own.
+  MarkPlans* markPlans = nullptr;
 };
 
 }  // namespace tovrin

@@ -2,6 +2,8 @@
 // square, a red circle and the number, on top of the drawing.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +12,40 @@
 #include "render/draw_context.h"
 
 namespace tovrin {
+
+// One counted element's mark: its line type and its view point.
+struct MarkSpot {
+  int32_t ltp = 0;
+  double x = 0;
+  double y = 0;
+  bool operator==(const MarkSpot&) const = default;
+};
+
+// Which marks a drawing drew and with what count, kept so that the same picture drawn again (at
+// the same view, the same marks) does not plan them again: the plan weighs every mark against
+// the later ones, a good part of the marks' work. Rewind before each drawing; a plan that does
+// not fit what the drawing finds (another view, other marks) is made again.
+class MarkPlans {
+ public:
+  void Rewind() { next_ = 0; }
+  // The counts kept for the drawing's next plan, when they were made for this view, these spots
+  // and this radius; null when it is to be made.
+  const std::vector<int32_t>* Next(const TViewWindow& view, const std::vector<MarkSpot>& spots,
+                                   double mr);
+  // Keeps `counts` as the plan Next just found missing.
+  const std::vector<int32_t>& Keep(const TViewWindow& view, const std::vector<MarkSpot>& spots,
+                                   double mr, std::vector<int32_t> counts);
+
+ private:
+  struct Plan {
+    TViewWindow view;
+    double mr = 0;
+    std::vector<MarkSpot> spots;
+    std::vector<int32_t> counts;
+  };
+  std::vector<Plan> plans_;
+  size_t next_ = 0;
+};
 
 // Marks every line segment, circle, arc and dimension of a user line type, in that order of
 // kinds and in array order. `mr` is the mark radius in view units (the window passes 10 pixels'

@@ -13,6 +13,7 @@ struct TViewWindow {
   double Scale = 0;  // pixels per world unit
   int32_t PixW = 0;
   int32_t PixH = 0;
+  bool operator==(const TViewWindow&) const = default;
 };
 
 // World points (millimetres on paper, y up).

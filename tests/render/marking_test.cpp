@@ -275,6 +275,41 @@ TEST_F(MarkingTest, ASelectionMarksOnlyItsElementsAndStacksAmongThem) {
   EXPECT_EQ(Marks(), (std::vector<MarkSeen>{{u"20", 50, 0}, {u"×2", 67, 0}, {u"21", 0, 50}}));
 }
 
+// A picture drawn twice (a vector file is surveyed, then written) plans its marks once: the
+// second drawing draws what the first did; a plan kept for another view or other marks, or for
+// a selection's marks, is made again.
+TEST_F(MarkingTest, KeptPlansDrawWhatAFreshPlanDraws) {
+  AddLine(50, 0, 0, 100, 0);
+  AddLine(51, 50, -50, 50, 50);  // stacks on the first
+  AddLine(52, 54, 0, 56, 0);     // half under the next
+  AddLine(53, 60, 0, 60, 0);
+  AddCircle(47, 0, 0, 10);
+  jg.LGrpScale.fill(1);
+  auto fresh = [&] {
+    canvas.Clear();
+    ctx.markPlans = nullptr;
+    GLDrawMarking5(ctx, jg, kMr);
+    GLDrawMarkingOf(ctx, jg, FilterCounted(CountedElements(jg), {20, -1, std::nullopt}), kMr);
+    return canvas.Calls();
+  };
+  MarkPlans plans;
+  auto kept = [&] {
+    canvas.Clear();
+    ctx.markPlans = &plans;
+    plans.Rewind();
+    GLDrawMarking5(ctx, jg, kMr);
+    GLDrawMarkingOf(ctx, jg, FilterCounted(CountedElements(jg), {20, -1, std::nullopt}), kMr);
+    return canvas.Calls();
+  };
+  for (const char* step : {"first", "again", "zoomed", "zoomed again", "a mark more"}) {
+    SCOPED_TRACE(step);
+    if (std::string(step) == "zoomed") ctx.view = TViewWindow{-5000, -5000, 5000, 5000, 0.1, 1000, 1000};
+    if (std::string(step) == "a mark more") AddLine(47, 52, 0, 52, 0);
+    const auto withPlans = kept();
+    EXPECT_EQ(withPlans, fresh());
+  }
+}
+
 }  // namespace
 }  // namespace tovrin
 

@@ -14,6 +14,7 @@
 #include "platform/qt/atomic_device.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/svg_device.h"
+#include "render/marking.h"
 
 namespace tovrin {
 namespace {
@@ -55,14 +56,19 @@ class GuiForRender {
 };
 
 // Draws the picture on an SVG or PDF device without what later figures paint over, which draws
-// it twice: the clock the notations read stands still for both, which must take the same figures.
+// it twice: the clock the notations read stands still for both, which must take the same figures,
+// and the marks are planned once for both.
 // The PDF engine compresses and writes its page at the end, where memory may run out: the command
 // catches that and discards the output.
 void DrawVectorPicture(const RenderJob& job, QPaintDevice& device) {
   RenderJob still = job;
   const LocalDateTime now = job.notes.Now ? job.notes.Now() : LocalNow();
   still.notes.Now = [now] { return now; };
-  DrawWithoutHidden(device, [&](QtCanvas& canvas) { DrawRenderJob(canvas, still); });
+  MarkPlans plans;
+  DrawWithoutHidden(device, [&](QtCanvas& canvas) {
+    plans.Rewind();
+    DrawRenderJob(canvas, still, &plans);
+  });
 }
 
 // Draws the picture into the device in its format. False with the reason in `error` when the
