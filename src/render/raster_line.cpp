@@ -1,6 +1,7 @@
 #include "render/raster_line.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tovrin {
 namespace {
@@ -173,6 +174,51 @@ void FillPixels(const RasterTarget& target, int64_t left, int64_t top, int64_t r
       std::fill(row + left, row + right, pixel);
     }
   }
+}
+
+PixelStamp PixelStamp::Of(const RasterTarget& image, PixelPoint start, uint32_t mask) {
+  PixelStamp stamp;
+  for (int32_t y = 0; y < image.height; ++y) {
+    const uint32_t* row = image.bits + y * image.stride;
+    for (int32_t x = 0; x < image.width; ++x) {
+      if ((row[x] & mask) != 0) stamp.Add({x - start.x, y - start.y});
+    }
+  }
+  return stamp;
+}
+
+void PixelStamp::Add(PixelPoint at) {
+  if (pixels_.empty()) {
+    left_ = right_ = at.x;
+    top_ = bottom_ = at.y;
+  } else {
+    left_ = std::min(left_, at.x);
+    right_ = std::max(right_, at.x);
+    top_ = std::min(top_, at.y);
+    bottom_ = std::max(bottom_, at.y);
+  }
+  pixels_.push_back(at);
+}
+
+bool PixelStamp::WriteAt(const RasterTarget& target, PixelPoint origin, uint32_t pixel) const {
+  if (pixels_.empty()) return true;
+  if (int64_t{origin.x} + left_ < 0 || int64_t{origin.y} + top_ < 0 || int64_t{origin.x} + right_ >= target.width ||
+      int64_t{origin.y} + bottom_ >= target.height) {
+    return false;
+  }
+  uint32_t* at = target.bits + int64_t{origin.y} * target.stride + origin.x;
+  for (const PixelPoint& p : pixels_) at[int64_t{p.y} * target.stride + p.x] = pixel;
+  return true;
+}
+
+const PixelStamp* SegmentStamps::Find(int64_t dx, int64_t dy, int32_t width) const {
+  const auto it = stamps_.find(Key(dx, dy, width));
+  return it == stamps_.end() ? nullptr : &it->second;
+}
+
+const PixelStamp& SegmentStamps::Keep(int64_t dx, int64_t dy, int32_t width, PixelStamp stamp) {
+  if (stamps_.size() >= kBound) stamps_.clear();
+  return stamps_.insert_or_assign(Key(dx, dy, width), std::move(stamp)).first->second;
 }
 
 }  // namespace tovrin

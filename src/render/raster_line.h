@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "render/canvas.h"
 
@@ -60,5 +62,45 @@ void StepLine(const RasterTarget& target, int32_t x0, int32_t y0, int32_t x1, in
 // Sets or XORs every pixel of the rectangle left..right-1, top..bottom-1 (clipped to the target).
 void FillPixels(const RasterTarget& target, int64_t left, int64_t top, int64_t right, int64_t bottom,
                 uint32_t pixel, bool xorMode);
+
+// The pixels one figure covers, as offsets from its start: a figure that covers the same pixels
+// wherever it lies is drawn once and written from its stamp after that.
+class PixelStamp {
+ public:
+  // The pixels of `image` with any bit of `mask` set, as offsets from `start`.
+  static PixelStamp Of(const RasterTarget& image, PixelPoint start, uint32_t mask);
+
+  void Add(PixelPoint at);
+  // Writes `pixel` at each of the stamp's pixels moved by `origin`; false, and nothing written,
+  // when one of them would fall outside the target.
+  bool WriteAt(const RasterTarget& target, PixelPoint origin, uint32_t pixel) const;
+
+ private:
+  std::vector<PixelPoint> pixels_;
+  int32_t left_ = 0, top_ = 0, right_ = -1, bottom_ = -1;  // bounds of `pixels_`
+};
+
+// The stamps of wide segments, by run, rise and pen width: the chords of curves and the marks'
+// circles come in a few shapes drawn a great many times over.
+class SegmentStamps {
+ public:
+  static constexpr int32_t kReach = 64;  // the run and rise, each way
+  static constexpr int32_t kMaxWidth = 16;
+
+  static bool Fits(int64_t dx, int64_t dy, int32_t width) {
+    return dx >= -kReach && dx <= kReach && dy >= -kReach && dy <= kReach && width >= 1 && width <= kMaxWidth;
+  }
+  // The stamp kept for a segment that fits, or null.
+  const PixelStamp* Find(int64_t dx, int64_t dy, int32_t width) const;
+  // Keeps the stamp of a segment that fits; a full store is emptied first.
+  const PixelStamp& Keep(int64_t dx, int64_t dy, int32_t width, PixelStamp stamp);
+
+ private:
+  static constexpr size_t kBound = 8192;
+  static uint32_t Key(int64_t dx, int64_t dy, int32_t width) {
+    return static_cast<uint32_t>(((dx + kReach) << 16) | ((dy + kReach) << 8) | width);
+  }
+  std::unordered_map<uint32_t, PixelStamp> stamps_;
+};
 
 }  // namespace tovrin

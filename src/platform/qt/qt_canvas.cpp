@@ -206,21 +206,17 @@ void QtCanvas::StrokeSegment(double x0, double y0, double x1, double y1) {
 // its stamp.
 // Longer segments and those near the edges go to QPainter.
 bool QtCanvas::StampWideSegment(PixelPoint from, PixelPoint to) {
-  constexpr int32_t kMaxExtent = 64;
-  constexpr int32_t kMaxWidth = 16;
   // An even width puts the edges of an upright segment through pixel centres, where QPainter's
   // choice of pixels depends on where the segment lies; an odd one never does.
-  if (!IsRaster() || penMode_ != PenMode::Copy || penWidth_ > kMaxWidth || penWidth_ % 2 == 0) return false;
+  if (!IsRaster() || penMode_ != PenMode::Copy || penWidth_ % 2 == 0) return false;
   const int64_t dx = int64_t{to.x} - from.x;
   const int64_t dy = int64_t{to.y} - from.y;
-  if (dx < -kMaxExtent || dx > kMaxExtent || dy < -kMaxExtent || dy > kMaxExtent) return false;
+  if (!SegmentStamps::Fits(dx, dy, penWidth_)) return false;
   if (!painter_.deviceTransform().isIdentity() || painter_.hasClipping()) return false;
-  const uint64_t key = (static_cast<uint64_t>(dx + kMaxExtent) << 16) |
-                       (static_cast<uint64_t>(dy + kMaxExtent) << 8) | static_cast<uint64_t>(penWidth_);
-  auto it = stamps_.find(key);
-  if (it == stamps_.end()) {
-    const int32_t margin = penWidth_ + 2;
-    const int32_t side = 2 * (kMaxExtent + margin) + 1;
+  const PixelStamp* stamp = stamps_.Find(dx, dy, penWidth_);
+  if (stamp == nullptr) {
+    const int32_t start = SegmentStamps::kReach + penWidth_ + 2;
+    const int32_t side = 2 * start + 1;
     QImage shape(side, side, QImage::Format_ARGB32_Premultiplied);
     shape.fill(Qt::transparent);
     {
@@ -228,36 +224,13 @@ bool QtCanvas::StampWideSegment(PixelPoint from, PixelPoint to) {
       QPainter p(&shape);
       p.setRenderHint(QPainter::Antialiasing, false);
       p.setPen(StrokePen());
-      const double o = kMaxExtent + margin + 0.5;
+      const double o = start + 0.5;
       p.drawLine(QPointF(o, o), QPointF(o + static_cast<double>(dx), o + static_cast<double>(dy)));
     }
-    WideStamp stamp;
-    stamp.left = stamp.top = side;
-    stamp.right = stamp.bottom = -side;
-    for (int32_t y = 0; y < side; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(shape.constScanLine(y));
-      for (int32_t x = 0; x < side; ++x) {
-        if ((row[x] >> 24) == 0) continue;
-        const PixelPoint at{x - (kMaxExtent + margin), y - (kMaxExtent + margin)};
-        stamp.pixels.push_back(at);
-        stamp.left = std::min(stamp.left, at.x);
-        stamp.right = std::max(stamp.right, at.x);
-        stamp.top = std::min(stamp.top, at.y);
-        stamp.bottom = std::max(stamp.bottom, at.y);
-      }
-    }
-    it = stamps_.emplace(key, std::move(stamp)).first;
+    const RasterTarget image{reinterpret_cast<uint32_t*>(shape.bits()), shape.bytesPerLine() / 4, side, side};
+    stamp = &stamps_.Keep(dx, dy, penWidth_, PixelStamp::Of(image, {start, start}, 0xFF000000u));
   }
-  const WideStamp& stamp = it->second;
-  if (stamp.pixels.empty()) return true;
-  if (int64_t{from.x} + stamp.left < 0 || int64_t{from.y} + stamp.top < 0 ||
-      int64_t{from.x} + stamp.right >= raster_.width || int64_t{from.y} + stamp.bottom >= raster_.height) {
-    return false;
-  }
-  const uint32_t pixel = ToPixel(penColor_);
-  uint32_t* origin = raster_.bits + int64_t{from.y} * raster_.stride + from.x;
-  for (const PixelPoint& at : stamp.pixels) origin[int64_t{at.y} * raster_.stride + at.x] = pixel;
-  return true;
+  return stamp->WriteAt(raster_, from, ToPixel(penColor_));
 }
 
 void QtCanvas::MoveTo(int32_t x, int32_t y) {

@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/qt/qt_fonts.h"
@@ -147,14 +146,10 @@ class QtCanvas final : public CanvasState {
   const QtFont* painterFont_ = nullptr;  // the font last given to the painter
   TColor fontColor_ = 0;
   QtFontCache fonts_;
-  // The pixels QPainter fills for one wide segment, by its extent and (odd) pen width, relative
-  // to its start. Such a segment between pixel centres fills the same pixels wherever it lies, so
-  // each shape is drawn by QPainter once and stamped after that.
-  struct WideStamp {
-    std::vector<PixelPoint> pixels;
-    int32_t left = 0, top = 0, right = 0, bottom = 0;  // bounds of `pixels`
-  };
-  std::unordered_map<uint64_t, WideStamp> stamps_;
+  // The pixels QPainter fills for wide segments of odd pen width. Such a segment between pixel
+  // centres fills the same pixels wherever it lies, so each shape is drawn by QPainter once and
+  // stamped after that.
+  SegmentStamps stamps_;
 };
 
 // Draws a picture on an SVG or PDF device without the figures that later ones paint over whole:

@@ -19,14 +19,9 @@ constexpr int32_t kMaxGlyphPx = 2048;
 constexpr size_t kCacheBound = 512;
 // Every cached font is kept realized in a DC of its own, each DC with its bitmap.
 constexpr size_t kFontHolders = kCacheBound;
-// Wide segments are written from stamps up to this run and rise each way and this pen width:
-// the chords of curves and the marks' circles, drawn a great many times over.
-constexpr int32_t kStampReach = 64;
-constexpr int32_t kStampMaxWidth = 16;
 // The stamp surface: the segment starts at its middle, with room for the pen on every side.
-constexpr int32_t kStampMargin = kStampMaxWidth + 2;
-constexpr int32_t kStampSide = 2 * (kStampReach + kStampMargin) + 1;
-constexpr size_t kStampBound = 8192;
+constexpr int32_t kStampStart = SegmentStamps::kReach + SegmentStamps::kMaxWidth + 2;
+constexpr int32_t kStampSide = 2 * kStampStart + 1;
 // A text run starts this near the surface, and each of its characters this near the one before.
 constexpr int64_t kRunReach = int64_t{1} << 24;
 constexpr int64_t kRunStep = 1 << 16;
@@ -409,52 +404,27 @@ bool GdiCanvas::MakeStampSurface() {
 // A wide segment in copy mode whose pixels all lie on the surface: written from its stamp, made
 // by GDI itself the first time the run, rise and width come. False leaves it to GDI.
 bool GdiCanvas::StampWideSegment(const PixelPoint& from, const PixelPoint& to) {
-  if (penWidth_ <= 1 || penWidth_ > kStampMaxWidth || penMode_ != PenMode::Copy) return false;
+  if (penWidth_ <= 1 || penMode_ != PenMode::Copy) return false;
   const int64_t dx = int64_t{to.x} - from.x;
   const int64_t dy = int64_t{to.y} - from.y;
-  if (dx < -kStampReach || dx > kStampReach || dy < -kStampReach || dy > kStampReach) return false;
-  const auto key = static_cast<uint32_t>(((dx + kStampReach) << 16) | ((dy + kStampReach) << 8) | penWidth_);
-  auto it = stamps_.find(key);
-  if (it == stamps_.end()) {
+  if (!SegmentStamps::Fits(dx, dy, penWidth_)) return false;
+  const PixelStamp* stamp = stamps_.Find(dx, dy, penWidth_);
+  if (stamp == nullptr) {
     if (!MakeStampSurface()) return false;
-    if (stamps_.size() >= kStampBound) stamps_.clear();
     HPEN pen = CreatePen(PS_SOLID, penWidth_, RGB(255, 255, 255));
     if (pen == nullptr) return false;
     std::fill_n(stampBits_, kStampSide * kStampSide, 0u);
     const HGDIOBJ old = SelectObject(stampDc_, pen);
-    constexpr int32_t o = kStampReach + kStampMargin;
-    MoveToEx(stampDc_, o, o, nullptr);
-    ::LineTo(stampDc_, o + static_cast<int32_t>(dx), o + static_cast<int32_t>(dy));
+    MoveToEx(stampDc_, kStampStart, kStampStart, nullptr);
+    ::LineTo(stampDc_, kStampStart + static_cast<int32_t>(dx), kStampStart + static_cast<int32_t>(dy));
     SelectObject(stampDc_, old);
     DeleteObject(pen);
     GdiFlush();
-    WideStamp stamp;
-    stamp.left = stamp.top = kStampSide;
-    stamp.right = stamp.bottom = -kStampSide;
-    for (int32_t y = 0; y < kStampSide; ++y) {
-      for (int32_t x = 0; x < kStampSide; ++x) {
-        if (stampBits_[y * kStampSide + x] == 0) continue;
-        const PixelPoint at{x - o, y - o};
-        stamp.pixels.push_back(at);
-        stamp.left = std::min(stamp.left, at.x);
-        stamp.right = std::max(stamp.right, at.x);
-        stamp.top = std::min(stamp.top, at.y);
-        stamp.bottom = std::max(stamp.bottom, at.y);
-      }
-    }
-    it = stamps_.emplace(key, std::move(stamp)).first;
-  }
-  const WideStamp& stamp = it->second;
-  if (stamp.pixels.empty()) return true;
-  if (int64_t{from.x} + stamp.left < 0 || int64_t{from.y} + stamp.top < 0 ||
-      int64_t{from.x} + stamp.right >= width_ || int64_t{from.y} + stamp.bottom >= height_) {
-    return false;
+    const RasterTarget image{stampBits_, kStampSide, kStampSide, kStampSide};
+    stamp = &stamps_.Keep(dx, dy, penWidth_, PixelStamp::Of(image, {kStampStart, kStampStart}, 0xFFFFFFFFu));
   }
   SyncBits();
-  const uint32_t pixel = StepPen().pixel;
-  uint32_t* origin = bits_ + int64_t{from.y} * width_ + from.x;
-  for (const PixelPoint& at : stamp.pixels) origin[int64_t{at.y} * width_ + at.x] = pixel;
-  return true;
+  return stamp->WriteAt(raster_, from, StepPen().pixel);
 }
 
 void GdiCanvas::MoveTo(int32_t x, int32_t y) { pos_ = {x, y}; }

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/win32/windows_api.h"
@@ -102,14 +101,10 @@ class GdiCanvas final : public CanvasState {
   RasterTarget raster_;
   mutable bool gdiDrew_ = false;
 
-  // The pixels GDI gives one wide segment in copy mode, as offsets from its start: GDI draws the
-  // same segment moved by whole pixels as the same pixels moved, so each run, rise and width is
-  // drawn by GDI once, on the stamp surface, and then written from here.
-  struct WideStamp {
-    std::vector<PixelPoint> pixels;
-    int32_t left = 0, top = 0, right = -1, bottom = -1;
-  };
-  std::unordered_map<uint32_t, WideStamp> stamps_;
+  // The pixels GDI gives wide segments in copy mode: GDI draws the same segment moved by whole
+  // pixels as the same pixels moved, so each run, rise and width is drawn by GDI once, on the
+  // stamp surface, and then written from here.
+  SegmentStamps stamps_;
   HDC stampDc_ = nullptr;
   HBITMAP stampBitmap_ = nullptr;
   HGDIOBJ stampOldBitmap_ = nullptr;
