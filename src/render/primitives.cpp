@@ -143,6 +143,15 @@ int32_t EllipseEdgesBeyond(const TViewWindow& v, double cx, double cy, double r,
   return ClipCode(v, cx - reach, cy - reach) & ClipCode(v, cx + reach, cy + reach);
 }
 
+void SetFreshPenAndBrush(Canvas& c) {
+  c.SetPenMode(PenMode::Copy);
+  c.SetPenColor(kClBlack);
+  c.SetPenWidth(1);
+  c.SetPenStyle(PenStyle::Solid);
+  c.SetBrushColor(kClWhite);
+  c.SetBrushStyle(BrushStyle::Solid);
+}
+
 void FillBackground(const DrawContext& ctx, int32_t w, int32_t h) {
   Canvas& c = ctx.C;
   const TColor back = ctx.attr.GetBackColor();

@@ -11,6 +11,9 @@
 
 namespace tovrin {
 
+// The pen and brush of a new canvas: copy mode, a solid black pen one pixel wide, a solid white
+// brush.
+void SetFreshPenAndBrush(Canvas& c);
 // Copy mode, pen and brush in the background colour, Rectangle(0, 0, w, h), then a clear brush.
 void FillBackground(const DrawContext& ctx, int32_t w, int32_t h);
 // Clear brush; style 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 clear, else solid. The pen mode

@@ -27,12 +27,7 @@ void DrawNoticeBox(Canvas& c, int32_t w, int32_t h, const std::vector<std::u16st
   const int32_t bw = textW + 2 * pad;
   const int32_t bh = textH + 2 * pad;
   const int32_t x = (w - bw) / 2, y = (h - bh) / 2;
-  c.SetPenMode(PenMode::Copy);
-  c.SetPenColor(kClBlack);
-  c.SetPenWidth(1);
-  c.SetPenStyle(PenStyle::Solid);
-  c.SetBrushColor(kClWhite);
-  c.SetBrushStyle(BrushStyle::Solid);
+  SetFreshPenAndBrush(c);
   c.Rectangle(x, y, x + bw, y + bh);
   int32_t ty = y + pad;
   for (const std::u16string& line : shown) {

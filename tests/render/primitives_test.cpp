@@ -65,6 +65,22 @@ TEST(PenAndBrush, CodesMapToStyles) {
   EXPECT_EQ(r.canvas.GetPenMode(), PenMode::Xor) << "the pen set-up keeps the mode";
 }
 
+// A surface reused from drawing to drawing must start each one as a new canvas would.
+TEST(PenAndBrush, FreshPenAndBrushAreThoseOfANewCanvas) {
+  RecordingCanvas used;
+  SetXorMode(used);
+  SetCanvasPen(used, 0x123456, 2, 7);
+  SetCanvasBrush(used, 0x654321, 6);
+  SetFreshPenAndBrush(used);
+  const RecordingCanvas fresh{};
+  EXPECT_EQ(used.GetPenMode(), fresh.GetPenMode());
+  EXPECT_EQ(used.PenColor(), fresh.PenColor());
+  EXPECT_EQ(used.PenWidth(), fresh.PenWidth());
+  EXPECT_EQ(used.GetPenStyle(), fresh.GetPenStyle());
+  EXPECT_EQ(used.BrushColor(), fresh.BrushColor());
+  EXPECT_EQ(used.GetBrushStyle(), fresh.GetBrushStyle());
+}
+
 TEST(PenAndBrush, EntityPenIsThinAndDottedUnlessSolidType) {
   Recorder r;
   struct Case {

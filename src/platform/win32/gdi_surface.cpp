@@ -1,16 +1,13 @@
 #include "platform/win32/gdi_surface.h"
 
+#include "render/primitives.h"
+
 namespace tovrin {
 
 void GdiSurface::Draw(const std::function<void(tovrin::Canvas& canvas)>& draw) {
   if (!canvas_.Valid()) return;
-  // Each drawing starts from a fresh canvas's pen and brush, as a new canvas would.
-  canvas_.SetPenMode(PenMode::Copy);
-  canvas_.SetPenColor(kClBlack);
-  canvas_.SetPenWidth(1);
-  canvas_.SetPenStyle(PenStyle::Solid);
-  canvas_.SetBrushColor(kClWhite);
-  canvas_.SetBrushStyle(BrushStyle::Solid);
+  // Each drawing starts with the pen and brush of a new canvas.
+  SetFreshPenAndBrush(canvas_);
   draw(canvas_);
 }
 
