@@ -10,16 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "attr/color.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/svg_device.h"
 
 namespace tovrin {
 namespace {
-
-constexpr TColor kRed = 0x0000FF;
-constexpr TColor kBlue = 0xFF0000;
-constexpr TColor kGreen = 0x00FF00;
-constexpr TColor kBlack = 0x000000;
 
 using Figure = std::function<void(QtCanvas&)>;
 
@@ -78,7 +74,7 @@ Figure Pile(unsigned seed, int count, int side) {
     std::mt19937 rng(seed);
     const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     const auto at = [&] { return PixelPoint{pick(side + 8) - 4, pick(side + 8) - 4}; };
-    const TColor colors[] = {kRed, kBlue, kGreen, kBlack};
+    const TColor colors[] = {kClRed, kClBlue, kClAqua, kClBlack};
     const PenStyle styles[] = {PenStyle::Solid, PenStyle::Solid, PenStyle::Dot, PenStyle::Dash, PenStyle::Clear};
     const BrushStyle brushes[] = {BrushStyle::Solid, BrushStyle::Solid, BrushStyle::Clear, BrushStyle::BDiagonal};
     FontRequest font;
@@ -175,14 +171,14 @@ TEST(QtCanvasHidden, LeavingOutWhatIsPaintedOverChangesNothingSeenAtAnyScale) {
 // What is left out and what is kept, case by case.
 TEST(QtCanvasHidden, OnlyWhatLaterFiguresPaintOverWholeIsLeftOut) {
   const auto solidSquare = [](QtCanvas& c, PenStyle border) {
-    c.SetPenColor(kBlack);
+    c.SetPenColor(kClBlack);
     c.SetPenStyle(border);
     c.SetBrushStyle(BrushStyle::Solid);
-    c.SetBrushColor(kGreen);
+    c.SetBrushColor(kClAqua);
     c.Rectangle(10, 10, 30, 30);  // border pixels 10..29, inside 11..28
   };
   const auto line = [](QtCanvas& c, int x0, int y0, int x1, int y1) {
-    c.SetPenColor(kRed);
+    c.SetPenColor(kClRed);
     c.MoveTo(x0, y0);
     c.LineTo(x1, y1);
   };
@@ -192,7 +188,7 @@ TEST(QtCanvasHidden, OnlyWhatLaterFiguresPaintOverWholeIsLeftOut) {
     int elements;
   } cases[] = {
       {"dots on one pixel: the last", [](QtCanvas& c) {
-         for (TColor color : {kRed, kBlue, kGreen, kBlack}) c.SetPixel(5, 5, color);
+         for (TColor color : {kClRed, kClBlue, kClAqua, kClBlack}) c.SetPixel(5, 5, color);
        }, 1},
       {"a line under a later square", [&](QtCanvas& c) {
          line(c, 14, 14, 24, 20);
@@ -226,9 +222,9 @@ TEST(QtCanvasHidden, OnlyWhatLaterFiguresPaintOverWholeIsLeftOut) {
          solidSquare(c, PenStyle::Solid);
        }, 2},
       {"under level and upright lines and an upright solid", [&](QtCanvas& c) {
-         c.SetPixel(3, 3, kRed);
-         c.SetPixel(3, 8, kRed);
-         c.SetPixel(36, 36, kRed);
+         c.SetPixel(3, 3, kClRed);
+         c.SetPixel(3, 8, kClRed);
+         c.SetPixel(36, 36, kClRed);
          line(c, 0, 3, 6, 3);
          line(c, 3, 5, 3, 9);
          c.SetBrushStyle(BrushStyle::Solid);
@@ -236,8 +232,8 @@ TEST(QtCanvasHidden, OnlyWhatLaterFiguresPaintOverWholeIsLeftOut) {
          c.Polygon(std::vector<PixelPoint>{{35, 35}, {38, 35}, {38, 37}, {35, 37}});
        }, 3},
       {"within and beside a later ring", [&](QtCanvas& c) {
-         c.SetPixel(20, 11, kBlue);  // on the ring's top
-         c.SetPixel(20, 20, kBlue);  // in its hole
+         c.SetPixel(20, 11, kClBlue);  // on the ring's top
+         c.SetPixel(20, 20, kClBlue);  // in its hole
          c.SetPenWidth(3);
          CurveShape circle;
          circle.cx = circle.cy = 20;
