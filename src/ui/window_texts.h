@@ -37,6 +37,8 @@ inline constexpr char16_t kSaveCsvTitle[] = u"CSVで保存";
 inline constexpr char16_t kCsvFilterName[] = u"CSV (*.csv)";
 inline constexpr char16_t kCsvFilterPattern[] = u"*.csv";
 inline constexpr char16_t kCsvExtension[] = u"csv";
+// Where the system's file dialog itself cannot be opened.
+inline constexpr char16_t kNoSaveDialogText[] = u"保存のダイアログを開けません。";
 // Why the table could not be saved to `file` (`reason` in the system's words).
 std::u16string CannotSaveMessage(std::u16string_view file, std::u16string_view reason);
 

@@ -9,10 +9,26 @@
 #include <optional>
 #include <string>
 
+#include "ui/window_texts.h"
+
 namespace tovrin {
 namespace {
 
 std::wstring W(std::u16string_view s) { return std::wstring(s.begin(), s.end()); }
+
+// The save dialog's library is loaded when the dialog is first asked for, from the system folder
+// only: linked at start, it and what it pulls in cost every command-line run a twentieth of a
+// second under Wine for a dialog that only the window opens.
+using SaveDialogFn = BOOL(WINAPI*)(LPOPENFILENAMEW);
+SaveDialogFn SaveDialog() {
+  static const SaveDialogFn fn = [] {
+    HMODULE lib = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    FARPROC proc = lib != nullptr ? GetProcAddress(lib, "GetSaveFileNameW") : nullptr;
+    // Through a function type without parameters, which may be cast to any other.
+    return reinterpret_cast<SaveDialogFn>(reinterpret_cast<void (*)()>(proc));
+  }();
+  return fn;
+}
 
 }  // namespace
 
@@ -59,7 +75,12 @@ std::optional<std::filesystem::path> Win32Window::AskSaveFileName(const TSaveDia
   ofn.lpstrTitle = title.c_str();
   ofn.lpstrDefExt = ext.c_str();
   ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
-  if (!GetSaveFileNameW(&ofn)) return std::nullopt;
+  const SaveDialogFn dialog = SaveDialog();
+  if (dialog == nullptr) {
+    ShowWarning(d.title, kNoSaveDialogText);
+    return std::nullopt;
+  }
+  if (!dialog(&ofn)) return std::nullopt;
   file.resize(wcslen(file.c_str()));
   return std::filesystem::path(file);
 }
