@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/commands.h"
@@ -149,6 +150,9 @@ Command AddRenderCommand(CLI::App& app) {
             }
             int w = 0, h = 0;
             ParseSize(opt->size, w, h);
+            // Started before the drawing is read, to go on beside the reading.
+            std::optional<PictureWarmUp> warmUp;
+            if (!opt->trace) warmUp.emplace(format);
             TJGdata jg;
             if (!LoadDrawing(opt->file, jg, io)) return kExitUnreadable;
             TDrawExtents ext;

@@ -38,4 +38,19 @@ bool CanWriteFormat(ImageFormat format, std::string& why);
 bool WritePicture(const RenderJob& job, ImageFormat format, const std::filesystem::path& path,
                   std::string& error);
 
+// Readies, on a thread of its own, what drawing a picture of `format` needs and the drawing does
+// not decide, so that it goes on while the drawing is read. On Windows that is the process's first
+// device context: under Wine it starts the desktop process and waits for it, a quarter of a second.
+// Nothing where nothing is slow. WritePicture does not wait for it; the destructor does.
+class PictureWarmUp {
+ public:
+  explicit PictureWarmUp(ImageFormat format);
+  ~PictureWarmUp();
+  PictureWarmUp(const PictureWarmUp&) = delete;
+  PictureWarmUp& operator=(const PictureWarmUp&) = delete;
+
+ private:
+  void* thread_ = nullptr;
+};
+
 }  // namespace tovrin

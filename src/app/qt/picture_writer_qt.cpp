@@ -131,6 +131,10 @@ bool WriteImage(const RenderJob& job, ImageFormat format, const std::filesystem:
 
 bool CanWriteFormat(ImageFormat, std::string&) { return true; }
 
+// The Qt platform is started on the thread that draws, when the picture is drawn.
+PictureWarmUp::PictureWarmUp(ImageFormat) {}
+PictureWarmUp::~PictureWarmUp() = default;
+
 bool WritePicture(const RenderJob& job, ImageFormat format, const std::filesystem::path& path,
                   std::string& error) {
   GuiForRender gui;

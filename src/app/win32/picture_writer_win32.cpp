@@ -117,7 +117,24 @@ bool EncodePng(const GdiCanvas& canvas, std::string& png, std::string& error) {
   return true;
 }
 
+// The first device context of a process loads the display driver; later ones find it loaded.
+DWORD WINAPI WarmUpGdi(void*) {
+  if (HDC dc = CreateCompatibleDC(nullptr)) DeleteDC(dc);
+  return 0;
+}
+
 }  // namespace
+
+PictureWarmUp::PictureWarmUp(ImageFormat format) {
+  // Without a thread the canvas loads the driver itself, only later.
+  if (format == ImageFormat::Png) thread_ = CreateThread(nullptr, 0, WarmUpGdi, nullptr, 0, nullptr);
+}
+
+PictureWarmUp::~PictureWarmUp() {
+  if (thread_ == nullptr) return;
+  WaitForSingleObject(thread_, INFINITE);
+  CloseHandle(thread_);
+}
 
 bool CanWriteFormat(ImageFormat format, std::string& why) {
   if (format == ImageFormat::Png) return true;

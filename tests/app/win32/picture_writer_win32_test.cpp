@@ -55,6 +55,19 @@ TEST_F(PictureWriterTest, WritesAPngThatReplacesTheOldFileInAJapaneseFolder) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
+// The render command starts the warm-up before it reads the drawing and may draw before it ends.
+TEST_F(PictureWriterTest, APictureDrawnWhileTheWarmUpRunsIsTheSameAsWithout) {
+  std::string error;
+  {
+    const PictureWarmUp warmUp(ImageFormat::Png);
+    ASSERT_TRUE(WritePicture(Job(320, 200), ImageFormat::Png, dir_ / "a.png", error)) << error;
+  }
+  ASSERT_TRUE(WritePicture(Job(320, 200), ImageFormat::Png, dir_ / "b.png", error)) << error;
+  EXPECT_EQ(Contents(dir_ / "a.png"), Contents(dir_ / "b.png"));
+  // Nothing to ready for a format this build does not write.
+  const PictureWarmUp none(ImageFormat::Svg);
+}
+
 TEST_F(PictureWriterTest, AFailedWriteSaysWhyAndLeavesNothingBehind) {
   std::string error;
   EXPECT_FALSE(WritePicture(Job(64, 48), ImageFormat::Png, dir_ / "no such folder" / "a.png", error));
