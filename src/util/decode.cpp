@@ -1,8 +1,11 @@
 #include "util/decode.h"
 
-#include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "util/cp932_table.h"
 
@@ -11,6 +14,23 @@ namespace tovrin {
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
+
+// The first CR or LF in [p, end), or end. One pass, sixteen bytes at a time on x86-64 (SSE2): less
+// than a memchr for each of the two on lines this short, and the memchr of the Windows C runtime
+// goes a byte at a time.
+const char* FindCrOrLf(const char* p, const char* end) {
+#ifdef __SSE2__
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  for (; end - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
+    if (hits != 0) return p + std::countr_zero(static_cast<unsigned>(hits));
+  }
+#endif
+  while (p != end && *p != '\n' && *p != '\r') ++p;
+  return p;
+}
 
 size_t DecodeCp932(std::string_view bytes, char16_t* out) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -132,18 +152,11 @@ std::u16string DecodeText(std::string_view bytes, DetectedEncoding* detected) {
 
 size_t FindLineEnd(TextEncoding enc, std::string_view bytes, size_t from) {
   if (UnitSize(enc) == 1) {
-    // Bounded windows keep this linear even in a file whose lines all end in CR alone.
-    constexpr size_t kWindow = 256;
-    for (size_t pos = from; pos < bytes.size(); pos += kWindow) {
-      const size_t len = std::min(kWindow, bytes.size() - pos);
-      const char* base = bytes.data() + pos;
-      const void* lf = std::memchr(base, '\n', len);
-      const size_t lfLen = lf ? static_cast<size_t>(static_cast<const char*>(lf) - base) : len;
-      const void* cr = std::memchr(base, '\r', lfLen);
-      if (cr != nullptr) return pos + static_cast<size_t>(static_cast<const char*>(cr) - base);
-      if (lf != nullptr) return pos + lfLen;
-    }
-    return std::string_view::npos;
+    if (from >= bytes.size()) return std::string_view::npos;
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    const char* const hit = FindCrOrLf(begin + from, end);
+    return hit != end ? static_cast<size_t>(hit - begin) : std::string_view::npos;
   }
   for (size_t pos = from; pos + 1 < bytes.size(); pos += 2) {
     if (decode_detail::IsUnit(enc, bytes, pos, '\n') || decode_detail::IsUnit(enc, bytes, pos, '\r')) {

@@ -80,6 +80,28 @@ TEST(SplitLines, EndsLinesAtCrLfLfOrCr) {
               ElementsAre(std::string("\0a", 2), std::string("\0b", 2)));
 }
 
+// Lines long enough to be scanned in blocks: the first CR or LF wherever it falls in or across a
+// block, whichever comes first, and none at all.
+TEST(FindLineEnd, FindsTheFirstCrOrLfAtEveryPlaceInLongLines) {
+  for (size_t len = 0; len <= 50; ++len) {
+    for (size_t at = 0; at <= len; ++at) {
+      for (const char* ends : {"\n", "\r", "\r\n", "\n\r"}) {
+        std::string bytes(len, 'x');
+        // Bytes next to CR and LF, and ones with the high bit set, are not line ends.
+        for (size_t i = 0; i < len; ++i) bytes[i] = "x\x0B\x0C\x0E\x09\x8A\x8D"[i % 7];
+        bytes.insert(at, ends);
+        bytes += "\n";  // a later one must not win
+        for (size_t from : {size_t{0}, at / 2, at}) {
+          EXPECT_EQ(FindLineEnd(TextEncoding::kCp932, bytes, from), at) << len << ' ' << at << ' ' << from;
+        }
+        EXPECT_EQ(FindLineEnd(TextEncoding::kUtf8, std::string_view(bytes).substr(0, at), 0), std::string_view::npos);
+      }
+    }
+  }
+  EXPECT_EQ(FindLineEnd(TextEncoding::kCp932, "ab\n", 3), std::string_view::npos);
+  EXPECT_EQ(FindLineEnd(TextEncoding::kCp932, "ab\n", 9), std::string_view::npos);
+}
+
 TEST(SplitLines, WithMoreToComeKeepsTheUnfinishedLineAndATrailingCr) {
   size_t used = 0;
   EXPECT_THAT(Lines(TextEncoding::kCp932, "ab\ncd", false, &used), ::testing::ElementsAre("ab"));
