@@ -1,7 +1,6 @@
 #include "platform/win32/console.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <fcntl.h>
 #include <io.h>
@@ -41,13 +40,50 @@ size_t CompletePrefix(std::string_view s) {
 
 }  // namespace
 
+std::vector<std::wstring> SplitCommandLine(std::wstring_view line) {
+  const auto blank = [](wchar_t c) { return c == L' ' || c == L'\t'; };
+  std::vector<std::wstring> args;
+  size_t i = 0;
+  // The program's name: backslashes are path separators there, never escapes.
+  std::wstring name;
+  if (i < line.size() && line[i] == L'"') {
+    const size_t close = line.find(L'"', i + 1);
+    const size_t end = close == std::wstring_view::npos ? line.size() : close;
+    name.assign(line.substr(i + 1, end - i - 1));
+    i = close == std::wstring_view::npos ? line.size() : close + 1;
+  }
+  while (i < line.size() && !blank(line[i])) name += line[i++];
+  args.push_back(std::move(name));
+  for (;;) {
+    while (i < line.size() && blank(line[i])) ++i;
+    if (i == line.size()) return args;
+    std::wstring arg;
+    bool quoted = false;
+    while (i < line.size() && (quoted || !blank(line[i]))) {
+      size_t slashes = 0;
+      while (i < line.size() && line[i] == L'\\') ++slashes, ++i;
+      if (i < line.size() && line[i] == L'"') {
+        arg.append(slashes / 2, L'\\');
+        if (slashes % 2 == 1) {
+          arg += L'"';
+        } else {
+          quoted = !quoted;
+        }
+        ++i;
+      } else {
+        arg.append(slashes, L'\\');
+        if (i < line.size() && (quoted || !blank(line[i]))) arg += line[i++];
+      }
+    }
+    args.push_back(std::move(arg));
+  }
+}
+
 std::vector<std::string> Utf8Arguments() {
   std::vector<std::string> args;
-  int argc = 0;
-  wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
-  if (argv == nullptr) return args;
-  for (int i = 0; i < argc; ++i) args.push_back(ToUtf8(argv[i], static_cast<int>(::wcslen(argv[i]))));
-  ::LocalFree(argv);
+  for (const std::wstring& a : SplitCommandLine(::GetCommandLineW())) {
+    args.push_back(ToUtf8(a.data(), static_cast<int>(a.size())));
+  }
   return args;
 }
 

@@ -14,6 +14,14 @@ namespace tovrin::win32 {
 // outside the ANSI code page survive.
 std::vector<std::string> Utf8Arguments();
 
+// A command line split into arguments as CommandLineToArgvW splits it (and without loading the
+// shell's library, which brings the window's with it): the program's name runs to the next space
+// or tab, or is the quoted text; after it, spaces and tabs outside quotes end an argument, a
+// quotation mark after 2n backslashes gives n backslashes and begins or ends a quoted part, after
+// 2n + 1 backslashes n backslashes and a literal quotation mark; other backslashes stay as they
+// are. A line that begins with a space or tab has an empty program name.
+std::vector<std::wstring> SplitCommandLine(std::wstring_view line);
+
 // A stream buffer for stdout or stderr that takes UTF-8: to a console it writes UTF-16 through
 // WriteConsoleW, to a file or pipe the UTF-8 bytes unchanged.
 class ConsoleBuf : public std::streambuf {
