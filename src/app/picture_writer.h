@@ -40,8 +40,9 @@ bool WritePicture(const RenderJob& job, ImageFormat format, const std::filesyste
 
 // Readies, on a thread of its own, what drawing a picture of `format` needs and the drawing does
 // not decide, so that it goes on while the drawing is read. On Windows that is the process's first
-// device context: under Wine it starts the desktop process and waits for it, a quarter of a second.
-// Nothing where nothing is slow. WritePicture does not wait for it; the destructor does.
+// device context (under Wine it starts the desktop process and waits for it, a quarter of a
+// second) and the PNG encoder's library. Nothing where nothing is slow. WritePicture does not wait
+// for it; the destructor does.
 class PictureWarmUp {
  public:
   explicit PictureWarmUp(ImageFormat format);
@@ -51,6 +52,7 @@ class PictureWarmUp {
 
  private:
   void* thread_ = nullptr;
+  void* library_ = nullptr;  // loaded by the thread, given back by the destructor
 };
 
 }  // namespace tovrin

@@ -118,22 +118,25 @@ bool EncodePng(const GdiCanvas& canvas, std::string& png, std::string& error) {
 }
 
 // The first device context of a process loads the display driver; later ones find it loaded.
-DWORD WINAPI WarmUpGdi(void*) {
+// COM finds the encoder's library loaded too.
+DWORD WINAPI WarmUp(void* library) {
   if (HDC dc = CreateCompatibleDC(nullptr)) DeleteDC(dc);
+  *static_cast<void**>(library) = LoadLibraryExW(L"windowscodecs.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
   return 0;
 }
 
 }  // namespace
 
 PictureWarmUp::PictureWarmUp(ImageFormat format) {
-  // Without a thread the canvas loads the driver itself, only later.
-  if (format == ImageFormat::Png) thread_ = CreateThread(nullptr, 0, WarmUpGdi, nullptr, 0, nullptr);
+  // Without a thread the canvas and the encoder load what they need themselves, only later.
+  if (format == ImageFormat::Png) thread_ = CreateThread(nullptr, 0, WarmUp, &library_, 0, nullptr);
 }
 
 PictureWarmUp::~PictureWarmUp() {
   if (thread_ == nullptr) return;
   WaitForSingleObject(thread_, INFINITE);
   CloseHandle(thread_);
+  if (library_ != nullptr) FreeLibrary(static_cast<HMODULE>(library_));
 }
 
 bool CanWriteFormat(ImageFormat format, std::string& why) {
