@@ -1,6 +1,7 @@
 #include "data/extents.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "data/valid_records.h"
@@ -16,6 +17,16 @@ namespace {
 
 constexpr double kLimit = 1e8;
 constexpr double kDegPerRad = 180.0 / kPi;
+
+// The cosines and sines at 0, 90, 180 and 270 degrees, the library's values as each point's own
+// call would give them: read at run time, so that the compiler folds none of them itself.
+std::array<CosSin, 4> AxisEnds() {
+  volatile double quarter = 90.0;
+  std::array<CosSin, 4> ends;
+  for (int i = 0; i < 4; ++i) ends[i] = CosSinOf(quarter * i / 180 * kPi);
+  return ends;
+}
+const std::array<CosSin, 4> kAxisEnds = AxisEnds();
 
 // Whether a ring of each kind can be placed: the seed and the bounds leave out the same rings.
 bool ScaledRingPlaceable(const TJwwEntSldD& e, double s) { return RingPlaceable(e, s, false); }
@@ -48,30 +59,38 @@ class Bounds {
   // a whole turn gives all four axis ends. Angles in degrees; points divided by s.
   void IncludeArc(double cx, double cy, double r, double he, double ka, double a, double b,
                   double s) {
+    const Ellipse ellipse{cx, cy, r, he, CosSinOf(ka / 180 * kPi), s};
     const double d = ArcSweepDegrees(a, b);
     if (std::fabs(d) <= 1e-10) {
-      for (double k : {0.0, 90.0, 180.0, 270.0}) IncludeOnEllipse(cx, cy, r, he, ka, k, s);
+      for (const CosSin& axis : kAxisEnds) IncludeOnEllipse(ellipse, axis);
       return;
     }
-    IncludeOnEllipse(cx, cy, r, he, ka, a, s);
-    IncludeOnEllipse(cx, cy, r, he, ka, b, s);
+    IncludeOnEllipse(ellipse, CosSinOf(a / 180 * kPi));
+    IncludeOnEllipse(ellipse, CosSinOf(b / 180 * kPi));
     const double a0 = NormalizeDegrees(a);
-    for (double k : {0.0, 90.0, 180.0, 270.0}) {
+    for (int i = 0; i < 4; ++i) {
+      const double k = 90.0 * i;
       double e = k - a0;
       if (k == 0) {
         e = 360 - a0;
       } else if (e < 0) {
         e += 360;
       }
-      if (d >= e) IncludeOnEllipse(cx, cy, r, he, ka, k, s);
+      if (d >= e) IncludeOnEllipse(ellipse, kAxisEnds[i]);
     }
   }
 
  private:
-  void IncludeOnEllipse(double cx, double cy, double r, double he, double ka, double t, double s) {
+  struct Ellipse {
+    double cx, cy, r, he;
+    CosSin turn;
+    double s;
+  };
+
+  void IncludeOnEllipse(const Ellipse& e, CosSin t) {
     double x = 0, y = 0;
-    EllipsePointDeg(x, y, cx, cy, r, he, ka, t);
-    Include(x / s, y / s);
+    EllipsePointAt(x, y, e.cx, e.cy, e.r, e.he, e.turn, t);
+    Include(x / e.s, y / e.s);
   }
 
   void Limit() {

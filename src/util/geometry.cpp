@@ -6,12 +6,26 @@
 
 namespace tovrin {
 
+namespace {
+
+double RotateX(double x, double y, double cx, double cy, CosSin turn) {
+  return cx + (x - cx) * turn.cos - (y - cy) * turn.sin;
+}
+
+double RotateY(double x, double y, double cx, double cy, CosSin turn) {
+  return cy + (x - cx) * turn.sin + (y - cy) * turn.cos;
+}
+
+}  // namespace
+
+CosSin CosSinOf(double ang) { return {std::cos(ang), std::sin(ang)}; }
+
 double RotateX(double x, double y, double cx, double cy, double ang) {
-  return cx + (x - cx) * std::cos(ang) - (y - cy) * std::sin(ang);
+  return RotateX(x, y, cx, cy, CosSinOf(ang));
 }
 
 double RotateY(double x, double y, double cx, double cy, double ang) {
-  return cy + (x - cx) * std::sin(ang) + (y - cy) * std::cos(ang);
+  return RotateY(x, y, cx, cy, CosSinOf(ang));
 }
 
 void RotatePoint(double& ox, double& oy, double x, double y, double cx, double cy, double ang) {
@@ -31,14 +45,16 @@ double Dist2D(double x1, double y1, double x2, double y2) {
   return std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
 }
 
+void EllipsePointAt(double& ox, double& oy, double cx, double cy, double r, double he, CosSin ka, CosSin t) {
+  const double lx = r * t.cos;
+  const double ly = r * he * t.sin;
+  ox = RotateX(lx, ly, 0, 0, ka) + cx;
+  oy = RotateY(lx, ly, 0, 0, ka) + cy;
+}
+
 void EllipsePoint(double& ox, double& oy, double cx, double cy, double r, double he, double ka,
                   double t) {
-  const double lx = r * std::cos(t);
-  const double ly = r * he * std::sin(t);
-  double rx = 0, ry = 0;
-  RotatePoint(rx, ry, lx, ly, 0, 0, ka);
-  ox = rx + cx;
-  oy = ry + cy;
+  EllipsePointAt(ox, oy, cx, cy, r, he, CosSinOf(ka), CosSinOf(t));
 }
 
 void EllipsePointDeg(double& ox, double& oy, double cx, double cy, double r, double he, double ka,

@@ -17,6 +17,16 @@ void EllipsePoint(double& ox, double& oy, double cx, double cy, double r, double
 void EllipsePointDeg(double& ox, double& oy, double cx, double cy, double r, double he, double ka,
                      double t);
 
+// The cosine and the sine of one angle, taken once for many points.
+struct CosSin {
+  double cos;
+  double sin;
+};
+CosSin CosSinOf(double ang);
+// EllipsePoint with the cosines and sines of ka and t already taken: the same operations in the
+// same order, so the very same point.
+void EllipsePointAt(double& ox, double& oy, double cx, double cy, double r, double he, CosSin ka, CosSin t);
+
 // The angle brought into [0, 360) degrees, the same value as adding or subtracting 360 until it
 // fits, but at once for a huge angle. A value that is not finite gives 0.
 double NormalizeDegrees(double deg);
