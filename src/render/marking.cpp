@@ -136,11 +136,9 @@ std::vector<int32_t> PlanMarks(const DrawContext& ctx, const std::vector<MarkSpo
 }
 
 // The plan of the spots, kept from the drawing before where the context keeps plans.
-const std::vector<int32_t>& PlanOf(const DrawContext& ctx, const std::vector<MarkSpot>& spots,
-                                   double mr, std::vector<int32_t>& own) {
-  if (ctx.markPlans == nullptr) return own = PlanMarks(ctx, spots, mr);
-  if (const std::vector<int32_t>* kept = ctx.markPlans->Next(ctx.view, spots, mr)) return *kept;
-  return ctx.markPlans->Keep(ctx.view, spots, mr, PlanMarks(ctx, spots, mr));
+std::vector<int32_t> PlanOf(const DrawContext& ctx, const std::vector<MarkSpot>& spots, double mr) {
+  if (ctx.markPlans == nullptr) return PlanMarks(ctx, spots, mr);
+  return ctx.markPlans->Counts(ctx.view, spots, mr, [&] { return PlanMarks(ctx, spots, mr); });
 }
 
 void DrawPlanned(const DrawContext& ctx, const MarkSpot& s, int32_t n, double mr) {
@@ -156,23 +154,6 @@ bool SpotOf(const TJGdata& jg, const T& e, MarkSpot& s) {
 }
 
 }  // namespace
-
-const std::vector<int32_t>* MarkPlans::Next(const TViewWindow& view,
-                                            const std::vector<MarkSpot>& spots, double mr) {
-  const size_t i = next_++;
-  if (i >= plans_.size()) return nullptr;
-  const Plan& p = plans_[i];
-  return p.view == view && p.mr == mr && p.spots == spots ? &p.counts : nullptr;
-}
-
-const std::vector<int32_t>& MarkPlans::Keep(const TViewWindow& view,
-                                            const std::vector<MarkSpot>& spots, double mr,
-                                            std::vector<int32_t> counts) {
-  const size_t i = next_ - 1;  // the one Next looked for
-  if (plans_.size() <= i) plans_.resize(i + 1);
-  plans_[i] = Plan{view, mr, spots, std::move(counts)};
-  return plans_[i].counts;
-}
 
 void DrawUserLtypeMark(const DrawContext& ctx, std::u16string_view text, double x, double y,
                        double mr) {
@@ -244,8 +225,7 @@ void GLDrawMarking5(const DrawContext& ctx, const TJGdata& jg, double mr) {
     if (SpotOf(jg, e, spot)) spots.push_back(spot);
   for (const auto& e : ValidRecords(jg.EntDim, jg.EntDimN))
     if (SpotOf(jg, e.lin, spot)) spots.push_back(spot);
-  std::vector<int32_t> own;
-  const std::vector<int32_t>& counts = PlanOf(ctx, spots, mr, own);
+  const std::vector<int32_t> counts = PlanOf(ctx, spots, mr);
 
   size_t next = 0;  // the spots met so far, in the order they were collected
   auto mark = [&](const auto& e) {
@@ -273,8 +253,7 @@ void GLDrawMarkingOf(const DrawContext& ctx, const TJGdata& jg,
     placed.push_back(CountedAnchor(jg, e, true, s.x, s.y));
     if (placed.back()) spots.push_back(s);
   }
-  std::vector<int32_t> own;
-  const std::vector<int32_t>& counts = PlanOf(ctx, spots, mr, own);
+  const std::vector<int32_t> counts = PlanOf(ctx, spots, mr);
   size_t next = 0;
   for (size_t i = 0; i < elements.size(); ++i) {
     if (placed[i]) {

@@ -28,13 +28,21 @@ struct MarkSpot {
 class MarkPlans {
  public:
   void Rewind() { next_ = 0; }
-  // The counts kept for the drawing's next plan, when they were made for this view, these spots
-  // and this radius; null when it is to be made.
-  const std::vector<int32_t>* Next(const TViewWindow& view, const std::vector<MarkSpot>& spots,
-                                   double mr);
-  // Keeps `counts` as the plan Next just found missing.
-  const std::vector<int32_t>& Keep(const TViewWindow& view, const std::vector<MarkSpot>& spots,
-                                   double mr, std::vector<int32_t> counts);
+  // The counts of the drawing's next plan: those kept when they were made for this view, these
+  // spots and this radius, else what make() gives, kept for the next drawing.
+  template <class Make>
+  const std::vector<int32_t>& Counts(const TViewWindow& view, const std::vector<MarkSpot>& spots,
+                                     double mr, Make&& make) {
+    const size_t i = next_++;
+    if (i < plans_.size()) {
+      const Plan& p = plans_[i];
+      if (p.view == view && p.mr == mr && p.spots == spots) return p.counts;
+    } else {
+      plans_.resize(i + 1);
+    }
+    plans_[i] = Plan{view, mr, spots, make()};
+    return plans_[i].counts;
+  }
 
  private:
   struct Plan {
