@@ -2,6 +2,7 @@
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/svg_device.h"
 
+#include "attr/color.h"
 #include "attr/gra_attribute.h"
 #include "render/draw_context.h"
 #include "render/marking.h"
@@ -34,8 +35,6 @@ namespace tovrin {
 namespace {
 
 constexpr TColor kOdd = 0x123456;  // $00BBGGRR: red 0x56, green 0x34, blue 0x12
-constexpr TColor kRed = 0x0000FF;
-constexpr TColor kBlue = 0xFF0000;
 constexpr TColor kGreen = 0x00FF00;
 constexpr QRgb kWhite = 0xFFFFFFFF;
 
@@ -292,7 +291,7 @@ TEST(QtCanvasPen, XorTwiceRestoresThePixelsAndSetPixelIgnoresTheMode) {
     c.Polyline(std::vector<PixelPoint>{{2, 2}, {60, 2}, {60, 40}, {2, 44}});
     c.Rectangle(5, 5, 30, 25);
     c.SetBrushStyle(BrushStyle::Solid);
-    c.SetBrushColor(kBlue);
+    c.SetBrushColor(kClBlue);
     c.SetPenStyle(PenStyle::Solid);
     c.Rectangle(30, 20, 50, 45);
     c.Rectangle(10, 30, 11, 40);  // one pixel wide
@@ -312,7 +311,7 @@ TEST(QtCanvasPen, XorTwiceRestoresThePixelsAndSetPixelIgnoresTheMode) {
     QtCanvas c(img);
     figure(c);
     c.SetPenMode(PenMode::Xor);
-    c.SetPixel(1, 1, kRed);
+    c.SetPixel(1, 1, kClRed);
   }
   QImage expected = original.copy();
   expected.setPixel(1, 1, qRgb(255, 0, 0));
@@ -325,9 +324,9 @@ TEST(QtCanvasPen, XorTwiceRestoresThePixelsAndSetPixelIgnoresTheMode) {
 TEST(QtCanvasRectangle, CoversLeftToRightMinusOneWithTheBrushInside) {
   for (bool reversed : {false, true}) {
     const QImage img = Draw(12, 10, [&](QtCanvas& c) {
-      c.SetPenColor(kRed);
+      c.SetPenColor(kClRed);
       c.SetBrushStyle(BrushStyle::Solid);
-      c.SetBrushColor(kBlue);
+      c.SetBrushColor(kClBlue);
       if (reversed) {
         c.Rectangle(8, 7, 2, 3);
       } else {
@@ -385,9 +384,9 @@ TEST(QtCanvasPolygon, FillsByEvenOddOutlinesWithThePenAndSurvivesHugeVertices) {
                     static_cast<int32_t>(std::lround(50 + 40 * std::sin(a)))});
   }
   const QImage img = Draw(100, 100, [&](QtCanvas& c) {
-    c.SetPenColor(kRed);
+    c.SetPenColor(kClRed);
     c.SetBrushStyle(BrushStyle::Solid);
-    c.SetBrushColor(kBlue);
+    c.SetBrushColor(kClBlue);
     c.Polygon(star);
   });
   EXPECT_EQ(img.pixel(50, 50), kWhite) << "the centre is covered twice: a hole";
@@ -397,10 +396,10 @@ TEST(QtCanvasPolygon, FillsByEvenOddOutlinesWithThePenAndSurvivesHugeVertices) {
 
   for (int width : {1, 4}) {
     const QImage huge = Draw(50, 40, [&](QtCanvas& c) {
-      c.SetPenColor(kRed);
+      c.SetPenColor(kClRed);
       c.SetPenWidth(width);
       c.SetBrushStyle(BrushStyle::Solid);
-      c.SetBrushColor(kBlue);
+      c.SetBrushColor(kClBlue);
       c.Polygon(std::vector<PixelPoint>{{-2000000000, -2000000000}, {2000000000, -2000000000},
                                         {2000000000, 2000000000}, {-2000000000, 2000000000}});
     });
@@ -600,7 +599,7 @@ TEST_F(QtCanvasText, CollectedTextsArePixelForPixelTheTextsWrittenOneByOne) {
   const char16_t* const texts[] = {u"あ", u"A", u"g", u"漢", u"W=1", u"寝室", u"Ｌ"};
   const int32_t heights[] = {9, 14, 17, 23, 40, 60, 63, 64, 65, 70};
   const int32_t escapements[] = {0, 0, 0, 450, 900, 1800, 2700, 300};
-  const TColor colors[] = {kOdd, kOdd, kRed, kBlue};
+  const TColor colors[] = {kOdd, kOdd, kClRed, kClBlue};
   std::vector<Call> calls;
   for (int i = 0; i < 600; ++i) {
     const bool again = !calls.empty() && pick(4) != 0;  // mostly a run of one font and colour
@@ -625,7 +624,7 @@ TEST_F(QtCanvasText, CollectedTextsArePixelForPixelTheTextsWrittenOneByOne) {
         canvas.SetFont(c.font);
         canvas.SetFontColor(c.color);
         canvas.TextOut(c.x, c.y, c.text);
-        if (oneByOne) canvas.SetPixel(-1, -1, kBlue);
+        if (oneByOne) canvas.SetPixel(-1, -1, kClBlue);
         if (c.lineAfter) {
           canvas.MoveTo(c.x, c.y);
           canvas.LineTo(c.x + 30, c.y + 20);
@@ -713,7 +712,7 @@ QByteArray PdfTextContent(const std::function<void(QtCanvas&, FontRequest&)>& dr
     font.face = u"ＭＳ ゴシック";
     font.height = 20;
     c.SetFont(font);
-    c.SetFontColor(kRed);
+    c.SetFontColor(kClRed);
     draw(c, font);
     c.Finish();
   }
@@ -733,7 +732,7 @@ TEST(QtCanvasVector, PdfCollectsCharactersIntoOneRunInDrawingOrder) {
     c.SetPenStyle(PenStyle::Clear);
     c.Rectangle(5, 5, 40, 40);  // over A and B
     c.TextOut(10, 50, u"D");
-    c.SetFontColor(kBlue);
+    c.SetFontColor(kClBlue);
     c.TextOut(30, 50, u"E");
   });
   ASSERT_FALSE(content.isEmpty());
@@ -812,7 +811,7 @@ TEST(QtCanvasVector, CurvesAreWrittenAsOneShapeOnTheRastersPlace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto figure = [&](QtCanvas& canvas) {
-      canvas.SetPenColor(kRed);
+      canvas.SetPenColor(kClRed);
       canvas.SetPenWidth(c.width);
       canvas.SetBrushStyle(BrushStyle::Clear);
       const DrawContext ctx{canvas, view, attr, {}};
@@ -857,12 +856,12 @@ TEST(QtCanvasVector, ASegmentIsOneLine) {
   {
     SvgDevice gen(svg, QSize(100, 100), QString());
     QtCanvas c(gen);
-    c.SetPenColor(kRed);
+    c.SetPenColor(kClRed);
     ScreenLine(c, 10, 10, 80, 40);
     c.SetPenStyle(PenStyle::Dot);
     ScreenLine(c, 10, 50, 80, 50);
     // A pixel that ends no line is still written.
-    c.SetPixel(5, 5, kRed);
+    c.SetPixel(5, 5, kClRed);
     c.Finish();
   }
   const QString text = QString::fromUtf8(svg.data());
@@ -917,7 +916,7 @@ TEST(QtCanvasVector, ACurveSmallerThanAPixelIsTheImagesOneDot) {
     for (const PenStyle style : {PenStyle::Solid, PenStyle::Dot, PenStyle::Dash}) {
       SCOPED_TRACE(std::string(c.name) + " pen " + std::to_string(static_cast<int>(style)));
       const auto figure = [&](QtCanvas& canvas) {
-        canvas.SetPenColor(kRed);
+        canvas.SetPenColor(kClRed);
         canvas.SetPenStyle(style);
         const DrawContext ctx{canvas, view, attr, {}};
         if (c.sweep == 0) {
@@ -958,12 +957,12 @@ TEST(QtCanvasVector, WhatIsSeenIsWrittenOnce) {
   const auto frames = [](int times, bool between) {
     return SvgOf(300, 300, [=](QtCanvas& c) {
       for (int i = 0; i < times; ++i) {
-        c.SetPenColor(kRed);
-        c.SetBrushColor(kRed);
+        c.SetPenColor(kClRed);
+        c.SetBrushColor(kClRed);
         c.SetBrushStyle(BrushStyle::BDiagonal);
         c.Rectangle(20, 20, 140, 110);
         if (between) {
-          c.SetPenColor(kBlue);
+          c.SetPenColor(kClBlue);
           ScreenLine(c, 0, 60 + i % 2, 299, 60 + i % 2);
         }
       }
@@ -991,7 +990,7 @@ TEST(QtCanvasVector, ACurveWhollyInViewIsOneElement) {
     for (const double r : {5.0, 1400.0}) {
       SCOPED_TRACE("r " + std::to_string(r) + " he " + std::to_string(he));
       const QString svg = SvgOf(3000, 3000, [&](QtCanvas& c) {
-        c.SetPenColor(kRed);
+        c.SetPenColor(kClRed);
         DrawWorldEllipse(DrawContext{c, view, attr, {}}, 1500.3, 1500.2, r, he, 0.3);
       });
       EXPECT_EQ(Elements(svg), 1) << svg.left(2000).toStdString();
@@ -1007,7 +1006,7 @@ TEST(QtCanvasVector, TextRunsAreOneElementWithAPlaceForEachCharacter) {
     font.face = u"ＭＳ ゴシック";
     font.height = 20;
     c.SetFont(font);
-    c.SetFontColor(kRed);
+    c.SetFontColor(kClRed);
     int x = 10;
     for (const char16_t ch : std::u16string(u"AB C会")) {
       c.TextOut(x, 30, std::u16string(1, ch));
@@ -1033,7 +1032,7 @@ TEST(QtCanvasVector, TextRunsAreOneElementWithAPlaceForEachCharacter) {
 // lines, filled rectangles, an even-odd polygon with its hole, a polyline, a curve.
 TEST(SvgDevice, ShapesRenderBackWhereTheRasterHasThem) {
   const auto figure = [](QtCanvas& c) {
-    c.SetPenColor(kRed);
+    c.SetPenColor(kClRed);
     ScreenLine(c, 10, 10, 150, 40);
     c.SetPenStyle(PenStyle::Dot);
     ScreenLine(c, 10, 60, 150, 60);
@@ -1042,7 +1041,7 @@ TEST(SvgDevice, ShapesRenderBackWhereTheRasterHasThem) {
     ScreenLine(c, 10, 80, 150, 120);
     c.SetPenWidth(1);
     c.SetBrushStyle(BrushStyle::Solid);
-    c.SetBrushColor(kBlue);
+    c.SetBrushColor(kClBlue);
     c.Rectangle(160, 10, 190, 50);
     // A rectangle one pixel wide: its outline only, which a wide pen shows.
     c.SetPenWidth(3);
@@ -1055,7 +1054,7 @@ TEST(SvgDevice, ShapesRenderBackWhereTheRasterHasThem) {
                                        {40, 150}, {70, 150}, {70, 170}, {40, 170}, {40, 150}});
     c.SetBrushStyle(BrushStyle::Clear);
     c.Polyline(std::vector<PixelPoint>{{110, 140}, {140, 190}, {170, 140}});
-    c.SetPixel(195, 195, kRed);
+    c.SetPixel(195, 195, kClRed);
   };
   QImage raster = Blank(200, 200);
   {
@@ -1091,7 +1090,7 @@ TEST(SvgDevice, TextsOfAnyContentStayWellFormed) {
     FontRequest font;
     font.height = 20;
     canvas.SetFont(font);
-    canvas.SetFontColor(kRed);
+    canvas.SetFontColor(kClRed);
     canvas.TextOut(10, 10, u"<a & b> \"c\"");
     canvas.TextOut(10, 40, std::u16string(u"x\u0001y") + char16_t(0xD800) + u"z\uFFFF");
     canvas.TextOut(10, 70, u"会議室");

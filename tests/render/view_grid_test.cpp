@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "attr/color.h"
 #include "render/recording_canvas.h"
 
 namespace tovrin {
@@ -31,7 +32,6 @@ std::map<TColor, std::vector<Segment>> SegmentsByColour(const RecordingCanvas& c
 }
 
 constexpr TColor kSilver = 0xC0C0C0;
-constexpr TColor kBlue = 0xFF0000;
 
 struct Fixture {
   RecordingCanvas canvas;
@@ -56,13 +56,13 @@ TEST(ViewGrid, LinesStartFromTheGridOriginAndTheCrossMarksIt) {
   EXPECT_EQ(segs[kSilver][9].from, (PixelPoint{93, 100}));
   EXPECT_EQ(segs[kSilver][10].from, (PixelPoint{0, 96}));
   // A plus of 5 pixels each side of the origin, with a 2-pixel pen.
-  ASSERT_EQ(segs[kBlue].size(), 2u);
-  EXPECT_EQ(segs[kBlue][0].from, (PixelPoint{0, 96}));  // clipped at the left edge
-  EXPECT_EQ(segs[kBlue][1].from, (PixelPoint{3, 91}));
+  ASSERT_EQ(segs[kClBlue].size(), 2u);
+  EXPECT_EQ(segs[kClBlue][0].from, (PixelPoint{0, 96}));  // clipped at the left edge
+  EXPECT_EQ(segs[kClBlue][1].from, (PixelPoint{3, 91}));
   // At the origin (0, 0) there is no cross; with the switch off nothing at all.
   Fixture g;
   g.jg.LGrpScale.fill(1);
-  EXPECT_EQ(g.Draw({1, 10, 0, 0}).count(kBlue), 0u);
+  EXPECT_EQ(g.Draw({1, 10, 0, 0}).count(kClBlue), 0u);
   Fixture h;
   h.Draw({0, 10, 3, 4});
   EXPECT_TRUE(h.canvas.Calls().empty());

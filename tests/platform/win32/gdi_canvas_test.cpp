@@ -12,14 +12,12 @@
 #include <vector>
 
 #include "../probe_drawing.h"
+#include "attr/color.h"
 
 namespace tovrin {
 namespace {
 
 constexpr TColor kOdd = 0x123456;  // $00BBGGRR
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr TColor kRed = 0x0000FF;
-constexpr TColor kBlue = 0xFF0000;
 constexpr TColor kGreen = 0x00FF00;
 
 using Pixels = std::set<std::pair<int, int>>;
@@ -31,7 +29,7 @@ void Fill(GdiCanvas& c, TColor colour) {
   c.Rectangle(0, 0, c.Width() + 1, c.Height() + 1);
 }
 
-Pixels Changed(const GdiCanvas& c, TColor background = kWhite) {
+Pixels Changed(const GdiCanvas& c, TColor background = kClWhite) {
   Pixels out;
   for (int y = 0; y < c.Height(); ++y)
     for (int x = 0; x < c.Width(); ++x)
@@ -42,7 +40,7 @@ Pixels Changed(const GdiCanvas& c, TColor background = kWhite) {
 // A white surface on which `draw` works with a thin solid pen of colour kOdd and a clear brush.
 struct Drawn {
   Drawn(int w, int h, const std::function<void(GdiCanvas&)>& draw) : c(w, h) {
-    Fill(c, kWhite);
+    Fill(c, kClWhite);
     c.SetPenStyle(PenStyle::Solid);
     c.SetPenColor(kOdd);
     c.SetBrushStyle(BrushStyle::Clear);
@@ -55,8 +53,8 @@ TEST(GdiCanvasSurface, StartsBlackAndRefusesImpossibleSizes) {
   GdiCanvas c(4, 3);
   ASSERT_TRUE(c.Valid());
   EXPECT_EQ(Changed(c, 0).size(), 0u);
-  Fill(c, kWhite);
-  EXPECT_EQ(c.PixelAt(3, 2), kWhite) << "a clear pen fills the whole rectangle less its far edges";
+  Fill(c, kClWhite);
+  EXPECT_EQ(c.PixelAt(3, 2), kClWhite) << "a clear pen fills the whole rectangle less its far edges";
   c.SetPixel(1, 2, kOdd);
   EXPECT_EQ(c.PixelAt(1, 2), kOdd);
   EXPECT_EQ(c.Bits()[2 * 4 + 1], 0x563412u) << "rows from the top, 0x00RRGGBB";
@@ -165,7 +163,7 @@ TEST(GdiCanvasPen, XorTwiceRestoresThePixelsAndSetPixelIgnoresTheMode) {
     c.Polyline(std::vector<PixelPoint>{{2, 2}, {60, 2}, {60, 40}, {2, 44}});
     c.Rectangle(5, 5, 30, 25);
     c.SetBrushStyle(BrushStyle::Solid);
-    c.SetBrushColor(kBlue);
+    c.SetBrushColor(kClBlue);
     c.SetPenStyle(PenStyle::Solid);
     c.Rectangle(30, 20, 50, 45);
     c.SetBrushStyle(BrushStyle::DiagCross);
@@ -181,8 +179,8 @@ TEST(GdiCanvasPen, XorTwiceRestoresThePixelsAndSetPixelIgnoresTheMode) {
     for (int x = 0; x < 64; ++x) changed += c.PixelAt(x, y) != original[y * 64 + x];
   EXPECT_GT(changed, 300u);
   figure();
-  c.SetPixel(1, 1, kRed);
-  original[1 * 64 + 1] = kRed;
+  c.SetPixel(1, 1, kClRed);
+  original[1 * 64 + 1] = kClRed;
   for (int y = 0; y < 48; ++y)
     for (int x = 0; x < 64; ++x) ASSERT_EQ(c.PixelAt(x, y), original[y * 64 + x]) << x << "," << y;
 }
@@ -327,9 +325,9 @@ TEST(GdiCanvasPen, WideSegmentsAreThePixelsOfGdiItself) {
 TEST(GdiCanvasRectangle, CoversLeftToRightMinusOneWithTheBrushInside) {
   for (bool reversed : {false, true}) {
     Drawn d(12, 10, [&](GdiCanvas& c) {
-      c.SetPenColor(kRed);
+      c.SetPenColor(kClRed);
       c.SetBrushStyle(BrushStyle::Solid);
-      c.SetBrushColor(kBlue);
+      c.SetBrushColor(kClBlue);
       if (reversed) {
         c.Rectangle(8, 7, 2, 3);
       } else {
@@ -340,7 +338,7 @@ TEST(GdiCanvasRectangle, CoversLeftToRightMinusOneWithTheBrushInside) {
       for (int x = 0; x < 12; ++x) {
         const bool inside = x >= 2 && x <= 7 && y >= 3 && y <= 6;
         const bool border = inside && (x == 2 || x == 7 || y == 3 || y == 6);
-        const TColor want = !inside ? kWhite : border ? kRed : kBlue;
+        const TColor want = !inside ? kClWhite : border ? kClRed : kClBlue;
         EXPECT_EQ(d.c.PixelAt(x, y), want) << x << "," << y << (reversed ? " reversed" : "");
       }
     }
@@ -394,26 +392,26 @@ TEST(GdiCanvasPolygon, FillsByEvenOddOutlinesWithThePenAndSurvivesHugeVertices) 
                     static_cast<int32_t>(std::lround(50 + 40 * std::sin(a)))});
   }
   Drawn d(100, 100, [&](GdiCanvas& c) {
-    c.SetPenColor(kRed);
+    c.SetPenColor(kClRed);
     c.SetBrushStyle(BrushStyle::Solid);
-    c.SetBrushColor(kBlue);
+    c.SetBrushColor(kClBlue);
     c.Polygon(star);
   });
-  EXPECT_EQ(d.c.PixelAt(50, 50), kWhite) << "the centre is covered twice: a hole";
-  EXPECT_EQ(d.c.PixelAt(50, 22), kBlue) << "a tip is covered once";
-  EXPECT_EQ(d.c.PixelAt(star[0].x, star[0].y), kRed);
-  EXPECT_EQ(d.c.PixelAt(star[2].x, star[2].y), kRed);
+  EXPECT_EQ(d.c.PixelAt(50, 50), kClWhite) << "the centre is covered twice: a hole";
+  EXPECT_EQ(d.c.PixelAt(50, 22), kClBlue) << "a tip is covered once";
+  EXPECT_EQ(d.c.PixelAt(star[0].x, star[0].y), kClRed);
+  EXPECT_EQ(d.c.PixelAt(star[2].x, star[2].y), kClRed);
 
   for (int width : {1, 4}) {
     Drawn huge(50, 40, [&](GdiCanvas& c) {
-      c.SetPenColor(kRed);
+      c.SetPenColor(kClRed);
       c.SetPenWidth(width);
       c.SetBrushStyle(BrushStyle::Solid);
-      c.SetBrushColor(kBlue);
+      c.SetBrushColor(kClBlue);
       c.Polygon(std::vector<PixelPoint>{{-2000000000, -2000000000}, {2000000000, -2000000000},
                                         {2000000000, 2000000000}, {-2000000000, 2000000000}});
     });
-    EXPECT_EQ(Changed(huge.c, kBlue), Pixels{}) << "pen width " << width;
+    EXPECT_EQ(Changed(huge.c, kClBlue), Pixels{}) << "pen width " << width;
   }
 }
 
@@ -492,8 +490,8 @@ TEST(GdiCanvasText, CharactersCollectedOnABaselineAreThePixelsOfOneCallEach) {
   std::uniform_int_distribution<int> pick(0, 99), size(6, 40), colour(0, 0xFFFFFF);
   const std::u16string chars = u"Aj1g.Wあ漢ｱ｡ー図 ";
   GdiCanvas ours(kW, kH), oracle(kW, kH);
-  Fill(ours, kWhite);
-  Fill(oracle, kWhite);
+  Fill(ours, kClWhite);
+  Fill(oracle, kClWhite);
   FontRequest font = Gothic(16);
   TColor ink = kOdd;
   int x = -10, y = 5;
@@ -516,7 +514,7 @@ TEST(GdiCanvasText, CharactersCollectedOnABaselineAreThePixelsOfOneCallEach) {
     if (pick(rng) < 3) text += u"Bい";
     for (GdiCanvas* c : {&ours, &oracle}) {
       if (r == 50) {  // a line across what was written, in a pen of its own
-        c->SetPenColor(kBlue);
+        c->SetPenColor(kClBlue);
         c->MoveTo(0, y + 5);
         c->LineTo(kW, y + 3);
       } else if (r == 51) {
@@ -554,7 +552,7 @@ TEST(GdiCanvasText, CellsTallerThanTheGlyphLimitAreScaledOutlinesOfTheSameShape)
   // at half the size drawn directly: the same share of the area is ink.
   const auto inkShare = [](int32_t cell, int w, int h) {
     GdiCanvas c(w, h);
-    Fill(c, kWhite);
+    Fill(c, kClWhite);
     FontRequest f = Gothic(cell);
     c.SetFont(f);
     c.SetFontColor(kOdd);
