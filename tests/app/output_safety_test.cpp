@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "run_tovrin.h"
@@ -196,8 +198,18 @@ fs::path SlowDrawing(const fs::path& dir, int n) {
   return file;
 }
 
-// Ctrl-C, a hang-up and SIGTERM at any moment of a render leave the old picture and nothing else;
-// so does SIGKILL, where the file system can keep the picture unnamed until it is complete.
+// Whether `bytes` are a picture written to its end: a PNG to its end chunk, an SVG to its closing
+// tag, a PDF to its end-of-file mark.
+bool WholePicture(std::string_view bytes, std::string_view ext) {
+  while (!bytes.empty() && std::isspace(static_cast<unsigned char>(bytes.back()))) bytes.remove_suffix(1);
+  if (ext == "png") return bytes.starts_with("\x89PNG") && bytes.ends_with(std::string_view("IEND\xAE\x42\x60\x82", 8));
+  if (ext == "svg") return bytes.ends_with("</svg>");
+  return bytes.starts_with("%PDF") && bytes.ends_with("%%EOF");
+}
+
+// Ctrl-C, a hang-up and SIGTERM at any moment of a render leave the old picture and nothing else
+// (or, once the new picture has taken its place, that one whole); so does SIGKILL, where the file
+// system can keep the picture unnamed until it is complete.
 TEST(OutputSafety, SignalsDuringARenderLeaveNoTemporary) {
   Folder dir;
   const fs::path drawing = SlowDrawing(dir.path(), 200000);
@@ -212,8 +224,11 @@ TEST(OutputSafety, SignalsDuringARenderLeaveNoTemporary) {
         ::kill(c.pid, sig);
         const RunResult r = Finish(c);
         EXPECT_TRUE(r.exitCode == 128 + sig || r.exitCode == 0) << r.exitCode << " " << r.err;
-        if (r.exitCode != 0) {
-          EXPECT_EQ(Slurp(out), "the good old picture");
+        // A signal that comes after the new picture took the old one's place (while the program
+        // gives its memory back) finds it whole: the old picture or a whole new one, nothing between.
+        const std::string now = Slurp(out);
+        if (r.exitCode != 0 && now != "the good old picture") {
+          EXPECT_TRUE(WholePicture(now, ext)) << now.size() << " bytes";
         }
         EXPECT_EQ(dir.Entries(), 2u);  // the drawing and the picture
         fs::remove(out);
