@@ -73,17 +73,17 @@ Plain PlainOf(const TJGdata& jg, const TgraAttribute& attr) {
     }
     return it->second;
   };
-  for (int i = 0; i < jg.EntLineN; ++i) {
+  for (int i = 0; i < jg.EntLine.Count(); ++i) {
     const auto& e = jg.EntLine[static_cast<size_t>(i)];
     const double s = jg.ScaleOf(e.att);
     p.lines.push_back({e.x1 / s, e.y1 / s, e.x2 / s, e.y2 / s, pen(e.att)});
   }
-  for (int i = 0; i < jg.EntCircN; ++i) {
+  for (int i = 0; i < jg.EntCirc.Count(); ++i) {
     const auto& e = jg.EntCirc[static_cast<size_t>(i)];
     const double s = jg.ScaleOf(e.att);
     p.curves.push_back({e.cx / s, e.cy / s, e.cr / s, 1, 0, 0, 2 * kPi, pen(e.att)});
   }
-  for (int i = 0; i < jg.EntArcN; ++i) {
+  for (int i = 0; i < jg.EntArc.Count(); ++i) {
     const auto& e = jg.EntArc[static_cast<size_t>(i)];
     const double s = jg.ScaleOf(e.att);
     double sweep = ArcSweepDegrees(e.sa, e.ea);
@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("%d entities (%zu segments, %zu curves in the floor), %dx%d image, CPU best of 3\n",
-              jg.EntN, plain.lines.size(), plain.curves.size(), kW, kH);
+              jg.EntNo.Count(), plain.lines.size(), plain.curves.size(), kW, kH);
   std::printf("%-34s %10s %10s\n", "", "ms", "ratio");
   std::printf("%-34s %10.1f %9.2fx\n", "floor at fit", views[0].floor * 1e3, 1.0);
   std::printf("%-34s %10.1f %9.2fx floor at fit\n", "drawing pass at fit", views[0].pass * 1e3,

@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
     best(reader, InChild([&] {
       tovrin::TJGdata jg;
       if (!jg.OpenTempFile(path).ok) std::exit(2);
-      return static_cast<long long>(jg.EntN);
+      return static_cast<long long>(jg.EntNo.Count());
     }));
   }
   auto perRecord = [](const RunResult& r) {

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <random>
 
+#include "data/entity_kinds.h"
 #include "data/tjg_data.h"
 
 namespace tovrin::bench {
@@ -25,8 +26,9 @@ inline TJGdata MakeTextDrawing() {
   std::uniform_real_distribution<double> px(5, 395), py(5, 295);
   std::uniform_int_distribution<int> pick(0, 1 << 30);
   for (int i = 0; i < kTexts; ++i) {
-    TJwwEntText& e = jg.AppendEntity(kEntText, jg.EntText, jg.EntTextN);
+    TJwwEntText& e = AppendRecord<kEntText>(jg);
     e.att.Col = 1 + pick(rng) % 8;
+    e.att.Ltp = 1;  // the line type a selection gives when it names none
     e.no = pick(rng) % 10 == 0 ? 1 : 0;
     e.cc = pick(rng) % 9;
     e.mw = e.mh = 3 + pick(rng) % 3;

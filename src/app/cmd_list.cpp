@@ -9,7 +9,6 @@
 #include "app/json_writer.h"
 #include "data/counted_elements.h"
 #include "data/tjg_data.h"
-#include "data/valid_records.h"
 #include "pick/element_labels.h"
 #include "util/csv.h"
 #include "util/numeric.h"
@@ -171,7 +170,7 @@ void WriteJson(std::ostream& out, const TJGdata& jg, const std::vector<Row>& row
 constexpr std::u16string_view kBlockKind = u"ブロック";
 
 void WriteBlocks(std::ostream& out, const TJGdata& jg, const std::string& format) {
-  const auto blocks = ValidRecords(jg.EntBlk, jg.EntBlkN);
+  const auto& blocks = jg.EntBlk;
   if (format == "csv") {
     out << "no,kind,name,layer,lgrp_name,lay_name,col,x,y\n";
     for (size_t i = 0; i < blocks.size(); ++i) {

@@ -7,9 +7,9 @@
 
 #include "app/json_writer.h"
 #include "app/tally_format.h"
+#include "data/entity_kinds.h"
 #include "data/extents.h"
 #include "data/tally.h"
-#include "data/valid_records.h"
 
 namespace tovrin {
 
@@ -79,6 +79,20 @@ constexpr Field<TJwwEntSldD> kSolidRingFields[] = {
     {"cr", &TJwwEntSldD::cr},       {"he", &TJwwEntSldD::he}, {"ka", &TJwwEntSldD::ka},
     {"sa", &TJwwEntSldD::sa},       {"da", &TJwwEntSldD::da}, {"ri", &TJwwEntSldD::ri},
 };
+
+// The fields each record type writes; a dimension writes its line and text as records of their own.
+constexpr FieldsOf<TJwwEntLine> FieldsFor(const TJwwEntLine*) { return kLineFields; }
+constexpr FieldsOf<TJwwEntCircle> FieldsFor(const TJwwEntCircle*) { return kCircleFields; }
+constexpr FieldsOf<TJwwEntArc> FieldsFor(const TJwwEntArc*) { return kArcFields; }
+constexpr FieldsOf<TJwwEntText> FieldsFor(const TJwwEntText*) { return kTextFields; }
+constexpr FieldsOf<TJwwEntPnt> FieldsFor(const TJwwEntPnt*) { return kPointFields; }
+constexpr FieldsOf<TJwwEntMark> FieldsFor(const TJwwEntMark*) { return kMarkFields; }
+constexpr FieldsOf<TJwwEntBlk> FieldsFor(const TJwwEntBlk*) { return kBlockFields; }
+constexpr FieldsOf<TJwwEntSld2> FieldsFor(const TJwwEntSld2*) { return kSolid2Fields; }
+constexpr FieldsOf<TJwwEntSld3> FieldsFor(const TJwwEntSld3*) { return kSolid3Fields; }
+constexpr FieldsOf<TJwwEntSld4> FieldsFor(const TJwwEntSld4*) { return kSolid4Fields; }
+constexpr FieldsOf<TJwwEntSldC> FieldsFor(const TJwwEntSldC*) { return kSolidCircleFields; }
+constexpr FieldsOf<TJwwEntSldD> FieldsFor(const TJwwEntSldD*) { return kSolidRingFields; }
 
 class Exporter {
  public:
@@ -150,50 +164,16 @@ class Exporter {
     StringTable(jg_.LayName, 256);
 
     Member("EntNo");
-    Records(jg_.EntNo, jg_.EntN, [&](const TJwwEntNo& e) {
+    Records(jg_.EntNo, [&](const TJwwEntNo& e) {
       w_.BeginArray();
       w_.Int(e.yn);
       w_.Int(e.no);
       w_.EndArray();
     });
-    Member("EntLine");
-    Records(jg_.EntLine, jg_.EntLineN, kLineFields);
-    Member("EntCirc");
-    Records(jg_.EntCirc, jg_.EntCircN, kCircleFields);
-    Member("EntArc");
-    Records(jg_.EntArc, jg_.EntArcN, kArcFields);
-    Member("EntText");
-    Records(jg_.EntText, jg_.EntTextN, kTextFields);
-    Member("EntPnt");
-    Records(jg_.EntPnt, jg_.EntPntN, kPointFields);
-    Member("EntMark");
-    Records(jg_.EntMark, jg_.EntMarkN, kMarkFields);
-    Member("EntDim");
-    Records(jg_.EntDim, jg_.EntDimN, [&](const TJwwEntDim& e) {
-      w_.BeginObject();
-      Att(e.att);
-      w_.Key("lin");
-      Record(e.lin, kLineFields);
-      w_.Key("txt");
-      Record(e.txt, kTextFields);
-      w_.EndObject();
+    ForEachKind(jg_, [&](const auto& kind, const auto& list) {
+      Member(kind.name);
+      Records(list, [&](const auto& e) { Record(e); });
     });
-    Member("EntBlk");
-    Records(jg_.EntBlk, jg_.EntBlkN, kBlockFields);
-    Member("EntSld2");
-    Records(jg_.EntSld2, jg_.EntSld2N, kSolid2Fields);
-    Member("EntSld3");
-    Records(jg_.EntSld3, jg_.EntSld3N, kSolid3Fields);
-    Member("EntSld4");
-    Records(jg_.EntSld4, jg_.EntSld4N, kSolid4Fields);
-    Member("EntSldC");
-    Records(jg_.EntSldC, jg_.EntSldCN, kSolidCircleFields);
-    Member("EntSldE");
-    Records(jg_.EntSldE, jg_.EntSldEN, kSolidCircleFields);
-    Member("EntSldO");
-    Records(jg_.EntSldO, jg_.EntSldON, kSolidRingFields);
-    Member("EntSldG");
-    Records(jg_.EntSldG, jg_.EntSldGN, kSolidRingFields);
 
     TDrawExtents ext;  // from 0, 0, 0, 0, as on the first fit of a fresh window
     GetMinMaxZahyo(jg_, ext);
@@ -217,18 +197,13 @@ class Exporter {
 
   // One record per line.
   template <class T, std::invocable<const T&> F>
-  void Records(const EntityArray<T>& arr, int32_t n, F writeOne) {
+  void Records(const EntityArray<T>& arr, F writeOne) {
     w_.BeginArray();
-    for (const T& e : ValidRecords(arr, n)) {
+    for (const T& e : arr) {
       w_.NewLine();
       writeOne(e);
     }
     w_.EndArray();
-  }
-
-  template <class T>
-  void Records(const EntityArray<T>& arr, int32_t n, FieldsOf<T> fields) {
-    Records(arr, n, [&](const T& e) { Record(e, fields); });
   }
 
   template <class A>
@@ -238,7 +213,7 @@ class Exporter {
     w_.EndArray();
   }
 
-  // Tables that DataFree may have released are written at their fixed size all the same.
+  // A table shorter than its fixed size is written at that size all the same.
   void IntTable(const std::vector<int32_t>& v, size_t n) {
     w_.BeginArray();
     for (size_t i = 0; i < n; ++i) w_.Int(i < v.size() ? v[i] : 0);
@@ -275,6 +250,21 @@ class Exporter {
     w_.BeginObject();
     Att(e.att);
     Members(e, fields);
+    w_.EndObject();
+  }
+
+  template <class T>
+  void Record(const T& e) {
+    Record(e, FieldsFor(&e));
+  }
+
+  void Record(const TJwwEntDim& e) {
+    w_.BeginObject();
+    Att(e.att);
+    w_.Key("lin");
+    Record(e.lin);
+    w_.Key("txt");
+    Record(e.txt);
     w_.EndObject();
   }
 

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <limits>
 
-#include "data/valid_records.h"
 #include "data/arc_sweep.h"
+#include "data/entity_kinds.h"
 #include "data/entity_scale.h"
 #include "util/geometry.h"
 
@@ -14,13 +14,13 @@ namespace tovrin {
 
 namespace {
 
-template <class T>
-void Collect(std::vector<TCountedElement>& out, const EntityArray<T>& arr, int32_t n,
-             int32_t etp, bool (*wanted)(int32_t), auto&& attrOf, auto&& columnOf) {
+template <EntKind Kind>
+void Collect(std::vector<TCountedElement>& out, const TJGdata& jg, bool (*wanted)(int32_t),
+             auto&& attrOf, auto&& columnOf) {
   int32_t i = 0;
-  for (const T& e : ValidRecords(arr, n)) {
+  for (const auto& e : RecordsOf<Kind>(jg)) {
     const TJwwEntAttr& a = attrOf(e);
-    if (wanted(a.Ltp)) out.push_back({columnOf(e), etp, i, a.Ltp, a.LGrp, a.Lay, a.Col});
+    if (wanted(a.Ltp)) out.push_back({columnOf(e), Kind, i, a.Ltp, a.LGrp, a.Lay, a.Col});
     ++i;
   }
 }
@@ -31,7 +31,7 @@ std::vector<int64_t> ReadingRanks(const TJGdata& jg, int32_t etp, int32_t n) {
   std::vector<int64_t> rank(static_cast<size_t>(std::max(n, 0)));
   for (size_t i = 0; i < rank.size(); ++i) rank[i] = std::numeric_limits<int32_t>::max() + int64_t(i);
   int64_t k = 0;
-  for (const TJwwEntNo& no : ValidRecords(jg.EntNo, jg.EntN)) {
+  for (const TJwwEntNo& no : jg.EntNo) {
     if (no.yn == etp && no.no >= 0 && static_cast<size_t>(no.no) < rank.size()) rank[no.no] = k;
     ++k;
   }
@@ -47,7 +47,7 @@ std::vector<TCountedElement> CountedElements(const TJGdata& jg) {
 std::vector<TCountedElement> BlockElements(const TJGdata& jg) {
   std::vector<TCountedElement> all;
   int32_t i = 0;
-  for (const TJwwEntBlk& b : ValidRecords(jg.EntBlk, jg.EntBlkN)) {
+  for (const TJwwEntBlk& b : jg.EntBlk) {
     all.push_back({kTallySegment, kEntBlk, i++, 0, b.att.LGrp, b.att.Lay, b.att.Col});
   }
   return all;
@@ -56,14 +56,11 @@ std::vector<TCountedElement> BlockElements(const TJGdata& jg) {
 std::vector<TCountedElement> ElementsOfLineTypes(const TJGdata& jg, bool (*wanted)(int32_t ltp)) {
   std::vector<TCountedElement> all;
   auto own = [](const auto& e) -> const TJwwEntAttr& { return e.att; };
-  Collect(all, jg.EntLine, jg.EntLineN, kEntLine, wanted, own,
-          [](const auto&) { return kTallySegment; });
-  Collect(all, jg.EntCirc, jg.EntCircN, kEntCirc, wanted, own,
-          [](const auto&) { return kTallyCircle; });
-  Collect(all, jg.EntArc, jg.EntArcN, kEntArc, wanted, own, TallyColumnOfArc);
-  Collect(all, jg.EntDim, jg.EntDimN, kEntDim, wanted,
-          [](const TJwwEntDim& e) -> const TJwwEntAttr& { return e.lin.att; },
-          [](const auto&) { return kTallyDimension; });
+  Collect<kEntLine>(all, jg, wanted, own, [](const auto&) { return kTallySegment; });
+  Collect<kEntCirc>(all, jg, wanted, own, [](const auto&) { return kTallyCircle; });
+  Collect<kEntArc>(all, jg, wanted, own, TallyColumnOfArc);
+  Collect<kEntDim>(all, jg, wanted, [](const TJwwEntDim& e) -> const TJwwEntAttr& { return e.lin.att; },
+                   [](const auto&) { return kTallyDimension; });
 
   // Each kind came in file order; columns first, and circles and full circular arcs (both in the
   // circle column) interleaved as the file gave them.
@@ -72,8 +69,8 @@ std::vector<TCountedElement> ElementsOfLineTypes(const TJGdata& jg, bool (*wante
   });
   std::vector<int64_t> circRank, arcRank;
   if (mixed) {
-    circRank = ReadingRanks(jg, kEntCirc, jg.EntCircN);
-    arcRank = ReadingRanks(jg, kEntArc, jg.EntArcN);
+    circRank = ReadingRanks(jg, kEntCirc, jg.EntCirc.Count());
+    arcRank = ReadingRanks(jg, kEntArc, jg.EntArc.Count());
   }
   auto rank = [&](const TCountedElement& e) -> int64_t {
     if (!mixed || e.column != kTallyCircle) return 0;

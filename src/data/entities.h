@@ -81,10 +81,17 @@ struct TJwwEntDim {
   TJwwEntText txt;
 };
 
+// A block reference: where and how it places its definition. A selection's "BL" line gives the
+// base point and the name alone; a saved drawing's reference gives the rest.
 struct TJwwEntBlk {
   TJwwEntAttr att;
   double px = 0, py = 0;
   std::u16string nam;
+  double sx = 1, sy = 1;  // X and Y scale
+  double rot = 0;         // rotation in radians, counter-clockwise
+  // Index of its definition in TJGdata::BlockDefs; kUnresolved when none is known.
+  static constexpr int32_t kUnresolved = -1;
+  int32_t def = kUnresolved;
 };
 
 struct TJwwEntSld2 {

@@ -1,9 +1,11 @@
-// The records of one entity kind. Records live in fixed-size blocks that never move once made,
-// so growing the array never holds its records twice: on a huge selection a contiguous array
-// would briefly need its largest kind's records twice over while it moved them to a bigger home.
+// The records of one entity kind; its size is the kind's count. Records live in fixed-size blocks
+// that never move once made, so growing the array never holds its records twice: on a huge
+// selection a contiguous array would briefly need its largest kind's records twice over while it
+// moved them to a bigger home.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -57,50 +59,49 @@ class EntityArray {
     size_ = 0;
   }
 
-  // The first `count` records (count ≤ size()), for range-for and indexing.
-  class Range {
+  // Drops the last record (there must be one); its block stays for the next append.
+  void pop_back() { resize(size_ - 1); }
+
+  // The number of records: a list never holds more than a drawing's 32-bit entity count.
+  int32_t Count() const { return static_cast<int32_t>(size_); }
+  // Record i, or nullptr when there is none (a negative i or one past the end).
+  const T* At(int32_t i) const {
+    return i >= 0 && static_cast<size_t>(i) < size_ ? &(*this)[static_cast<size_t>(i)] : nullptr;
+  }
+
+  class Iterator {
    public:
-    class Iterator {
-     public:
-      using iterator_category = std::forward_iterator_tag;
-      using value_type = T;
-      using difference_type = std::ptrdiff_t;
-      using pointer = const T*;
-      using reference = const T&;
-      Iterator() = default;
-      Iterator(const EntityArray* arr, size_t i) : arr_(arr), i_(i), p_(arr->RecordOrNull(i)) {}
-      const T& operator*() const { return *p_; }
-      const T* operator->() const { return p_; }
-      // Steps within a block by pointer, and looks the block up only when it ends.
-      Iterator& operator++() {
-        ++i_;
-        p_ = (i_ & kBlockMask) != 0 ? p_ + 1 : arr_->RecordOrNull(i_);
-        return *this;
-      }
-      Iterator operator++(int) {
-        Iterator old = *this;
-        ++*this;
-        return old;
-      }
-      bool operator==(const Iterator& o) const { return i_ == o.i_; }
-
-     private:
-      const EntityArray* arr_ = nullptr;
-      size_t i_ = 0;
-      const T* p_ = nullptr;
-    };
-
-    Range(const EntityArray& arr, size_t count) : arr_(&arr), count_(count) {}
-    size_t size() const { return count_; }
-    bool empty() const { return count_ == 0; }
-    const T& operator[](size_t i) const { return (*arr_)[i]; }
-    Iterator begin() const { return Iterator(arr_, 0); }
-    Iterator end() const { return Iterator(arr_, count_); }
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const T*;
+    using reference = const T&;
+    Iterator() = default;
+    Iterator(const EntityArray* arr, size_t i) : arr_(arr), i_(i), p_(arr->RecordOrNull(i)) {}
+    const T& operator*() const { return *p_; }
+    const T* operator->() const { return p_; }
+    // Steps within a block by pointer, and looks the block up only when it ends.
+    Iterator& operator++() {
+      ++i_;
+      p_ = (i_ & kBlockMask) != 0 ? p_ + 1 : arr_->RecordOrNull(i_);
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator old = *this;
+      ++*this;
+      return old;
+    }
+    bool operator==(const Iterator& o) const { return i_ == o.i_; }
 
    private:
-    const EntityArray* arr_;
-    size_t count_;
+    const EntityArray* arr_ = nullptr;
+    size_t i_ = 0;
+    const T* p_ = nullptr;
   };
+
+  // Every record in index order, for range-for.
+  Iterator begin() const { return Iterator(this, 0); }
+  Iterator end() const { return Iterator(this, size_); }
 
  private:
   const T* RecordOrNull(size_t i) const {

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "data/valid_records.h"
 #include "data/arc_sweep.h"
 #include "data/entity_scale.h"
 #include "data/image_ref.h"
@@ -107,9 +106,9 @@ class Bounds {
 // finite point, and `placeable` true), in view coordinates; `point` gives a record's attributes
 // and stored point.
 template <class T, class P, class Placeable>
-bool FirstOf(const TJGdata& jg, const EntityArray<T>& arr, int32_t n, P point, Placeable placeable,
+bool FirstOf(const TJGdata& jg, const EntityArray<T>& arr, P point, Placeable placeable,
              double& x, double& y) {
-  for (const T& e : ValidRecords(arr, n)) {
+  for (const T& e : arr) {
     const auto [att, px, py] = point(e);
     double s = 1;
     if (!UsableScale(jg, att, s) || !placeable(e, s)) continue;
@@ -138,28 +137,28 @@ bool FirstPoint(const TJGdata& jg, double& x, double& y) {
   auto arc = [](const TJwwEntArc& e, double s) { return AllFinite({e.cr / s, e.cr / s * e.he}); };
   auto corners = [](const auto& e, double s) { return CornersFinite(e, s); };
   auto dimLine = [](const TJwwEntDim& e, double s) { return CornersFinite(e.lin, s); };
-  return FirstOf(jg, jg.EntLine, jg.EntLineN, first, corners, x, y) ||
-         FirstOf(jg, jg.EntCirc, jg.EntCircN, centre, circle, x, y) ||
-         FirstOf(jg, jg.EntArc, jg.EntArcN, centre, arc, x, y) ||
-         FirstOf(jg, jg.EntPnt, jg.EntPntN, at, any, x, y) ||
-         FirstOf(jg, jg.EntMark, jg.EntMarkN, at, any, x, y) ||
-         FirstOf(jg, jg.EntText, jg.EntTextN, first, any, x, y) ||
-         FirstOf(jg, jg.EntDim, jg.EntDimN, dim, dimLine, x, y) ||
-         FirstOf(jg, jg.EntSld2, jg.EntSld2N, first, corners, x, y) ||
-         FirstOf(jg, jg.EntSld3, jg.EntSld3N, first, corners, x, y) ||
-         FirstOf(jg, jg.EntSld4, jg.EntSld4N, first, corners, x, y) ||
-         FirstOf(jg, jg.EntSldC, jg.EntSldCN, centre, SolidPlaceable, x, y) ||
-         FirstOf(jg, jg.EntSldE, jg.EntSldEN, centre, SolidPlaceable, x, y) ||
-         FirstOf(jg, jg.EntSldO, jg.EntSldON, centre, ScaledRingPlaceable, x, y) ||
-         FirstOf(jg, jg.EntSldG, jg.EntSldGN, centre, ConstantRingPlaceable, x, y);
+  return FirstOf(jg, jg.EntLine, first, corners, x, y) ||
+         FirstOf(jg, jg.EntCirc, centre, circle, x, y) ||
+         FirstOf(jg, jg.EntArc, centre, arc, x, y) ||
+         FirstOf(jg, jg.EntPnt, at, any, x, y) ||
+         FirstOf(jg, jg.EntMark, at, any, x, y) ||
+         FirstOf(jg, jg.EntText, first, any, x, y) ||
+         FirstOf(jg, jg.EntDim, dim, dimLine, x, y) ||
+         FirstOf(jg, jg.EntSld2, first, corners, x, y) ||
+         FirstOf(jg, jg.EntSld3, first, corners, x, y) ||
+         FirstOf(jg, jg.EntSld4, first, corners, x, y) ||
+         FirstOf(jg, jg.EntSldC, centre, SolidPlaceable, x, y) ||
+         FirstOf(jg, jg.EntSldE, centre, SolidPlaceable, x, y) ||
+         FirstOf(jg, jg.EntSldO, centre, ScaledRingPlaceable, x, y) ||
+         FirstOf(jg, jg.EntSldG, centre, ConstantRingPlaceable, x, y);
 }
 
 // Solid circles, ellipses and rings hold radians; a negative sweep runs backwards. What the
 // drawing cannot place (`placeable` false) counts nowhere.
 template <class T, class Placeable>
-void IncludeSolidArcs(const TJGdata& jg, Bounds& b, const EntityArray<T>& arr, int32_t n,
+void IncludeSolidArcs(const TJGdata& jg, Bounds& b, const EntityArray<T>& arr,
                       Placeable placeable) {
-  for (const T& e : ValidRecords(arr, n)) {
+  for (const T& e : arr) {
     double s = 1;
     if (!UsableScale(jg, e.att, s) || !placeable(e, s)) continue;
     double a = e.sa * kDegPerRad;
@@ -171,8 +170,8 @@ void IncludeSolidArcs(const TJGdata& jg, Bounds& b, const EntityArray<T>& arr, i
 
 // Segments and polygonal solids with a corner that overflows are not drawn and count nowhere.
 template <class T>
-void IncludeCorners(const TJGdata& jg, Bounds& b, const EntityArray<T>& arr, int32_t n) {
-  for (const T& e : ValidRecords(arr, n)) {
+void IncludeCorners(const TJGdata& jg, Bounds& b, const EntityArray<T>& arr) {
+  for (const T& e : arr) {
     double s = 1;
     if (!UsableScale(jg, e.att, s) || !CornersFinite(e, s)) continue;
     b.Include(e.x1 / s, e.y1 / s);
@@ -188,9 +187,9 @@ void GetMinMaxZahyo(const TJGdata& jg, TDrawExtents& ext) {
   Bounds b(ext);
   double x = 0, y = 0;
   if (FirstPoint(jg, x, y)) b.Seed(x, y);
-  if (jg.EntN == 0) {
+  if (jg.EntNo.Count() == 0) {
     ext = TDrawExtents{-100, -100, 100, 100};
-  } else if (jg.EntN == 1) {
+  } else if (jg.EntNo.Count() == 1) {
     ext.MinX -= 100;
     ext.MinY -= 100;
     ext.MaxX += 100;
@@ -199,20 +198,20 @@ void GetMinMaxZahyo(const TJGdata& jg, TDrawExtents& ext) {
 
   // Entities of a layer group without a usable scale are not drawn and count nowhere here.
   double s = 1;
-  IncludeCorners(jg, b, jg.EntLine, jg.EntLineN);
-  for (const auto& e : ValidRecords(jg.EntCirc, jg.EntCircN)) {
+  IncludeCorners(jg, b, jg.EntLine);
+  for (const auto& e : jg.EntCirc) {
     if (UsableScale(jg, e.att, s)) b.IncludeArc(e.cx, e.cy, e.cr, 1, 0, 0, 0, s);
   }
-  for (const auto& e : ValidRecords(jg.EntArc, jg.EntArcN)) {
+  for (const auto& e : jg.EntArc) {
     if (UsableScale(jg, e.att, s)) b.IncludeArc(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.ea, s);
   }
-  for (const auto& e : ValidRecords(jg.EntPnt, jg.EntPntN)) {
+  for (const auto& e : jg.EntPnt) {
     if (UsableScale(jg, e.att, s)) b.Include(e.px / s, e.py / s);
   }
-  for (const auto& e : ValidRecords(jg.EntMark, jg.EntMarkN)) {
+  for (const auto& e : jg.EntMark) {
     if (UsableScale(jg, e.att, s)) b.Include(e.px / s, e.py / s);
   }
-  for (const auto& e : ValidRecords(jg.EntText, jg.EntTextN)) {
+  for (const auto& e : jg.EntText) {
     if (!UsableScale(jg, e.att, s)) continue;
     b.Include(e.x1 / s, e.y1 / s);
     if (IsImageRef(e.st)) {
@@ -221,7 +220,7 @@ void GetMinMaxZahyo(const TJGdata& jg, TDrawExtents& ext) {
       b.Include((e.x1 + size.w) / s, (e.y1 + size.h) / s);
     }
   }
-  for (const auto& e : ValidRecords(jg.EntDim, jg.EntDimN)) {
+  for (const auto& e : jg.EntDim) {
     if (!UsableScale(jg, e.att, s)) continue;
     if (CornersFinite(e.lin, s)) {
       b.Include(e.lin.x1 / s, e.lin.y1 / s);
@@ -229,13 +228,13 @@ void GetMinMaxZahyo(const TJGdata& jg, TDrawExtents& ext) {
     }
     b.Include(e.txt.x1 / s, e.txt.y1 / s);
   }
-  IncludeCorners(jg, b, jg.EntSld2, jg.EntSld2N);
-  IncludeCorners(jg, b, jg.EntSld3, jg.EntSld3N);
-  IncludeCorners(jg, b, jg.EntSld4, jg.EntSld4N);
-  IncludeSolidArcs(jg, b, jg.EntSldC, jg.EntSldCN, SolidPlaceable);
-  IncludeSolidArcs(jg, b, jg.EntSldE, jg.EntSldEN, SolidPlaceable);
-  IncludeSolidArcs(jg, b, jg.EntSldO, jg.EntSldON, ScaledRingPlaceable);
-  IncludeSolidArcs(jg, b, jg.EntSldG, jg.EntSldGN, ConstantRingPlaceable);
+  IncludeCorners(jg, b, jg.EntSld2);
+  IncludeCorners(jg, b, jg.EntSld3);
+  IncludeCorners(jg, b, jg.EntSld4);
+  IncludeSolidArcs(jg, b, jg.EntSldC, SolidPlaceable);
+  IncludeSolidArcs(jg, b, jg.EntSldE, SolidPlaceable);
+  IncludeSolidArcs(jg, b, jg.EntSldO, ScaledRingPlaceable);
+  IncludeSolidArcs(jg, b, jg.EntSldG, ConstantRingPlaceable);
 }
 
 }  // namespace tovrin

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "data/valid_records.h"
 #include "util/numeric.h"
 
 namespace tovrin {
@@ -78,10 +77,10 @@ std::vector<TLineTypeRow> TallyEveryLineType(const TJGdata& jg) {
       ++sparse[ltp][col];
     }
   };
-  for (const auto& e : ValidRecords(jg.EntLine, jg.EntLineN)) add(e.att.Ltp, kTallySegment);
-  for (const auto& e : ValidRecords(jg.EntCirc, jg.EntCircN)) add(e.att.Ltp, kTallyCircle);
-  for (const auto& e : ValidRecords(jg.EntArc, jg.EntArcN)) add(e.att.Ltp, TallyColumnOfArc(e));
-  for (const auto& e : ValidRecords(jg.EntDim, jg.EntDimN)) add(e.lin.att.Ltp, kTallyDimension);
+  for (const auto& e : jg.EntLine) add(e.att.Ltp, kTallySegment);
+  for (const auto& e : jg.EntCirc) add(e.att.Ltp, kTallyCircle);
+  for (const auto& e : jg.EntArc) add(e.att.Ltp, TallyColumnOfArc(e));
+  for (const auto& e : jg.EntDim) add(e.lin.att.Ltp, kTallyDimension);
 
   for (int32_t c = 0; c < kDenseCodes; ++c) {
     const auto& counts = dense[static_cast<size_t>(c)];
@@ -100,7 +99,7 @@ std::vector<TLineTypeRow> TallyEveryLineType(const TJGdata& jg) {
 }
 
 int32_t BlockReferenceCount(const TJGdata& jg) {
-  return static_cast<int32_t>(ValidRecords(jg.EntBlk, jg.EntBlkN).size());
+  return static_cast<int32_t>(jg.EntBlk.size());
 }
 
 }  // namespace tovrin

@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "data/tjg_data.h"
+#include "data/selection_reader.h"
 #include "util/numeric.h"
 
 namespace tovrin {
@@ -16,7 +16,7 @@ namespace tovrin {
 namespace {
 
 template <class Tokens>
-using Handler = void (*)(TJGdata&, const Tokens&);
+using Handler = void (*)(SelectionReader&, const Tokens&);
 
 enum class Match : uint8_t { kIs, kStarts, kContains, kAny };
 enum class Need : uint8_t { kAny, kEq, kAtLeast };
@@ -107,52 +107,52 @@ void CountUp(int32_t& v) {
 
 // After an entity line other than a segment: the one-shot attributes are used up and any
 // polyline or pending dimension ends.
-void EndEntity(TJGdata& jg) {
-  jg.w_Attr = 0;
-  jg.w_IPNo = 0;
-  jg.w_CrvFl = false;
-  jg.w_DimFl = false;
+void EndEntity(SelectionReader& rd) {
+  rd.State.w_Attr = 0;
+  rd.State.w_IPNo = 0;
+  rd.State.w_CrvFl = false;
+  rd.State.w_DimFl = false;
 }
 
 template <class Tokens>
-void FillText(const TJGdata& jg, TJwwEntText& rec, int32_t no, const Tokens& t) {
+void FillText(const SelectionReader& rd, TJwwEntText& rec, int32_t no, const Tokens& t) {
   rec.no = no;
-  rec.cc = jg.w_Mbs;
-  rec.cn = jg.w_Mjs;
-  if (jg.w_Mjs >= 1 && jg.w_Mjs <= 10) {
-    const TMojisyu& m = jg.Mojisyu[static_cast<size_t>(jg.w_Mjs)];
+  rec.cc = rd.State.w_Mbs;
+  rec.cn = rd.State.w_Mjs;
+  if (rd.State.w_Mjs >= 1 && rd.State.w_Mjs <= 10) {
+    const TMojisyu& m = rd.Drawing.Mojisyu[static_cast<size_t>(rd.State.w_Mjs)];
     rec.mw = m.W;
     rec.mh = m.H;
     rec.md = m.D;
     rec.att.Col = m.C;  // a text takes the colour of its size, not the pen colour
   } else {
-    rec.mw = jg.w_MjsW;
-    rec.mh = jg.w_MjsH;
-    rec.md = jg.w_MjsD;
-    rec.att.Col = jg.w_MjsC;
+    rec.mw = rd.State.w_MjsW;
+    rec.mh = rd.State.w_MjsH;
+    rec.md = rd.State.w_MjsD;
+    rec.att.Col = rd.State.w_MjsC;
   }
   rec.x1 = t.Float(1);
   rec.y1 = t.Float(2);
   rec.x2 = t.Float(3);
   rec.y2 = t.Float(4);
-  rec.fo = jg.w_Font;
+  rec.fo = rd.State.w_Font;
   rec.st = t.Text(5);
 }
 
-template <class Sld>
-Sld& AppendSolid(TJGdata& jg, int32_t kind, EntityArray<Sld>& arr, int32_t& n) {
-  Sld& s = jg.AppendEntity(kind, arr, n);
-  s.Color = jg.w_SlCol;
+template <EntKind Kind>
+KindRecord<Kind>& AppendSolid(SelectionReader& rd) {
+  KindRecord<Kind>& s = rd.Append<Kind>();
+  s.Color = rd.State.w_SlCol;
   return s;
 }
 
-void StoreSolid2(TJGdata& jg, double x1, double y1, double x2, double y2) {
-  auto& s = AppendSolid(jg, kEntSld2, jg.EntSld2, jg.EntSld2N);
+void StoreSolid2(SelectionReader& rd, double x1, double y1, double x2, double y2) {
+  auto& s = AppendSolid<kEntSld2>(rd);
   s.x1 = x1, s.y1 = y1, s.x2 = x2, s.y2 = y2;
 }
 
-void StoreSolid3(TJGdata& jg, double x1, double y1, double x2, double y2, double x3, double y3) {
-  auto& s = AppendSolid(jg, kEntSld3, jg.EntSld3, jg.EntSld3N);
+void StoreSolid3(SelectionReader& rd, double x1, double y1, double x2, double y2, double x3, double y3) {
+  auto& s = AppendSolid<kEntSld3>(rd);
   s.x1 = x1, s.y1 = y1, s.x2 = x2, s.y2 = y2, s.x3 = x3, s.y3 = y3;
 }
 
@@ -175,196 +175,196 @@ void FillCurveSolid(Rec& s, const Tokens& t) {
 // ---- one function per line form ----
 
 template <class Tokens>
-void ApplyFile(TJGdata& jg, const Tokens& t) {
+void ApplyFile(SelectionReader& rd, const Tokens& t) {
   const auto key = t[0];
-  jg.ZumenFile = key.size() > 5 ? Tokens::Widen(key.substr(5)) : std::u16string();
+  rd.Drawing.ZumenFile = key.size() > 5 ? Tokens::Widen(key.substr(5)) : std::u16string();
 }
 
 template <class Tokens>
-void ApplyAxisAngle(TJGdata& jg, const Tokens& t) { jg.Jikukaku = t.Float(1); }
+void ApplyAxisAngle(SelectionReader& rd, const Tokens& t) { rd.Drawing.Jikukaku = t.Float(1); }
 
 template <class Tokens>
-void ApplyScales(TJGdata& jg, const Tokens& t) {
-  for (int k = 0; k < 16; ++k) jg.LGrpScale[static_cast<size_t>(k)] = t.Float(k + 1);
+void ApplyScales(SelectionReader& rd, const Tokens& t) {
+  for (int k = 0; k < 16; ++k) rd.Drawing.LGrpScale[static_cast<size_t>(k)] = t.Float(k + 1);
 }
 
 template <class Tokens>
-void ApplyPaperSize(TJGdata& jg, const Tokens& t) {
-  jg.ZumenXsize = t.Float(1);
-  jg.ZumenYsize = t.Float(2);
+void ApplyPaperSize(SelectionReader& rd, const Tokens& t) {
+  rd.Drawing.ZumenXsize = t.Float(1);
+  rd.Drawing.ZumenYsize = t.Float(2);
 }
 
 template <class Tokens, double TMojisyu::*Field>
-void ApplyTextSizes(TJGdata& jg, const Tokens& t) {
-  for (int k = 1; k <= 10; ++k) jg.Mojisyu[static_cast<size_t>(k)].*Field = t.Float(k);
+void ApplyTextSizes(SelectionReader& rd, const Tokens& t) {
+  for (int k = 1; k <= 10; ++k) rd.Drawing.Mojisyu[static_cast<size_t>(k)].*Field = t.Float(k);
 }
 
 template <class Tokens>
-void ApplyTextColours(TJGdata& jg, const Tokens& t) {
-  for (int k = 1; k <= 10; ++k) jg.Mojisyu[static_cast<size_t>(k)].C = t.Int(k);
+void ApplyTextColours(SelectionReader& rd, const Tokens& t) {
+  for (int k = 1; k <= 10; ++k) rd.Drawing.Mojisyu[static_cast<size_t>(k)].C = t.Int(k);
 }
 
 template <class Tokens>
-void ApplyPaperCoordinates(TJGdata& jg, const Tokens&) { jg.Zusun = true; }
+void ApplyPaperCoordinates(SelectionReader& rd, const Tokens&) { rd.Drawing.Zusun = true; }
 
 template <class Tokens>
-void ApplyArea(TJGdata& jg, const Tokens& t) {
-  jg.AreaX1 = t.Float(1);
-  jg.AreaY1 = t.Float(2);
-  jg.AreaX2 = t.Float(3);
-  jg.AreaY2 = t.Float(4);
+void ApplyArea(SelectionReader& rd, const Tokens& t) {
+  rd.Drawing.AreaX1 = t.Float(1);
+  rd.Drawing.AreaY1 = t.Float(2);
+  rd.Drawing.AreaX2 = t.Float(3);
+  rd.Drawing.AreaY2 = t.Float(4);
 }
 
 template <class Tokens>
-void ApplyRgb(TJGdata& jg, const Tokens& t) {
-  const int values = std::min(t.Count() - 1, static_cast<int>(jg.RGB.size()));
-  for (int k = 1; k <= values; ++k) jg.RGB[static_cast<size_t>(k) - 1] = t.Int(k);
-  jg.RGBN = values;
+void ApplyRgb(SelectionReader& rd, const Tokens& t) {
+  const int values = std::min(t.Count() - 1, static_cast<int>(rd.Drawing.RGB.size()));
+  for (int k = 1; k <= values; ++k) rd.Drawing.RGB[static_cast<size_t>(k) - 1] = t.Int(k);
+  rd.Drawing.RGBN = values;
 }
 
 template <class Tokens>
-void ApplyLayerGroupName(TJGdata& jg, const Tokens& t) {
-  jg.LGrpName[static_cast<size_t>(jg.w_LGrp)] = NameOf(t[0].substr(3), t);
+void ApplyLayerGroupName(SelectionReader& rd, const Tokens& t) {
+  rd.Drawing.LGrpName[static_cast<size_t>(rd.State.w_LGrp)] = NameOf(t[0].substr(3), t);
 }
 
 template <class Tokens>
-void ApplyLayerName(TJGdata& jg, const Tokens& t) {
-  jg.LayName[static_cast<size_t>(jg.w_LGrp * 16 + jg.w_Lay)] = NameOf(t[0].substr(3), t);
+void ApplyLayerName(SelectionReader& rd, const Tokens& t) {
+  rd.Drawing.LayName[static_cast<size_t>(rd.State.w_LGrp * 16 + rd.State.w_Lay)] = NameOf(t[0].substr(3), t);
 }
 
 template <class Tokens>
-void ApplyLayerGroup(TJGdata& jg, const Tokens& t) {
+void ApplyLayerGroup(SelectionReader& rd, const Tokens& t) {
   const int32_t g = HexDigitOfKey(t[0]);
-  if (jg.w_FlgLGrp) {
-    jg.CurLGrp = g;
-    jg.w_FlgLGrp = false;
+  if (rd.State.w_FlgLGrp) {
+    rd.Drawing.CurLGrp = g;
+    rd.State.w_FlgLGrp = false;
   }
-  jg.w_LGrp = g;
-  if (t.Count() >= 2) jg.LGrpStat[static_cast<size_t>(g)] = t.Int(1);
-  jg.w_CrvFl = false;
+  rd.State.w_LGrp = g;
+  if (t.Count() >= 2) rd.Drawing.LGrpStat[static_cast<size_t>(g)] = t.Int(1);
+  rd.State.w_CrvFl = false;
 }
 
 template <class Tokens>
-void ApplyLayer(TJGdata& jg, const Tokens& t) {
+void ApplyLayer(SelectionReader& rd, const Tokens& t) {
   const int32_t g = HexDigitOfKey(t[0]);
-  if (jg.w_FlgLay) {
-    jg.CurLay = g;
-    jg.w_FlgLay = false;
+  if (rd.State.w_FlgLay) {
+    rd.Drawing.CurLay = g;
+    rd.State.w_FlgLay = false;
   }
-  jg.w_Lay = g;
-  if (t.Count() >= 2) jg.LayStat[static_cast<size_t>(jg.w_LGrp * 16 + jg.w_Lay)] = t.Int(1);
-  jg.w_CrvFl = false;
+  rd.State.w_Lay = g;
+  if (t.Count() >= 2) rd.Drawing.LayStat[static_cast<size_t>(rd.State.w_LGrp * 16 + rd.State.w_Lay)] = t.Int(1);
+  rd.State.w_CrvFl = false;
 }
 
 template <class Tokens>
-void ApplyColour(TJGdata& jg, const Tokens& t) {
+void ApplyColour(SelectionReader& rd, const Tokens& t) {
   const int32_t c = TokenInt(t[0].substr(2));
-  if (jg.w_FlgCol) {
-    jg.CurCol = c;
-    jg.w_FlgCol = false;
+  if (rd.State.w_FlgCol) {
+    rd.Drawing.CurCol = c;
+    rd.State.w_FlgCol = false;
   }
-  jg.w_Col = c;
-  if (c == 10 && t.Count() >= 2) jg.w_SlCol = t.Int(1);
-  jg.w_CrvFl = false;
+  rd.State.w_Col = c;
+  if (c == 10 && t.Count() >= 2) rd.State.w_SlCol = t.Int(1);
+  rd.State.w_CrvFl = false;
 }
 
 template <class Tokens>
-void ApplyLineType(TJGdata& jg, const Tokens& t) {
+void ApplyLineType(SelectionReader& rd, const Tokens& t) {
   const int32_t p = TokenInt(t[0].substr(2));
-  if (jg.w_FlgLtp) {
-    jg.CurLtp = p;
-    jg.w_FlgLtp = false;
+  if (rd.State.w_FlgLtp) {
+    rd.Drawing.CurLtp = p;
+    rd.State.w_FlgLtp = false;
   }
-  jg.w_Ltp = p;
-  jg.w_CrvFl = false;
+  rd.State.w_Ltp = p;
+  rd.State.w_CrvFl = false;
 }
 
 template <class Tokens>
-void ApplyWidth(TJGdata& jg, const Tokens& t) {
+void ApplyWidth(SelectionReader& rd, const Tokens& t) {
   const int32_t w = TokenInt(t[0].substr(2));
-  if (jg.w_FlgWid) {
-    jg.CurWid = w;
-    jg.w_FlgWid = false;
+  if (rd.State.w_FlgWid) {
+    rd.Drawing.CurWid = w;
+    rd.State.w_FlgWid = false;
   }
-  jg.w_Wid = w;
-  jg.WidF = true;
-  jg.w_CrvFl = false;
+  rd.State.w_Wid = w;
+  rd.Drawing.WidF = true;
+  rd.State.w_CrvFl = false;
 }
 
 template <class Tokens>
-void ApplyFont(TJGdata& jg, const Tokens& t) {
+void ApplyFont(SelectionReader& rd, const Tokens& t) {
   const std::u16string f = Tokens::Widen(t[0].substr(3));
-  if (jg.CurFont.empty()) jg.CurFont = f;
-  jg.w_Font = f;
-  jg.w_CrvFl = false;
+  if (rd.Drawing.CurFont.empty()) rd.Drawing.CurFont = f;
+  rd.State.w_Font = f;
+  rd.State.w_CrvFl = false;
 }
 
 template <class Tokens>
-void ApplyTextSize(TJGdata& jg, const Tokens& t) {
+void ApplyTextSize(SelectionReader& rd, const Tokens& t) {
   const int32_t s = TokenInt(t[0].substr(2));
   const bool freeSize = s == 0 && t.Count() >= 5;
-  if (jg.w_FlgMjs) {
-    jg.CurMjs = s;
+  if (rd.State.w_FlgMjs) {
+    rd.Drawing.CurMjs = s;
     if (freeSize) {
-      jg.CurMjsW = t.Float(1);
-      jg.CurMjsH = t.Float(2);
-      jg.CurMjsD = t.Float(3);
-      jg.CurMjsC = t.Int(4);
+      rd.Drawing.CurMjsW = t.Float(1);
+      rd.Drawing.CurMjsH = t.Float(2);
+      rd.Drawing.CurMjsD = t.Float(3);
+      rd.Drawing.CurMjsC = t.Int(4);
     }
-    jg.w_FlgMjs = false;
+    rd.State.w_FlgMjs = false;
   }
-  jg.w_Mjs = s;
+  rd.State.w_Mjs = s;
   if (freeSize) {
-    jg.w_MjsW = t.Float(1);
-    jg.w_MjsH = t.Float(2);
-    jg.w_MjsD = t.Float(3);
-    jg.w_MjsC = t.Int(4);
+    rd.State.w_MjsW = t.Float(1);
+    rd.State.w_MjsH = t.Float(2);
+    rd.State.w_MjsD = t.Float(3);
+    rd.State.w_MjsC = t.Int(4);
   }
-  jg.w_CrvFl = false;
+  rd.State.w_CrvFl = false;
 }
 
 template <class Tokens>
-void ApplyBasePoint(TJGdata& jg, const Tokens& t) {
+void ApplyBasePoint(SelectionReader& rd, const Tokens& t) {
   const auto key = t[0];
   const int32_t b = key.size() >= 3 ? TokenInt(key.substr(2, 1)) : 0;
-  jg.w_Mbs = b >= 0 && b <= 8 ? b : 0;
-  jg.w_CrvFl = false;
+  rd.State.w_Mbs = b >= 0 && b <= 8 ? b : 0;
+  rd.State.w_CrvFl = false;
 }
 
 template <class Tokens, int32_t Bit>
-void ApplyAttributeBit(TJGdata& jg, const Tokens&) {
-  jg.w_Attr |= Bit;
+void ApplyAttributeBit(SelectionReader& rd, const Tokens&) {
+  rd.State.w_Attr |= Bit;
 }
 
 template <class Tokens>
-void ApplyPointColour(TJGdata& jg, const Tokens& t) {
-  jg.w_PtCol = TokenInt(t[0].substr(2));
-  jg.w_CrvFl = false;
+void ApplyPointColour(SelectionReader& rd, const Tokens& t) {
+  rd.State.w_PtCol = TokenInt(t[0].substr(2));
+  rd.State.w_CrvFl = false;
 }
 
 template <class Tokens>
-void ApplyPolyline(TJGdata& jg, const Tokens&) {
-  CountUp(jg.w_CrvNo);
-  jg.w_CrvFl = true;
-  jg.w_DimFl = false;
+void ApplyPolyline(SelectionReader& rd, const Tokens&) {
+  CountUp(rd.State.w_CrvNo);
+  rd.State.w_CrvFl = true;
+  rd.State.w_DimFl = false;
 }
 
 template <class Tokens>
-void ApplyDimensionStart(TJGdata& jg, const Tokens&) {
-  jg.w_DimFl = true;
-  jg.w_CrvFl = false;
+void ApplyDimensionStart(SelectionReader& rd, const Tokens&) {
+  rd.State.w_DimFl = true;
+  rd.State.w_CrvFl = false;
 }
 
 template <class Tokens>
-void ApplyGroupEnd(TJGdata& jg, const Tokens&) {
-  jg.w_CrvFl = false;
-  jg.w_DimFl = false;
+void ApplyGroupEnd(SelectionReader& rd, const Tokens&) {
+  rd.State.w_CrvFl = false;
+  rd.State.w_DimFl = false;
 }
 
 // "hp<number>[-|ln|ci|ch]": the suffix found last in this order wins, and the number is what
 // stands between "hp" and that suffix.
 template <class Tokens>
-void ApplyIndicatedPoint(TJGdata& jg, const Tokens& t) {
+void ApplyIndicatedPoint(SelectionReader& rd, const Tokens& t) {
   const auto key = t[0];
   auto digits = key.substr(2);
   int32_t sta = 0;
@@ -378,33 +378,33 @@ void ApplyIndicatedPoint(TJGdata& jg, const Tokens& t) {
   }
   const int32_t k = TokenInt(digits);
   if (k < 1 || k > 99) return;
-  jg.IPoints[static_cast<size_t>(k)] = TJwwIndPoint{true, t.Float(1), t.Float(2), sta};
-  CountUp(jg.IPointN);
+  rd.Drawing.IPoints[static_cast<size_t>(k)] = TJwwIndPoint{true, t.Float(1), t.Float(2), sta};
+  CountUp(rd.Drawing.IPointN);
 }
 
 template <class Tokens>
-void ApplyIndicatedPointNumber(TJGdata& jg, const Tokens& t) {
+void ApplyIndicatedPointNumber(SelectionReader& rd, const Tokens& t) {
   const auto key = t[0];
   size_t count = key.size();
   for (std::string_view suffix : {"ln", "ci", "ch"}) {
     const size_t p = FindAscii(key, suffix);
     if (p != std::string_view::npos && p >= 3) count = p - 3;
   }
-  jg.w_IPNo = TokenInt(key.substr(3, count));
+  rd.State.w_IPNo = TokenInt(key.substr(3, count));
 }
 
 template <class Tokens>
-void ApplyCircle(TJGdata& jg, const Tokens& t) {
-  auto& c = jg.AppendEntity(kEntCirc, jg.EntCirc, jg.EntCircN);
+void ApplyCircle(SelectionReader& rd, const Tokens& t) {
+  auto& c = rd.Append<kEntCirc>();
   c.cx = t.Float(1);
   c.cy = t.Float(2);
   c.cr = t.Float(3);
-  EndEntity(jg);
+  EndEntity(rd);
 }
 
 template <class Tokens>
-void ApplyArc(TJGdata& jg, const Tokens& t) {
-  auto& a = jg.AppendEntity(kEntArc, jg.EntArc, jg.EntArcN);
+void ApplyArc(SelectionReader& rd, const Tokens& t) {
+  auto& a = rd.Append<kEntArc>();
   a.cx = t.Float(1);
   a.cy = t.Float(2);
   a.cr = t.Float(3);
@@ -412,74 +412,74 @@ void ApplyArc(TJGdata& jg, const Tokens& t) {
   a.ea = t.Float(5);
   a.he = t.Float(6);
   a.ka = t.Float(7);
-  EndEntity(jg);
+  EndEntity(rd);
 }
 
 template <class Tokens, int32_t No>
-void ApplyText(TJGdata& jg, const Tokens& t) {
-  if (No == 2 && jg.w_DimFl) {
-    auto& d = jg.AppendEntity(kEntDim, jg.EntDim, jg.EntDimN);
-    d.lin = jg.EntSunLine;
-    jg.SetEntAttr(d.txt.att);
-    FillText(jg, d.txt, No, t);
+void ApplyText(SelectionReader& rd, const Tokens& t) {
+  if (No == 2 && rd.State.w_DimFl) {
+    auto& d = rd.Append<kEntDim>();
+    d.lin = rd.State.EntSunLine;
+    rd.StampAttributes(d.txt.att);
+    FillText(rd, d.txt, No, t);
   } else {
-    FillText(jg, jg.AppendEntity(kEntText, jg.EntText, jg.EntTextN), No, t);
+    FillText(rd, rd.Append<kEntText>(), No, t);
   }
-  EndEntity(jg);
+  EndEntity(rd);
 }
 
 template <class Tokens>
-void ApplyPoint(TJGdata& jg, const Tokens& t) {
-  auto& p = jg.AppendEntity(kEntPnt, jg.EntPnt, jg.EntPntN);
-  p.att.Col = jg.w_PtCol;
+void ApplyPoint(SelectionReader& rd, const Tokens& t) {
+  auto& p = rd.Append<kEntPnt>();
+  p.att.Col = rd.State.w_PtCol;
   p.px = t.Float(1);
   p.py = t.Float(2);
-  EndEntity(jg);
+  EndEntity(rd);
 }
 
 template <class Tokens>
-void ApplyMark(TJGdata& jg, const Tokens& t) {
-  auto& m = jg.AppendEntity(kEntMark, jg.EntMark, jg.EntMarkN);
-  m.att.Col = jg.w_PtCol;
+void ApplyMark(SelectionReader& rd, const Tokens& t) {
+  auto& m = rd.Append<kEntMark>();
+  m.att.Col = rd.State.w_PtCol;
   m.px = t.Float(1);
   m.py = t.Float(2);
   m.bai = t.Float(3);
   m.ang = t.Float(4);
   m.cod = t.Int(5);
-  EndEntity(jg);
+  EndEntity(rd);
 }
 
 template <class Tokens>
-void ApplyBlock(TJGdata& jg, const Tokens& t) {
-  auto& b = jg.AppendEntity(kEntBlk, jg.EntBlk, jg.EntBlkN);
+void ApplyBlock(SelectionReader& rd, const Tokens& t) {
+  auto& b = rd.Append<kEntBlk>();
   b.px = t.Float(1);
   b.py = t.Float(2);
   b.nam = t.Text(3);
-  EndEntity(jg);
+  EndEntity(rd);
 }
 
 template <class Tokens>
-void ApplySolid2(TJGdata& jg, const Tokens& t) {
-  StoreSolid2(jg, t.Float(1), t.Float(2), t.Float(3), t.Float(4));
-  EndEntity(jg);
+void ApplySolid2(SelectionReader& rd, const Tokens& t) {
+  StoreSolid2(rd, t.Float(1), t.Float(2), t.Float(3), t.Float(4));
+  EndEntity(rd);
 }
 
 template <class Tokens>
-void ApplySolid3(TJGdata& jg, const Tokens& t) {
+void ApplySolid3(SelectionReader& rd, const Tokens& t) {
   const double x1 = t.Float(1), y1 = t.Float(2), x2 = t.Float(3), y2 = t.Float(4);
   const double x3 = t.Float(5), y3 = t.Float(6);
   if (Coincide(x1, y1, x2, y2)) {
-    StoreSolid2(jg, x1, y1, x3, y3);
+    StoreSolid2(rd, x1, y1, x3, y3);
   } else if (Coincide(x2, y2, x3, y3)) {
-    StoreSolid2(jg, x1, y1, x2, y2);
+    StoreSolid2(rd, x1, y1, x2, y2);
   } else {
-    StoreSolid3(jg, x1, y1, x2, y2, x3, y3);
+    StoreSolid3(rd, x1, y1, x2, y2, x3, y3);
   }
-  EndEntity(jg);
+  EndEntity(rd);
 }
 
 template <class Tokens>
-void ApplySolid4(TJGdata& jg, const Tokens& t) {
+void ApplySolid4(SelectionReader& rd, const Tokens& t) {
   const double x1 = t.Float(1), y1 = t.Float(2), x2 = t.Float(3), y2 = t.Float(4);
   const double x3 = t.Float(5), y3 = t.Float(6), x4 = t.Float(7), y4 = t.Float(8);
   const bool p12 = Coincide(x1, y1, x2, y2), p13 = Coincide(x1, y1, x3, y3);
@@ -487,55 +487,55 @@ void ApplySolid4(TJGdata& jg, const Tokens& t) {
   const bool p34 = Coincide(x3, y3, x4, y4), p14 = Coincide(x1, y1, x4, y4);
   // Degenerate corners reduce the solid; the rules are tried in this order.
   if (p12 && p13) {
-    StoreSolid2(jg, x1, y1, x4, y4);
+    StoreSolid2(rd, x1, y1, x4, y4);
   } else if (p23 && p24) {
-    StoreSolid2(jg, x1, y1, x2, y2);
+    StoreSolid2(rd, x1, y1, x2, y2);
   } else if (p12 && p34) {
-    StoreSolid2(jg, x1, y1, x3, y3);
+    StoreSolid2(rd, x1, y1, x3, y3);
   } else if (p14 || p24 || p34) {
-    StoreSolid3(jg, x1, y1, x2, y2, x3, y3);
+    StoreSolid3(rd, x1, y1, x2, y2, x3, y3);
   } else if (p13 || p23) {
-    StoreSolid3(jg, x1, y1, x2, y2, x4, y4);
+    StoreSolid3(rd, x1, y1, x2, y2, x4, y4);
   } else if (p12) {
-    StoreSolid3(jg, x1, y1, x3, y3, x4, y4);
+    StoreSolid3(rd, x1, y1, x3, y3, x4, y4);
   } else {
-    auto& s = AppendSolid(jg, kEntSld4, jg.EntSld4, jg.EntSld4N);
+    auto& s = AppendSolid<kEntSld4>(rd);
     s.x1 = x1, s.y1 = y1, s.x2 = x2, s.y2 = y2, s.x3 = x3, s.y3 = y3, s.x4 = x4, s.y4 = y4;
   }
-  EndEntity(jg);
+  EndEntity(rd);
 }
 
-// A round solid (sc, se) or ring (so, sg) into the array `Arr` counted by `Count`: the ellipse
+// A round solid (sc, se) or ring (so, sg) of kind `Kind`: the ellipse
 // and arc, then the eighth field, a solid's fill form or a ring's inner semi-axis.
-template <class Tokens, int32_t Kind, auto Arr, auto Count>
-void ApplyRoundSolid(TJGdata& jg, const Tokens& t) {
-  auto& s = AppendSolid(jg, Kind, jg.*Arr, jg.*Count);
+template <class Tokens, EntKind Kind>
+void ApplyRoundSolid(SelectionReader& rd, const Tokens& t) {
+  auto& s = AppendSolid<Kind>(rd);
   FillCurveSolid(s, t);
   if constexpr (requires { s.fl; }) {
     s.fl = t.Int(8);
   } else {
     s.ri = t.Float(8);
   }
-  EndEntity(jg);
+  EndEntity(rd);
 }
 
 // Four bare numbers: a segment, or the line of the dimension being read. Only the one-shot
 // attributes reset, so a polyline goes on and a pending dimension stays pending.
 template <class Tokens>
-void ApplySegment(TJGdata& jg, const Tokens& t) {
+void ApplySegment(SelectionReader& rd, const Tokens& t) {
   const double x1 = t.Float(0), y1 = t.Float(1), x2 = t.Float(2), y2 = t.Float(3);
-  if (jg.w_DimFl) {
-    TJwwEntLine& l = jg.EntSunLine;
-    jg.SetEntAttr(l.att);
+  if (rd.State.w_DimFl) {
+    TJwwEntLine& l = rd.State.EntSunLine;
+    rd.StampAttributes(l.att);
     l.CrvNo = 0;
     l.x1 = x1, l.y1 = y1, l.x2 = x2, l.y2 = y2;
   } else {
-    auto& l = jg.AppendEntity(kEntLine, jg.EntLine, jg.EntLineN);
-    l.CrvNo = jg.w_CrvFl ? jg.w_CrvNo : 0;
+    auto& l = rd.Append<kEntLine>();
+    l.CrvNo = rd.State.w_CrvFl ? rd.State.w_CrvNo : 0;
     l.x1 = x1, l.y1 = y1, l.x2 = x2, l.y2 = y2;
   }
-  jg.w_Attr = 0;
-  jg.w_IPNo = 0;
+  rd.State.w_Attr = 0;
+  rd.State.w_IPNo = 0;
 }
 
 template <class Tokens>
@@ -590,10 +590,10 @@ constexpr LineForm<Tokens> kForms[] = {
     {Match::kIs, "sl", Need::kEq, 5, ApplySolid2<Tokens>},
     {Match::kIs, "sl", Need::kEq, 7, ApplySolid3<Tokens>},
     {Match::kIs, "sl", Need::kAtLeast, 9, ApplySolid4<Tokens>},
-    {Match::kIs, "sc", Need::kAtLeast, 9, ApplyRoundSolid<Tokens, kEntSldC, &TJGdata::EntSldC, &TJGdata::EntSldCN>},
-    {Match::kIs, "se", Need::kAtLeast, 9, ApplyRoundSolid<Tokens, kEntSldE, &TJGdata::EntSldE, &TJGdata::EntSldEN>},
-    {Match::kIs, "so", Need::kAtLeast, 9, ApplyRoundSolid<Tokens, kEntSldO, &TJGdata::EntSldO, &TJGdata::EntSldON>},
-    {Match::kIs, "sg", Need::kAtLeast, 9, ApplyRoundSolid<Tokens, kEntSldG, &TJGdata::EntSldG, &TJGdata::EntSldGN>},
+    {Match::kIs, "sc", Need::kAtLeast, 9, ApplyRoundSolid<Tokens, kEntSldC>},
+    {Match::kIs, "se", Need::kAtLeast, 9, ApplyRoundSolid<Tokens, kEntSldE>},
+    {Match::kIs, "so", Need::kAtLeast, 9, ApplyRoundSolid<Tokens, kEntSldO>},
+    {Match::kIs, "sg", Need::kAtLeast, 9, ApplyRoundSolid<Tokens, kEntSldG>},
     {Match::kAny, "", Need::kEq, 4, ApplySegment<Tokens>},
 };
 
@@ -620,7 +620,7 @@ FormIndex BuildFormIndex() {
 }
 
 template <class Tokens>
-void ApplyTokens(TJGdata& jg, const Tokens& t) {
+void ApplyTokens(SelectionReader& rd, const Tokens& t) {
   const int n = t.Count();
   if (n == 0) return;
   static const FormIndex index = BuildFormIndex();
@@ -630,7 +630,7 @@ void ApplyTokens(TJGdata& jg, const Tokens& t) {
   for (const uint8_t r : index.rows[first]) {
     const LineForm<Tokens>& f = kForms<Tokens>[r];
     if (Matches(f, t, n)) {
-      f.apply(jg, t);
+      f.apply(rd, t);
       return;
     }
   }
@@ -638,7 +638,7 @@ void ApplyTokens(TJGdata& jg, const Tokens& t) {
 
 }  // namespace
 
-void ApplyLineTokens(TJGdata& jg, const LineTokens& tokens) { ApplyTokens(jg, tokens); }
-void ApplyLineTokens(TJGdata& jg, const AsciiLineTokens& tokens) { ApplyTokens(jg, tokens); }
+void ApplyLineTokens(SelectionReader& rd, const LineTokens& tokens) { ApplyTokens(rd, tokens); }
+void ApplyLineTokens(SelectionReader& rd, const AsciiLineTokens& tokens) { ApplyTokens(rd, tokens); }
 
 }  // namespace tovrin

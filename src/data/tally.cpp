@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "data/valid_records.h"
 #include "util/numeric.h"
 
 namespace tovrin {
@@ -35,12 +34,12 @@ TLtpTally TallyUserLineTypes(const TJGdata& jg) {
   auto add = [&](int32_t ltp, TallyColumn col) {
     if (const int32_t r = RowOf(ltp); r >= 0) ++t.Counts[r][col];
   };
-  for (const auto& e : ValidRecords(jg.EntLine, jg.EntLineN)) add(e.att.Ltp, kTallySegment);
-  for (const auto& e : ValidRecords(jg.EntCirc, jg.EntCircN)) add(e.att.Ltp, kTallyCircle);
-  for (const auto& e : ValidRecords(jg.EntArc, jg.EntArcN)) {
+  for (const auto& e : jg.EntLine) add(e.att.Ltp, kTallySegment);
+  for (const auto& e : jg.EntCirc) add(e.att.Ltp, kTallyCircle);
+  for (const auto& e : jg.EntArc) {
     if (RowOf(e.att.Ltp) >= 0) add(e.att.Ltp, TallyColumnOfArc(e));
   }
-  for (const auto& e : ValidRecords(jg.EntDim, jg.EntDimN)) add(e.lin.att.Ltp, kTallyDimension);
+  for (const auto& e : jg.EntDim) add(e.lin.att.Ltp, kTallyDimension);
 
   for (size_t r = 0; r < 16; ++r) {
     for (size_t c = 0; c < 6; ++c) {

@@ -1,7 +1,9 @@
 #include "pick/element_labels.h"
 
 #include <cmath>
+#include <type_traits>
 
+#include "data/entity_kinds.h"
 #include "data/line_types.h"
 #include "data/tally.h"
 #include "util/numeric.h"
@@ -12,38 +14,20 @@ namespace {
 
 constexpr std::u16string_view kSep = u" · ";
 
-// The record of kind etp at index eno, or nullptr when there is none.
-template <class T>
-const T* RecordAt(const EntityArray<T>& arr, int32_t n, int32_t eno) {
-  if (eno < 0 || eno >= n || static_cast<size_t>(eno) >= arr.size()) return nullptr;
-  return &arr[static_cast<size_t>(eno)];
-}
-
 // The attributes the window shows for an element: a dimension's are its line's, as it is counted
 // by them.
 const TJwwEntAttr* AttrOf(const TJGdata& jg, int32_t etp, int32_t eno) {
-  auto att = [](const auto* rec) -> const TJwwEntAttr* { return rec ? &rec->att : nullptr; };
-  switch (etp) {
-    case kEntLine: return att(RecordAt(jg.EntLine, jg.EntLineN, eno));
-    case kEntCirc: return att(RecordAt(jg.EntCirc, jg.EntCircN, eno));
-    case kEntArc: return att(RecordAt(jg.EntArc, jg.EntArcN, eno));
-    case kEntText: return att(RecordAt(jg.EntText, jg.EntTextN, eno));
-    case kEntPnt: return att(RecordAt(jg.EntPnt, jg.EntPntN, eno));
-    case kEntMark: return att(RecordAt(jg.EntMark, jg.EntMarkN, eno));
-    case kEntDim: {
-      const TJwwEntDim* d = RecordAt(jg.EntDim, jg.EntDimN, eno);
-      return d ? &d->lin.att : nullptr;
+  const TJwwEntAttr* att = nullptr;
+  VisitKind(jg, etp, [&](const auto&, const auto& list) {
+    if (const auto* rec = list.At(eno)) {
+      if constexpr (std::is_same_v<std::remove_cvref_t<decltype(*rec)>, TJwwEntDim>) {
+        att = &rec->lin.att;
+      } else {
+        att = &rec->att;
+      }
     }
-    case kEntBlk: return att(RecordAt(jg.EntBlk, jg.EntBlkN, eno));
-    case kEntSld2: return att(RecordAt(jg.EntSld2, jg.EntSld2N, eno));
-    case kEntSld3: return att(RecordAt(jg.EntSld3, jg.EntSld3N, eno));
-    case kEntSld4: return att(RecordAt(jg.EntSld4, jg.EntSld4N, eno));
-    case kEntSldC: return att(RecordAt(jg.EntSldC, jg.EntSldCN, eno));
-    case kEntSldE: return att(RecordAt(jg.EntSldE, jg.EntSldEN, eno));
-    case kEntSldO: return att(RecordAt(jg.EntSldO, jg.EntSldON, eno));
-    case kEntSldG: return att(RecordAt(jg.EntSldG, jg.EntSldGN, eno));
-    default: return nullptr;
-  }
+  });
+  return att;
 }
 
 bool DrawnWithLineType(int32_t etp) {
@@ -83,7 +67,7 @@ std::u16string LineTypeText(int32_t ltp, bool withSuffix) {
 // "ブロック「部分図-1」": a block reference by its name.
 std::u16string BlockKindName(const TJGdata& jg, int32_t eno) {
   std::u16string t = u"ブロック";
-  if (const TJwwEntBlk* b = RecordAt(jg.EntBlk, jg.EntBlkN, eno)) t += u"「" + b->nam + u"」";
+  if (const TJwwEntBlk* b = jg.EntBlk.At(eno)) t += u"「" + b->nam + u"」";
   return t;
 }
 
@@ -104,7 +88,7 @@ std::u16string ElementKindName(const TJGdata& jg, int32_t etp, int32_t eno) {
     case kEntLine: return u"線分";
     case kEntCirc: return u"円";
     case kEntArc:
-      if (const TJwwEntArc* a = RecordAt(jg.EntArc, jg.EntArcN, eno))
+      if (const TJwwEntArc* a = jg.EntArc.At(eno))
         return std::u16string(TallyColumnName(TallyColumnOfArc(*a)));
       return u"円弧";
     case kEntText: return u"文字";
@@ -137,7 +121,7 @@ std::u16string StepLabel(const TJGdata& jg, const TCountedElement& e, size_t pos
     t += BlockKindName(jg, e.index);
     t += kSep;
     t += u"レイヤ " + LayerText(jg, e.lgrp, e.lay);
-    if (const TJwwEntBlk* b = RecordAt(jg.EntBlk, jg.EntBlkN, e.index)) {
+    if (const TJwwEntBlk* b = jg.EntBlk.At(e.index)) {
       t += kSep;
       t += u"座標 (" + CoordText(b->px) + u", " + CoordText(b->py) + u")";
     }

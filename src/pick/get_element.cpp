@@ -3,8 +3,8 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "data/valid_records.h"
 #include "pick/clipping.h"
+#include "data/entity_kinds.h"
 #include "data/arc_sweep.h"
 #include "data/entity_scale.h"
 #include "data/solid_placement.h"
@@ -157,14 +157,13 @@ bool TestSldG(const TJGdata& jg, const TJwwEntSldD& e, const SearchBox& box, Pic
 }
 
 // Elements of one kind in array order; the first that passes wins.
-template <class T, class Test>
-bool Scan(int32_t kind, const TJGdata& jg, const EntityArray<T>& arr, int32_t n,
-          const SearchBox& box, Test test, PickResult& out) {
+template <EntKind Kind, class Test>
+bool Scan(const TJGdata& jg, const SearchBox& box, Test test, PickResult& out) {
   int32_t i = 0;
-  for (const T& e : ValidRecords(arr, n)) {
+  for (const auto& e : RecordsOf<Kind>(jg)) {
     PickPoint pic;
     if (test(jg, e, box, pic)) {
-      out = {true, kind, i, pic.x, pic.y};
+      out = {true, Kind, i, pic.x, pic.y};
       return true;
     }
     ++i;
@@ -179,20 +178,20 @@ PickResult GetElement2(const TJGdata& jg, double srx, double sry, double sra) {
   if (!AllFinite({srx, sry, sra}) || sra < 0) return r;
   const SearchBox box{srx, sry, sra};
   // Points and marks come first, so a point on a line's end is what a click finds.
-  Scan(kEntPnt, jg, jg.EntPnt, jg.EntPntN, box, TestPnt, r) ||
-      Scan(kEntMark, jg, jg.EntMark, jg.EntMarkN, box, TestMark, r) ||
-      Scan(kEntLine, jg, jg.EntLine, jg.EntLineN, box, TestLine, r) ||
-      Scan(kEntCirc, jg, jg.EntCirc, jg.EntCircN, box, TestCirc, r) ||
-      Scan(kEntArc, jg, jg.EntArc, jg.EntArcN, box, TestArc, r) ||
-      Scan(kEntText, jg, jg.EntText, jg.EntTextN, box, TestText, r) ||
-      Scan(kEntDim, jg, jg.EntDim, jg.EntDimN, box, TestDim, r) ||
-      Scan(kEntSld2, jg, jg.EntSld2, jg.EntSld2N, box, TestSld2, r) ||
-      Scan(kEntSld3, jg, jg.EntSld3, jg.EntSld3N, box, TestSld3, r) ||
-      Scan(kEntSld4, jg, jg.EntSld4, jg.EntSld4N, box, TestSld4, r) ||
-      Scan(kEntSldC, jg, jg.EntSldC, jg.EntSldCN, box, TestSldC, r) ||
-      Scan(kEntSldE, jg, jg.EntSldE, jg.EntSldEN, box, TestSldE, r) ||
-      Scan(kEntSldO, jg, jg.EntSldO, jg.EntSldON, box, TestSldO, r) ||
-      Scan(kEntSldG, jg, jg.EntSldG, jg.EntSldGN, box, TestSldG, r);
+  Scan<kEntPnt>(jg, box, TestPnt, r) ||
+      Scan<kEntMark>(jg, box, TestMark, r) ||
+      Scan<kEntLine>(jg, box, TestLine, r) ||
+      Scan<kEntCirc>(jg, box, TestCirc, r) ||
+      Scan<kEntArc>(jg, box, TestArc, r) ||
+      Scan<kEntText>(jg, box, TestText, r) ||
+      Scan<kEntDim>(jg, box, TestDim, r) ||
+      Scan<kEntSld2>(jg, box, TestSld2, r) ||
+      Scan<kEntSld3>(jg, box, TestSld3, r) ||
+      Scan<kEntSld4>(jg, box, TestSld4, r) ||
+      Scan<kEntSldC>(jg, box, TestSldC, r) ||
+      Scan<kEntSldE>(jg, box, TestSldE, r) ||
+      Scan<kEntSldO>(jg, box, TestSldO, r) ||
+      Scan<kEntSldG>(jg, box, TestSldG, r);
   return r;
 }
 

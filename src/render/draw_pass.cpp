@@ -16,28 +16,26 @@ namespace tovrin {
 
 void GLDrawALL(const DrawContext& ctx, const TJGdata& jg) {
   // Each step draws one kind and is followed by a poll; the last kind needs none.
-  auto step = [&](const auto& arr, int32_t n, auto draw) {
-    return ForEachPolled(ctx, arr, n, [&](const auto& e) { draw(ctx, jg, e); }) && !Aborted(ctx);
+  auto step = [&](const auto& arr, auto draw) {
+    return ForEachPolled(ctx, arr, [&](const auto& e) { draw(ctx, jg, e); }) && !Aborted(ctx);
   };
-  if (!step(jg.EntText, jg.EntTextN, GLDrawImage)) return;
-  if (!step(jg.EntSld2, jg.EntSld2N, GLDrawSolid2)) return;
-  if (!step(jg.EntSld3, jg.EntSld3N, GLDrawSolid3)) return;
-  if (!step(jg.EntSld4, jg.EntSld4N, GLDrawSolid4)) return;
-  if (!step(jg.EntSldC, jg.EntSldCN, GLDrawSolidC)) return;
-  if (!step(jg.EntSldE, jg.EntSldEN, GLDrawSolidE)) return;
-  if (!step(jg.EntSldO, jg.EntSldON, GLDrawSolidO)) return;
-  if (!ForEachPolled(ctx, jg.EntSldG, jg.EntSldGN,
-                     [&](const auto& e) { GLDrawSolidG(ctx, jg, e); }))
-    return;
+  if (!step(jg.EntText, GLDrawImage)) return;
+  if (!step(jg.EntSld2, GLDrawSolid2)) return;
+  if (!step(jg.EntSld3, GLDrawSolid3)) return;
+  if (!step(jg.EntSld4, GLDrawSolid4)) return;
+  if (!step(jg.EntSldC, GLDrawSolidC)) return;
+  if (!step(jg.EntSldE, GLDrawSolidE)) return;
+  if (!step(jg.EntSldO, GLDrawSolidO)) return;
+  if (!ForEachPolled(ctx, jg.EntSldG, [&](const auto& e) { GLDrawSolidG(ctx, jg, e); })) return;
   ctx.C.SetBrushStyle(BrushStyle::Clear);
   if (Aborted(ctx)) return;
-  if (!step(jg.EntLine, jg.EntLineN, GLDrawLine)) return;
-  if (!step(jg.EntCirc, jg.EntCircN, GLDrawCirc)) return;
-  if (!step(jg.EntArc, jg.EntArcN, GLDrawArc)) return;
-  if (!step(jg.EntPnt, jg.EntPntN, GLDrawPnt)) return;
-  if (!step(jg.EntMark, jg.EntMarkN, GLDrawMark)) return;
-  if (!step(jg.EntText, jg.EntTextN, GLDrawText)) return;
-  ForEachPolled(ctx, jg.EntDim, jg.EntDimN, [&](const auto& e) { GLDrawDim(ctx, jg, e); });
+  if (!step(jg.EntLine, GLDrawLine)) return;
+  if (!step(jg.EntCirc, GLDrawCirc)) return;
+  if (!step(jg.EntArc, GLDrawArc)) return;
+  if (!step(jg.EntPnt, GLDrawPnt)) return;
+  if (!step(jg.EntMark, GLDrawMark)) return;
+  if (!step(jg.EntText, GLDrawText)) return;
+  ForEachPolled(ctx, jg.EntDim, [&](const auto& e) { GLDrawDim(ctx, jg, e); });
 }
 
 void GLDrawLine(const DrawContext& ctx, const TJGdata& jg, const TJwwEntLine& e) {

@@ -217,13 +217,13 @@ void GLDrawMarking5(const DrawContext& ctx, const TJGdata& jg, double mr) {
   // First where the marks fall, so that the first of a stack is drawn with its count.
   std::vector<MarkSpot> spots;
   MarkSpot spot;
-  for (const auto& e : ValidRecords(jg.EntLine, jg.EntLineN))
+  for (const auto& e : jg.EntLine)
     if (SpotOf(jg, e, spot)) spots.push_back(spot);
-  for (const auto& e : ValidRecords(jg.EntCirc, jg.EntCircN))
+  for (const auto& e : jg.EntCirc)
     if (SpotOf(jg, e, spot)) spots.push_back(spot);
-  for (const auto& e : ValidRecords(jg.EntArc, jg.EntArcN))
+  for (const auto& e : jg.EntArc)
     if (SpotOf(jg, e, spot)) spots.push_back(spot);
-  for (const auto& e : ValidRecords(jg.EntDim, jg.EntDimN))
+  for (const auto& e : jg.EntDim)
     if (SpotOf(jg, e.lin, spot)) spots.push_back(spot);
   const std::vector<int32_t> counts = PlanOf(ctx, spots, mr);
 
@@ -231,14 +231,14 @@ void GLDrawMarking5(const DrawContext& ctx, const TJGdata& jg, double mr) {
   auto mark = [&](const auto& e) {
     if (MarkSpot s; SpotOf(jg, e, s) && next < counts.size()) DrawPlanned(ctx, s, counts[next++], mr);
   };
-  if (!ForEachPolled(ctx, jg.EntLine, jg.EntLineN, mark)) return;
+  if (!ForEachPolled(ctx, jg.EntLine, mark)) return;
   if (Aborted(ctx)) return;
-  if (!ForEachPolled(ctx, jg.EntCirc, jg.EntCircN, mark)) return;
+  if (!ForEachPolled(ctx, jg.EntCirc, mark)) return;
   if (Aborted(ctx)) return;
-  if (!ForEachPolled(ctx, jg.EntArc, jg.EntArcN, mark)) return;
+  if (!ForEachPolled(ctx, jg.EntArc, mark)) return;
   if (Aborted(ctx)) return;
   // A dimension is marked by the line type of its dimension line, not by its own attributes.
-  if (!ForEachPolled(ctx, jg.EntDim, jg.EntDimN, [&](const TJwwEntDim& e) { mark(e.lin); }))
+  if (!ForEachPolled(ctx, jg.EntDim, [&](const TJwwEntDim& e) { mark(e.lin); }))
     return;
   (void)Aborted(ctx);
 }

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "data/valid_records.h"
+#include "data/entity_array.h"
 #include "render/draw_context.h"
 
 namespace tovrin {
@@ -12,12 +12,12 @@ namespace tovrin {
 // Whether the pass must stop now; a context without an abort check never stops.
 inline bool Aborted(const DrawContext& ctx) { return ctx.AbortRequested && ctx.AbortRequested(); }
 
-// Visits the first `n` records of `arr` in index order (never past its end), polling after the
-// records whose index is a multiple of 10. Returns false when the poll asked to stop.
+// Visits the records of `arr` in index order, polling after the records whose index is a
+// multiple of 10. Returns false when the poll asked to stop.
 template <class T, class F>
-bool ForEachPolled(const DrawContext& ctx, const EntityArray<T>& arr, int32_t n, F&& visit) {
+bool ForEachPolled(const DrawContext& ctx, const EntityArray<T>& arr, F&& visit) {
   size_t i = 0;
-  for (const T& e : ValidRecords(arr, n)) {
+  for (const T& e : arr) {
     visit(e);
     if (i++ % 10 == 0 && Aborted(ctx)) return false;
   }

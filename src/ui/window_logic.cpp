@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "attr/color.h"
 #include "data/tally.h"
 #include "pick/element_labels.h"
 #include "pick/get_element.h"
@@ -346,7 +347,7 @@ void WindowLogic::PickAt(double x, double y) {
   if (!hit.found) return;
   // Drawn on screen only: the next repaint or view change removes it.
   DrawOnScreen([&](const DrawContext& ctx) {
-    DrawClickSquare(ctx, jg_->aCol, hit.picx, hit.picy, t, RoundHalfAway(2 * UiScale()));
+    DrawClickSquare(ctx, kClBlack, hit.picx, hit.picy, t, RoundHalfAway(2 * UiScale()));
   });
 }
 

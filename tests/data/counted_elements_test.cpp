@@ -28,7 +28,7 @@ TEST(CountedElements, CountsEqualTheTallyOnEveryFixture) {
   const auto files = AllFixtures();
   ASSERT_GT(files.size(), 20u);
   for (const auto& file : files) {
-    TJGdata jg;
+    TestDrawing jg;
     ASSERT_TRUE(jg.OpenTempFile(file).ok) << file;
     const TLtpTally tally = TallyUserLineTypes(jg);
     const auto all = CountedElements(jg);
@@ -51,17 +51,17 @@ TEST(CountedElements, CountsEqualTheTallyOnEveryFixture) {
 }
 
 TEST(CountedElements, ByColumnThenInFileOrder) {
-  TJGdata jg;
-  jg.w_Ltp = 50;
+  TestDrawing jg;
+  jg.pen.Ltp = 50;
   AddDim(jg, 0, 0, 10, 0);           // dim 0
   AddArc(jg, 0, 0, 5, 0, 360);       // arc 0: a circle
   AddCircle(jg, 0, 0, 1);            // circ 0
   AddArc(jg, 0, 0, 5, 30, 60);       // arc 1: an arc
   AddArc(jg, 0, 0, 5, 0, 0);         // arc 2: a circle
   AddLine(jg, 0, 0, 1, 1);           // line 0
-  jg.w_Ltp = 1;
+  jg.pen.Ltp = 1;
   AddLine(jg, 0, 0, 2, 2);           // line 1, not counted
-  jg.w_Ltp = 47;
+  jg.pen.Ltp = 47;
   AddCircle(jg, 0, 0, 2);            // circ 1
   AddArc(jg, 0, 0, 5, 0, 90, 0.5);   // arc 3: an elliptic arc
   AddArc(jg, 0, 0, 5, 10, 10, 0.5);  // arc 4: an ellipse
@@ -84,11 +84,11 @@ TEST(CountedElements, ByColumnThenInFileOrder) {
 
 // The table's cells, rows, columns and totals select the elements they count.
 TEST(CountedElements, FilterSelectsWhatTheTableCounts) {
-  TJGdata jg;
-  jg.w_Ltp = 47;
+  TestDrawing jg;
+  jg.pen.Ltp = 47;
   AddLine(jg, 0, 0, 1, 0);
   AddCircle(jg, 0, 0, 1);
-  jg.w_Ltp = 48;
+  jg.pen.Ltp = 48;
   AddLine(jg, 0, 0, 2, 0);
   AddLine(jg, 0, 0, 3, 0);
   const auto all = CountedElements(jg);
@@ -116,16 +116,16 @@ TEST(CountedElements, FilterSelectsWhatTheTableCounts) {
 }
 
 TEST(CountedElements, AnchorAndBoxInViewAndFileUnits) {
-  TJGdata jg;
+  TestDrawing jg;
   jg.LGrpScale[1] = 10;
-  jg.w_Ltp = 50;
-  jg.w_LGrp = 1;
+  jg.pen.Ltp = 50;
+  jg.pen.LGrp = 1;
   AddLine(jg, 0, 0, 100, 40);
   AddCircle(jg, 100, 100, 50);
   AddArc(jg, 0, 0, 100, 90, 180);  // quarter from the top to the left
   TJwwEntDim& d = AddDim(jg, 0, 0, 0, 0);
   d.lin.x1 = -20, d.lin.x2 = 20, d.lin.y1 = d.lin.y2 = 30;
-  jg.w_LGrp = 2;
+  jg.pen.LGrp = 2;
   jg.LGrpScale[2] = 0;  // not drawn, so neither marked nor placed
   AddLine(jg, 0, 0, 10, 0);
   const auto all = CountedElements(jg);

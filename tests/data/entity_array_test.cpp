@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "data/entities.h"
-#include "data/valid_records.h"
 
 namespace tovrin {
 namespace {
@@ -66,22 +65,21 @@ TEST(EntityArray, CopiesAreIndependent) {
   EXPECT_EQ(a[kBlock + 1].st, u"more");
 }
 
-// The valid records are the first n, never past what the array holds, in order.
-TEST(EntityArray, ValidRecordsStopAtTheArray) {
-  EntityArray<TJwwEntPnt> arr;
-  arr.resize(kBlock + 3);
-  for (size_t i = 0; i < arr.size(); ++i) arr[i].px = static_cast<double>(i);
-  struct Case {
-    int32_t n;
-    size_t want;
-  };
-  for (const Case& c : {Case{-5, 0}, Case{0, 0}, Case{3, 3}, Case{static_cast<int32_t>(kBlock) + 1, kBlock + 1},
-                        Case{1 << 30, kBlock + 3}}) {
-    const auto records = ValidRecords(arr, c.n);
-    EXPECT_EQ(records.size(), c.want) << "n = " << c.n;
+// Range-for visits exactly the records held, in order, across block ends; At() finds those alone.
+TEST(EntityArray, IteratesAndFindsExactlyTheRecordsHeld) {
+  for (const size_t n : {size_t{0}, size_t{3}, kBlock, kBlock + 1, 2 * kBlock + 3}) {
+    EntityArray<TJwwEntPnt> arr;
+    arr.resize(n);
+    for (size_t i = 0; i < n; ++i) arr[i].px = static_cast<double>(i);
     size_t seen = 0;
-    for (const TJwwEntPnt& p : records) EXPECT_EQ(p.px, static_cast<double>(seen++));
-    EXPECT_EQ(seen, c.want) << "n = " << c.n;
+    for (const TJwwEntPnt& p : arr) EXPECT_EQ(p.px, static_cast<double>(seen++)) << "n = " << n;
+    EXPECT_EQ(seen, n);
+    EXPECT_EQ(arr.Count(), static_cast<int32_t>(n));
+    EXPECT_EQ(arr.At(-1), nullptr);
+    EXPECT_EQ(arr.At(static_cast<int32_t>(n)), nullptr) << "n = " << n;
+    if (n > 0) {
+      EXPECT_EQ(arr.At(static_cast<int32_t>(n) - 1), &arr[n - 1]);
+    }
   }
 }
 

@@ -12,7 +12,8 @@
 
 #include "data/extents.h"
 #include "data/tally.h"
-#include "data/tjg_data.h"
+#include "data/entity_kinds.h"
+#include "data/selection_reader.h"
 #include "util/numeric.h"
 
 #include "hostile_fixture.h"
@@ -26,20 +27,23 @@ using testing::ReadHostile;
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 int32_t KindCountSum(const TJGdata& jg) {
-  return jg.EntLineN + jg.EntCircN + jg.EntArcN + jg.EntTextN + jg.EntPntN + jg.EntMarkN +
-         jg.EntDimN + jg.EntBlkN + jg.EntSld2N + jg.EntSld3N + jg.EntSld4N + jg.EntSldCN +
-         jg.EntSldEN + jg.EntSldON + jg.EntSldGN;
+  int32_t sum = 0;
+  ForEachKind(jg, [&](const auto&, const auto& list) { sum += list.Count(); });
+  return sum;
 }
 
 TEST(HostileFiles, NothingButSeparatorsLeavesAnEmptyDrawingWithDefaults) {
   for (const char* name : {"empty.txt", "whitespace_only.txt"}) {
     SCOPED_TRACE(name);
     const auto jg = ReadHostile(name);
-    EXPECT_EQ(jg->EntN, 0);
+    EXPECT_EQ(jg->EntNo.Count(), 0);
     EXPECT_EQ(KindCountSum(*jg), 0);
     EXPECT_TRUE(jg->EntLine.empty());
     EXPECT_FALSE(jg->MojiCode);
-    EXPECT_TRUE(jg->w_FlgCol && jg->w_FlgLtp && jg->w_FlgLGrp && jg->w_FlgMjs);
+    TJGdata again;
+    SelectionReader reader(again);
+    ASSERT_TRUE(reader.ReadFile(testing::kHostileData / name).ok);
+    EXPECT_TRUE(reader.State.w_FlgCol && reader.State.w_FlgLtp && reader.State.w_FlgLGrp && reader.State.w_FlgMjs);
     EXPECT_EQ(jg->CurCol, 1);
     EXPECT_EQ(jg->CurLtp, 1);
     EXPECT_EQ(jg->IPointN, 0);
@@ -54,7 +58,7 @@ TEST(HostileFiles, NothingButSeparatorsLeavesAnEmptyDrawingWithDefaults) {
 
 TEST(HostileFiles, LongLinesKeepWhatTheirFormsTakeAndTheNextLineIsRead) {
   auto jg = ReadHostile("blank_line_100000_then_segment.txt");
-  ASSERT_EQ(jg->EntLineN, 1);
+  ASSERT_EQ(jg->EntLine.Count(), 1);
   EXPECT_EQ(jg->EntLine[0].att.Ltp, 47);
   EXPECT_EQ(jg->EntLine[0].x2, 100);
 
@@ -68,14 +72,14 @@ TEST(HostileFiles, LongLinesKeepWhatTheirFormsTakeAndTheNextLineIsRead) {
   EXPECT_EQ(name.substr(name.size() - 10), u" n399 n400");
   EXPECT_EQ(std::count(name.begin(), name.end(), u' '), 399);
   // A line of four numbers and 9,997 more is no segment; an arc takes its first seven values.
-  ASSERT_EQ(jg->EntArcN, 1);
+  ASSERT_EQ(jg->EntArc.Count(), 1);
   EXPECT_EQ(jg->EntArc[0].cr, 10);
   EXPECT_EQ(jg->EntArc[0].ea, 90);
   EXPECT_EQ(jg->EntArc[0].ka, 0);
-  ASSERT_EQ(jg->EntLineN, 1);
+  ASSERT_EQ(jg->EntLine.Count(), 1);
   EXPECT_EQ(jg->EntLine[0].x1, 1);
   EXPECT_EQ(jg->EntLine[0].y2, 4);
-  EXPECT_EQ(jg->EntN, 2);
+  EXPECT_EQ(jg->EntNo.Count(), 2);
 }
 
 TEST(HostileFiles, NulBytesAreDroppedLikeOtherControlCharacters) {
@@ -91,44 +95,44 @@ TEST(HostileFiles, NulBytesAreDroppedLikeOtherControlCharacters) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     const auto jg = ReadHostile(c.file);
-    ASSERT_EQ(jg->EntLineN, 1);  // NUL inside the key "lt47" and inside the number 100
+    ASSERT_EQ(jg->EntLine.Count(), 1);  // NUL inside the key "lt47" and inside the number 100
     EXPECT_EQ(jg->EntLine[0].att.Ltp, 47);
     EXPECT_EQ(jg->EntLine[0].x2, 100);
-    ASSERT_EQ(jg->EntTextN, static_cast<int32_t>(c.texts.size()));
+    ASSERT_EQ(jg->EntText.Count(), static_cast<int32_t>(c.texts.size()));
     for (size_t k = 0; k < c.texts.size(); ++k) EXPECT_EQ(jg->EntText[k].st, c.texts[k]);
-    ASSERT_EQ(jg->EntCircN, 1);  // NULs around a whole line
+    ASSERT_EQ(jg->EntCirc.Count(), 1);  // NULs around a whole line
     EXPECT_EQ(jg->EntCirc[0].cr, 5);
-    EXPECT_EQ(jg->EntN, 2 + jg->EntTextN);
+    EXPECT_EQ(jg->EntNo.Count(), 2 + jg->EntText.Count());
   }
 }
 
 TEST(HostileFiles, CutShortEncodingsEndInAReplacementAndLoseNoLine) {
   auto jg = ReadHostile("utf16le_truncated_odd_byte.txt");
-  ASSERT_EQ(jg->EntLineN, 1);
+  ASSERT_EQ(jg->EntLine.Count(), 1);
   EXPECT_EQ(jg->EntLine[0].att.Ltp, 47);
-  ASSERT_EQ(jg->EntTextN, 1);
+  ASSERT_EQ(jg->EntText.Count(), 1);
   EXPECT_EQ(jg->EntText[0].st, u"ab\uFFFD");
 
   // The odd byte after the last line end is a line of its own: U+FFFD alone, no form.
   jg = ReadHostile("utf16be_truncated_odd_byte.txt");
-  EXPECT_EQ(jg->EntLineN, 1);
-  ASSERT_EQ(jg->EntTextN, 1);
+  EXPECT_EQ(jg->EntLine.Count(), 1);
+  ASSERT_EQ(jg->EntText.Count(), 1);
   EXPECT_EQ(jg->EntText[0].st, u"ab");
-  EXPECT_EQ(jg->EntN, 2);
+  EXPECT_EQ(jg->EntNo.Count(), 2);
 
   // A high surrogate as the last unit stays in the text as it is.
   jg = ReadHostile("utf16le_high_surrogate_last.txt");
-  ASSERT_EQ(jg->EntTextN, 1);
+  ASSERT_EQ(jg->EntText.Count(), 1);
   EXPECT_EQ(jg->EntText[0].st, std::u16string(u"x") + char16_t(0xD83D));
-  ASSERT_EQ(jg->EntCircN, 1);
+  ASSERT_EQ(jg->EntCirc.Count(), 1);
   EXPECT_EQ(jg->EntCirc[0].att.Ltp, 48);
 
   // A Shift-JIS lead byte never takes the CR or LF after it as its trail byte.
   jg = ReadHostile("sjis_lead_byte_before_crlf_and_at_end.txt");
-  ASSERT_EQ(jg->EntTextN, 2);
+  ASSERT_EQ(jg->EntText.Count(), 2);
   EXPECT_EQ(jg->EntText[0].st, u"末\uFFFD");
   EXPECT_EQ(jg->EntText[1].st, u"末\uFFFD");
-  ASSERT_EQ(jg->EntLineN, 2);
+  ASSERT_EQ(jg->EntLine.Count(), 2);
   EXPECT_EQ(jg->EntLine[0].x2, 100);
   EXPECT_EQ(jg->EntLine[0].y2, 0);  // "5" and a stray lead byte is a malformed number
   EXPECT_EQ(jg->EntLine[0].att.Ltp, 49);
@@ -208,7 +212,7 @@ TEST(HostileNumbers, EveryFieldReadsTheNumberTextAlike) {
     }
     real(jg.IPoints[1].x, "IPoints.x");
 
-    ASSERT_EQ(jg.EntLineN, 1);
+    ASSERT_EQ(jg.EntLine.Count(), 1);
     const TJwwEntLine& l = jg.EntLine[0];
     integer(l.att.Col, "Col");
     integer(l.att.Ltp, "Ltp");
@@ -218,23 +222,23 @@ TEST(HostileNumbers, EveryFieldReadsTheNumberTextAlike) {
     EXPECT_EQ(l.att.Lay, 2);
     real(l.x1, "x1");
     real(l.y2, "y2");
-    ASSERT_EQ(jg.EntCircN, 1);
+    ASSERT_EQ(jg.EntCirc.Count(), 1);
     real(jg.EntCirc[0].cr, "cr");
-    ASSERT_EQ(jg.EntArcN, 1);
+    ASSERT_EQ(jg.EntArc.Count(), 1);
     real(jg.EntArc[0].sa, "sa");
     real(jg.EntArc[0].he, "he");
     real(jg.EntArc[0].ka, "ka");
-    ASSERT_EQ(jg.EntPntN, 1);
+    ASSERT_EQ(jg.EntPnt.Count(), 1);
     integer(jg.EntPnt[0].att.Col, "point Col");
     real(jg.EntPnt[0].py, "py");
-    ASSERT_EQ(jg.EntMarkN, 1);
+    ASSERT_EQ(jg.EntMark.Count(), 1);
     real(jg.EntMark[0].bai, "bai");
     real(jg.EntMark[0].ang, "ang");
     integer(jg.EntMark[0].cod, "cod");
-    ASSERT_EQ(jg.EntBlkN, 1);
+    ASSERT_EQ(jg.EntBlk.Count(), 1);
     real(jg.EntBlk[0].px, "block px");
 
-    ASSERT_EQ(jg.EntTextN, 3);
+    ASSERT_EQ(jg.EntText.Count(), 3);
     const TJwwEntText& sized = jg.EntText[0];
     real(sized.x1, "text x1");
     real(sized.y2, "text y2");
@@ -248,15 +252,15 @@ TEST(HostileNumbers, EveryFieldReadsTheNumberTextAlike) {
     integer(free.att.Col, "free Col");
 
     // Solids stored under colour 10 take the direct colour n.
-    ASSERT_EQ(jg.EntSld2N, 1);
+    ASSERT_EQ(jg.EntSld2.Count(), 1);
     integer(jg.EntSld2[0].Color, "solid Color");
     real(jg.EntSld2[0].x2, "solid x2");
-    ASSERT_EQ(jg.EntSldCN, 1);
+    ASSERT_EQ(jg.EntSldC.Count(), 1);
     real(jg.EntSldC[0].da, "solid da");
     integer(jg.EntSldC[0].fl, "solid fl");
-    ASSERT_EQ(jg.EntSldON, 1);
+    ASSERT_EQ(jg.EntSldO.Count(), 1);
     real(jg.EntSldO[0].ri, "ring ri");
-    EXPECT_EQ(jg.EntN, KindCountSum(jg));
+    EXPECT_EQ(jg.EntNo.Count(), KindCountSum(jg));
   }
 }
 
@@ -281,7 +285,7 @@ TEST(HostileNumbers, IndicatedPointsStayInsideTheirTable) {
   // Numbers 0, 100, -1, 2^31 - 1, 2^31, -2^31, 99999999999 and 1e308 are ignored.
   EXPECT_EQ(jg->IPointN, 101);
 
-  ASSERT_EQ(jg->EntLineN, 3);
+  ASSERT_EQ(jg->EntLine.Count(), 3);
   EXPECT_EQ(jg->EntLine[0].att.IPNo, 0);  // out of the integer range
   EXPECT_EQ(jg->EntLine[1].att.IPNo, 2147483647);
   EXPECT_EQ(jg->EntLine[2].att.IPNo, -5);
@@ -292,10 +296,11 @@ TEST(HostileNumbers, IndicatedPointsStayInsideTheirTable) {
 TEST(HostileNumbers, RunningNumbersStopAtTheIntegerLimitInsteadOfWrapping) {
   constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
   TJGdata jg;
-  jg.w_CrvNo = kMax - 1;
+  SelectionReader reader(jg);
+  reader.State.w_CrvNo = kMax - 1;
   jg.IPointN = kMax;
-  jg.ReadTempBytes("pl\n0 0 1 1\npl\n0 0 2 2\npl\n0 0 3 3\nhp1 5 6\nhp2 7 8\n");
-  ASSERT_EQ(jg.EntLineN, 3);
+  reader.ReadBytes("pl\n0 0 1 1\npl\n0 0 2 2\npl\n0 0 3 3\nhp1 5 6\nhp2 7 8\n");
+  ASSERT_EQ(jg.EntLine.Count(), 3);
   EXPECT_EQ(jg.EntLine[0].CrvNo, kMax);
   EXPECT_EQ(jg.EntLine[1].CrvNo, kMax);
   EXPECT_EQ(jg.EntLine[2].CrvNo, kMax);
@@ -305,12 +310,12 @@ TEST(HostileNumbers, RunningNumbersStopAtTheIntegerLimitInsteadOfWrapping) {
 
 TEST(HostileTexts, LongAndBrokenTextsAreKeptAsWritten) {
   auto jg = ReadHostile("text_100000_chars.txt");
-  ASSERT_EQ(jg->EntTextN, 1);
+  ASSERT_EQ(jg->EntText.Count(), 1);
   const std::u16string& st = jg->EntText[0].st;
   ASSERT_EQ(st.size(), 100000u);
   EXPECT_EQ(st.substr(0, 3), u"abc");
   EXPECT_EQ(st.back(), u'a' + 99999 % 26);
-  ASSERT_EQ(jg->EntLineN, 1);
+  ASSERT_EQ(jg->EntLine.Count(), 1);
   EXPECT_EQ(jg->EntLine[0].att.Ltp, 47);
 
   // 100,000 full-width characters in a UTF-16 file, more than one read of the file apart.
@@ -320,21 +325,21 @@ TEST(HostileTexts, LongAndBrokenTextsAreKeptAsWritten) {
   for (char c : std::string("\r\n1 2 3 4")) bytes += std::string{c, '\0'};
   TJGdata wide;
   wide.ReadTempBytes(bytes);
-  ASSERT_EQ(wide.EntTextN, 1);
+  ASSERT_EQ(wide.EntText.Count(), 1);
   EXPECT_EQ(wide.EntText[0].st, std::u16string(100000, u'\u5673'));
-  ASSERT_EQ(wide.EntLineN, 1);
+  ASSERT_EQ(wide.EntLine.Count(), 1);
   EXPECT_EQ(wide.EntLine[0].y2, 4);
 
   // Lone surrogates stay in texts and names; a token made of one is a malformed number.
   jg = ReadHostile("utf16le_unpaired_surrogates.txt");
-  ASSERT_EQ(jg->EntTextN, 4);
+  ASSERT_EQ(jg->EntText.Count(), 4);
   EXPECT_EQ(jg->EntText[0].st, std::u16string(u"a") + char16_t(0xD800) + u"b");
   EXPECT_EQ(jg->EntText[1].st, std::u16string(1, char16_t(0xDC00)));
   EXPECT_EQ(jg->EntText[2].st, (std::u16string{char16_t(0xDC00), char16_t(0xD800)}));
   EXPECT_EQ(jg->EntText[3].st, u"\U0001F600");
-  ASSERT_EQ(jg->EntBlkN, 1);
+  ASSERT_EQ(jg->EntBlk.Count(), 1);
   EXPECT_EQ(jg->EntBlk[0].nam, std::u16string(1, char16_t(0xD800)));
-  ASSERT_EQ(jg->EntLineN, 2);
+  ASSERT_EQ(jg->EntLine.Count(), 2);
   EXPECT_EQ(jg->EntLine[1].x1, 0);
   EXPECT_EQ(jg->EntLine[1].x2, 100);
   const TLtpTally t = TallyUserLineTypes(*jg);
@@ -345,7 +350,7 @@ TEST(HostileTexts, LongAndBrokenTextsAreKeptAsWritten) {
 
 TEST(HostileTexts, ImageReferencesWithThousandsOfCommas) {
   const auto jg = ReadHostile("image_ref_10000_commas.txt");
-  ASSERT_EQ(jg->EntTextN, 2);
+  ASSERT_EQ(jg->EntText.Count(), 2);
   const std::u16string& sized = jg->EntText[0].st;
   EXPECT_EQ(sized.size(), 15u + 9998u);
   EXPECT_EQ(sized.substr(0, 16), u"^@BMa.bmp,30,20,");

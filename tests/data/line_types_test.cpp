@@ -52,19 +52,19 @@ TEST(LineTypeClass, GroupNameBasicAndMarkNumberOfEachCode) {
 
 // Each kind lands in the column the user-type table would give it, whatever its code.
 TEST(TallyEveryLineType, ClassifiesEachKindAsTheTableDoes) {
-  TJGdata g;
-  g.w_Ltp = 38, AddLine(g, 0, 0, 1, 0);
-  g.w_Ltp = 38, AddCircle(g, 0, 0, 5);
-  g.w_Ltp = 38, AddArc(g, 0, 0, 5, 0, 360);      // a full circular arc is a circle
-  g.w_Ltp = 2, AddArc(g, 0, 0, 5, 30, 60);       // circular arc
-  g.w_Ltp = 2, AddArc(g, 0, 0, 5, 0, 720);       // not full
-  g.w_Ltp = 700, AddArc(g, 0, 0, 5, 45, 45, 0.5);  // ellipse
-  g.w_Ltp = -1, AddArc(g, 0, 0, 5, 0, 90, 0.5);    // elliptic arc
+  TestDrawing g;
+  g.pen.Ltp = 38, AddLine(g, 0, 0, 1, 0);
+  g.pen.Ltp = 38, AddCircle(g, 0, 0, 5);
+  g.pen.Ltp = 38, AddArc(g, 0, 0, 5, 0, 360);      // a full circular arc is a circle
+  g.pen.Ltp = 2, AddArc(g, 0, 0, 5, 30, 60);       // circular arc
+  g.pen.Ltp = 2, AddArc(g, 0, 0, 5, 0, 720);       // not full
+  g.pen.Ltp = 700, AddArc(g, 0, 0, 5, 45, 45, 0.5);  // ellipse
+  g.pen.Ltp = -1, AddArc(g, 0, 0, 5, 0, 90, 0.5);    // elliptic arc
   TJwwEntDim& d = AddDim(g, 0, 0, 100, 0);
   d.lin.att.Ltp = 38;
   d.att.Ltp = 2;
-  g.w_Ltp = 38, AddPoint(g, 1, 1);  // points and texts are never counted
-  g.w_Ltp = 38, AddText(g, 0, 0, u"a");
+  g.pen.Ltp = 38, AddPoint(g, 1, 1);  // points and texts are never counted
+  g.pen.Ltp = 38, AddText(g, 0, 0, u"a");
 
   const auto rows = TallyEveryLineType(g);
   ASSERT_EQ(rows.size(), 4u);
@@ -87,7 +87,7 @@ TEST(TallyEveryLineType, AgreesWithTheUserTypeTableOnEveryFixture) {
        std::filesystem::recursive_directory_iterator(std::filesystem::path(TOVRIN_TEST_DATA))) {
     if (entry.path().extension() != ".txt") continue;
     SCOPED_TRACE(entry.path().string());
-    TJGdata jg;
+    TestDrawing jg;
     (void)jg.OpenTempFile(entry.path());
     const TLtpTally t = TallyUserLineTypes(jg);
     std::array<std::array<int32_t, 6>, 16> fromRows{};
@@ -97,7 +97,7 @@ TEST(TallyEveryLineType, AgreesWithTheUserTypeTableOnEveryFixture) {
       if (IsUserLtp(r.code)) fromRows[static_cast<size_t>(r.code - kUserLtpFirst)] = r.counts;
     }
     EXPECT_EQ(fromRows, t.Counts);
-    EXPECT_EQ(total, int64_t{jg.EntLineN} + jg.EntCircN + jg.EntArcN + jg.EntDimN);
+    EXPECT_EQ(total, int64_t{jg.EntLine.Count()} + jg.EntCirc.Count() + jg.EntArc.Count() + jg.EntDim.Count());
     ++files;
   }
   EXPECT_GT(files, 10);
@@ -117,7 +117,7 @@ TEST(BlockReferenceCount, CountsEveryReferenceWhateverItsLayer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TJGdata jg;
+    TestDrawing jg;
     ASSERT_TRUE(jg.ReadTempBytes(c.file).ok);
     EXPECT_EQ(BlockReferenceCount(jg), c.blocks);
     EXPECT_EQ(TallyUserLineTypes(jg).Totals[6], c.loose);

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #endif
 
-#include "data/tjg_data.h"
+#include "data/selection_reader.h"
 #include "util/numeric.h"
 
 namespace tovrin {
@@ -73,11 +73,11 @@ TEST(OpenTempFile, ReadsEveryEncodingOfTheSameDrawingAlike) {
     EXPECT_EQ(jg.CurFont, u"<ＭＳ 明朝>");
     EXPECT_TRUE(jg.IPoints[1].flg);
     EXPECT_EQ(jg.IPoints[1].y, 20);
-    ASSERT_EQ(jg.EntTextN, 1);
+    ASSERT_EQ(jg.EntText.Count(), 1);
     EXPECT_EQ(jg.EntText[0].st, u"図面①の面積 12.5㎡");
     EXPECT_EQ(jg.EntText[0].fo, u"<ＭＳ 明朝>");
     EXPECT_EQ(jg.EntText[0].mw, 3);
-    ASSERT_EQ(jg.EntLineN, 1);
+    ASSERT_EQ(jg.EntLine.Count(), 1);
     EXPECT_EQ(jg.EntLine[0].att.Ltp, 47);
     EXPECT_EQ(jg.EntLine[0].x2, 100);
   }
@@ -86,10 +86,10 @@ TEST(OpenTempFile, ReadsEveryEncodingOfTheSameDrawingAlike) {
 TEST(OpenTempFile, InvalidBytesBecomeReplacementAndTheRestIsRead) {
   TJGdata jg;
   ASSERT_TRUE(jg.OpenTempFile(kData / "sjis_invalid_bytes_rest_still_read.txt").ok);
-  ASSERT_EQ(jg.EntTextN, 2);
+  ASSERT_EQ(jg.EntText.Count(), 2);
   EXPECT_EQ(jg.EntText[0].st, u"a\uFFFD b\uFFFD" u"c");
   EXPECT_EQ(jg.EntText[1].st, u"末尾\uFFFD");  // a lead byte cut off by the end of the file
-  ASSERT_EQ(jg.EntLineN, 1);
+  ASSERT_EQ(jg.EntLine.Count(), 1);
   EXPECT_EQ(jg.EntLine[0].y2, 4);
   EXPECT_EQ(jg.EntLine[0].att.Ltp, 47);
 }
@@ -99,7 +99,7 @@ TEST(OpenTempFile, MissingOrUnreadableFileKeepsDefaultsAndSaysWhy) {
   ReadStatus st = jg.OpenTempFile(kData / "no_such_file.txt");
   EXPECT_FALSE(st.ok);
   EXPECT_EQ(st.error, "No such file or directory");
-  EXPECT_EQ(jg.EntN, 0);
+  EXPECT_EQ(jg.EntNo.Count(), 0);
   st = jg.OpenTempFile(kData);
   EXPECT_FALSE(st.ok);
   EXPECT_EQ(st.error, "Is a directory");
@@ -132,9 +132,9 @@ TEST(OpenTempFile, ReadsUtf16HoldingByte1AInsideAFolderNamedInJapanese) {
   TJGdata jg;
   const ReadStatus st = jg.OpenTempFile(f.path());
   ASSERT_TRUE(st.ok) << st.error;
-  ASSERT_EQ(jg.EntTextN, 1);
+  ASSERT_EQ(jg.EntText.Count(), 1);
   EXPECT_EQ(jg.EntText[0].st, u"会議室");
-  EXPECT_EQ(jg.EntLineN, 50);
+  EXPECT_EQ(jg.EntLine.Count(), 50);
 }
 
 // Lines cross the reader's internal chunks, in CR LF, CR, LF and UTF-16; nothing is lost or split.
@@ -162,18 +162,18 @@ TEST(OpenTempFile, LargeFilesReadTheSameAsInMemory) {
     TempFile f(bytes);
     TJGdata fromFile;
     ASSERT_TRUE(fromFile.OpenTempFile(f.path()).ok);
-    ASSERT_EQ(fromFile.EntLineN, n);
+    ASSERT_EQ(fromFile.EntLine.Count(), n);
     for (int k = 0; k < n; ++k) {
       ASSERT_EQ(fromFile.EntLine[static_cast<size_t>(k)].x1, k);
       ASSERT_EQ(fromFile.EntLine[static_cast<size_t>(k)].y2, k * 3);
     }
-    ASSERT_EQ(fromFile.EntTextN, 1);
+    ASSERT_EQ(fromFile.EntText.Count(), 1);
     EXPECT_EQ(fromFile.EntText[0].st.size(), size_t{3} << 19);
-    ASSERT_EQ(fromFile.EntCircN, 1);
+    ASSERT_EQ(fromFile.EntCirc.Count(), 1);
     EXPECT_EQ(fromFile.EntCirc[0].cr, 3);
     TJGdata inMemory;
     inMemory.ReadTempBytes(bytes);
-    EXPECT_EQ(inMemory.EntN, fromFile.EntN);
+    EXPECT_EQ(inMemory.EntNo.Count(), fromFile.EntNo.Count());
   }
 }
 
@@ -196,12 +196,12 @@ TEST(OpenTempFile, EndlessLineIsReadFromItsStartAndTheNextLinesStillRead) {
     TJGdata jg;
     const ReadStatus st = jg.OpenTempFile(f.path());
     EXPECT_TRUE(st.ok) << st.error;
-    ASSERT_EQ(jg.EntTextN, 1);
+    ASSERT_EQ(jg.EntText.Count(), 1);
     EXPECT_EQ(jg.EntText[0].st.size(), kept / (utf16 ? 2 : 1) - head.size());
-    ASSERT_EQ(jg.EntLineN, 1);
+    ASSERT_EQ(jg.EntLine.Count(), 1);
     EXPECT_EQ(jg.EntLine[0].x1, 5);
     EXPECT_EQ(jg.EntLine[0].y2, 8);
-    EXPECT_EQ(jg.EntN, 2);
+    EXPECT_EQ(jg.EntNo.Count(), 2);
   }
 }
 
@@ -210,24 +210,24 @@ TEST(OpenTempFile, MoreEntitiesThanTheLimitStopsReadingAndSaysSo) {
   for (int k = 0; k < 5; ++k) text += std::to_string(k) + " 0 1 1\r\nci 0 0 1\r\n";
   TempFile f(text);
   TJGdata jg;
-  jg.EntityLimit = 7;
-  const ReadStatus st = jg.OpenTempFile(f.path());
+  SelectionReader reader(jg);
+  reader.EntityLimit = 7;
+  const ReadStatus st = reader.ReadFile(f.path());
   EXPECT_FALSE(st.ok);
   EXPECT_EQ(st.error, "more than 7 elements; the rest of the file was not read");
   // Every count matches what is stored: nothing half-added at the stop.
-  EXPECT_EQ(jg.EntN, 7);
-  EXPECT_EQ(jg.EntLineN, 4);
-  EXPECT_EQ(jg.EntCircN, 3);
+  EXPECT_EQ(jg.EntNo.Count(), 7);
+  EXPECT_EQ(jg.EntLine.Count(), 4);
+  EXPECT_EQ(jg.EntCirc.Count(), 3);
   EXPECT_EQ(jg.EntLine[3].x1, 3);
-  EXPECT_GE(jg.EntLine.size(), size_t{4});
-  EXPECT_GE(jg.EntNo.size(), size_t{7});
 
   TJGdata inMemory;
-  inMemory.EntityLimit = 7;
-  EXPECT_FALSE(inMemory.ReadTempBytes(text).ok);
-  EXPECT_EQ(inMemory.EntN, 7);
-  EXPECT_FALSE(inMemory.ReadTempLine(u"9 9 9 9"));
-  EXPECT_EQ(inMemory.EntLineN, 4);
+  SelectionReader memoryReader(inMemory);
+  memoryReader.EntityLimit = 7;
+  EXPECT_FALSE(memoryReader.ReadBytes(text).ok);
+  EXPECT_EQ(inMemory.EntNo.Count(), 7);
+  EXPECT_FALSE(memoryReader.ReadLine(u"9 9 9 9"));
+  EXPECT_EQ(inMemory.EntLine.Count(), 4);
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -272,11 +272,11 @@ TEST(OpenTempFileDeathTest, MemoryRunningOutStopsTheReadAndKeepsWhatWasRead) {
         const ReadStatus st = jg.OpenTempFile(f.path());
         const bool stopped =
             !st.ok && st.error == "not enough memory; the rest of the file was not read";
-        const bool whole = jg.EntLineN > 100000 && jg.EntLineN < 2000000 && jg.EntN == jg.EntLineN &&
-                           jg.EntLine.size() >= static_cast<size_t>(jg.EntLineN) &&
-                           jg.EntNo.size() >= static_cast<size_t>(jg.EntN) &&
-                           jg.EntLine[static_cast<size_t>(jg.EntLineN) - 1].y2 == 4 &&
-                           jg.EntNo[static_cast<size_t>(jg.EntN) - 1].no == jg.EntLineN - 1;
+        const bool whole = jg.EntLine.Count() > 100000 && jg.EntLine.Count() < 2000000 && jg.EntNo.Count() == jg.EntLine.Count() &&
+                           jg.EntLine.size() >= static_cast<size_t>(jg.EntLine.Count()) &&
+                           jg.EntNo.size() >= static_cast<size_t>(jg.EntNo.Count()) &&
+                           jg.EntLine[static_cast<size_t>(jg.EntLine.Count()) - 1].y2 == 4 &&
+                           jg.EntNo[static_cast<size_t>(jg.EntNo.Count()) - 1].no == jg.EntLine.Count() - 1;
         std::_Exit(stopped && whole ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");

@@ -7,16 +7,23 @@
 #include <string>
 
 #include "data/reader_tokens.h"
-#include "data/tjg_data.h"
+#include "data/selection_reader.h"
 #include "util/numeric.h"
 
 namespace tovrin {
 namespace {
 
+// A drawing as read, with the state the reader carried past its last line.
+struct ReadDrawing : TJGdata {
+  SelectionReaderState State;
+};
+
 // Reads `text` (lines separated by LF) through the whole reader, as a UTF-8 file would be.
-std::unique_ptr<TJGdata> Read(std::u16string_view text) {
-  auto jg = std::make_unique<TJGdata>();
-  jg->ReadTempBytes("\xEF\xBB\xBF" + ToUtf8(text));
+std::unique_ptr<ReadDrawing> Read(std::u16string_view text) {
+  auto jg = std::make_unique<ReadDrawing>();
+  SelectionReader reader(*jg);
+  reader.ReadBytes("\xEF\xBB\xBF" + ToUtf8(text));
+  jg->State = reader.State;
   return jg;
 }
 
@@ -65,19 +72,21 @@ TEST(Tokenize, KeepsAtMost400TokensAndEndsTheLineThere) {
 struct LineCase {
   const char* name;
   const char16_t* text;
-  std::function<void(const TJGdata&)> check;
+  std::function<void(const ReadDrawing&)> check;
 };
 
 // The same text given line by line as decoded text: a line of ASCII alone is read from the file
 // without decoding, so both ways must leave the same drawing.
-std::unique_ptr<TJGdata> ReadDecodedLines(std::u16string_view text) {
-  auto jg = std::make_unique<TJGdata>();
+std::unique_ptr<ReadDrawing> ReadDecodedLines(std::u16string_view text) {
+  auto jg = std::make_unique<ReadDrawing>();
+  SelectionReader reader(*jg);
   size_t start = 0;
   while (start < text.size()) {
     const size_t end = std::min(text.find(u'\n', start), text.size());
-    jg->ReadTempLine(text.substr(start, end - start));
+    reader.ReadLine(text.substr(start, end - start));
     start = end + 1;
   }
+  jg->State = reader.State;
   return jg;
 }
 
@@ -90,22 +99,22 @@ void RunCases(const std::vector<LineCase>& cases) {
   }
 }
 
-TEST(ReadTempLine, EntityForms) {
+TEST(ReadLine, EntityForms) {
   RunCases({
       {"empty file keeps every default", u"",
-       [](const TJGdata& jg) {
-         EXPECT_EQ(jg.EntN, 0);
+       [](const ReadDrawing& jg) {
+         EXPECT_EQ(jg.EntNo.Count(), 0);
          EXPECT_TRUE(jg.EntLine.empty());
-         EXPECT_EQ(jg.w_Font, u"<ＭＳ ゴシック>");
+         EXPECT_EQ(jg.State.w_Font, u"<ＭＳ ゴシック>");
          EXPECT_TRUE(jg.CurFont.empty());
          EXPECT_EQ(jg.LGrpScale[15], 1);
        }},
       {"blank lines only", u"\n  \n\t\n",
-       [](const TJGdata& jg) { EXPECT_EQ(jg.EntN, 0); }},
+       [](const TJGdata& jg) { EXPECT_EQ(jg.EntNo.Count(), 0); }},
       {"segment takes the line type; a trailing blank makes 5 tokens and no segment",
        u"lt47\n0 0 100 0\n0 0 100 0 \n",
        [](const TJGdata& jg) {
-         ASSERT_EQ(jg.EntLineN, 1);
+         ASSERT_EQ(jg.EntLine.Count(), 1);
          EXPECT_EQ(jg.EntLine[0].att.Ltp, 47);
          EXPECT_EQ(jg.EntLine[0].x2, 100);
          EXPECT_EQ(jg.EntLine[0].CrvNo, 0);
@@ -120,23 +129,23 @@ TEST(ReadTempLine, EntityForms) {
          EXPECT_EQ(a.Lay, 0);
        }},
       {"a tab separates like a blank", u"1\t2\t3\t4\n",
-       [](const TJGdata& jg) { ASSERT_EQ(jg.EntLineN, 1); EXPECT_EQ(jg.EntLine[0].y2, 4); }},
+       [](const TJGdata& jg) { ASSERT_EQ(jg.EntLine.Count(), 1); EXPECT_EQ(jg.EntLine[0].y2, 4); }},
       {"a malformed number reads as 0 and the line still counts", u"1 x 3 4\n",
-       [](const TJGdata& jg) { ASSERT_EQ(jg.EntLineN, 1); EXPECT_EQ(jg.EntLine[0].y1, 0); }},
+       [](const TJGdata& jg) { ASSERT_EQ(jg.EntLine.Count(), 1); EXPECT_EQ(jg.EntLine[0].y1, 0); }},
       {"ci: 3 values circle, 7 arc, 5 nothing", u"ci 0 0 10\nci 0 0 10 0 90 1 0\nci 0 0 10 0 90\n",
        [](const TJGdata& jg) {
-         ASSERT_EQ(jg.EntCircN, 1);
+         ASSERT_EQ(jg.EntCirc.Count(), 1);
          EXPECT_EQ(jg.EntCirc[0].cr, 10);
-         ASSERT_EQ(jg.EntArcN, 1);
+         ASSERT_EQ(jg.EntArc.Count(), 1);
          EXPECT_EQ(jg.EntArc[0].ea, 90);
          EXPECT_EQ(jg.EntArc[0].he, 1);
-         EXPECT_EQ(jg.EntN, 2);
+         EXPECT_EQ(jg.EntNo.Count(), 2);
        }},
       {"pt: point with 2 values, mark with 5, both in the point colour", u"pn5\npt 1 2\npt 3 4 2 45 7\n",
        [](const TJGdata& jg) {
-         ASSERT_EQ(jg.EntPntN, 1);
+         ASSERT_EQ(jg.EntPnt.Count(), 1);
          EXPECT_EQ(jg.EntPnt[0].att.Col, 5);
-         ASSERT_EQ(jg.EntMarkN, 1);
+         ASSERT_EQ(jg.EntMark.Count(), 1);
          EXPECT_EQ(jg.EntMark[0].att.Col, 5);
          EXPECT_EQ(jg.EntMark[0].bai, 2);
          EXPECT_EQ(jg.EntMark[0].ang, 45);
@@ -144,35 +153,41 @@ TEST(ReadTempLine, EntityForms) {
        }},
       {"a known key with four tokens falls through to the segment form", u"pt 1 2 3\n",
        [](const TJGdata& jg) {
-         ASSERT_EQ(jg.EntLineN, 1);
+         ASSERT_EQ(jg.EntLine.Count(), 1);
          EXPECT_EQ(jg.EntLine[0].x1, 0);
          EXPECT_EQ(jg.EntLine[0].y2, 3);
        }},
-      {"block reference keeps its name", u"BL 5 6 \"部品 A\n",
+      {"block reference keeps its name, unscaled, unturned, its definition unknown", u"BL 5 6 \"部品 A\n",
        [](const TJGdata& jg) {
-         ASSERT_EQ(jg.EntBlkN, 1);
-         EXPECT_EQ(jg.EntBlk[0].nam, u"部品 A");
-         EXPECT_EQ(jg.EntBlk[0].py, 6);
+         ASSERT_EQ(jg.EntBlk.Count(), 1);
+         const TJwwEntBlk& b = jg.EntBlk[0];
+         EXPECT_EQ(b.nam, u"部品 A");
+         EXPECT_EQ(b.py, 6);
+         EXPECT_EQ(b.sx, 1);
+         EXPECT_EQ(b.sy, 1);
+         EXPECT_EQ(b.rot, 0);
+         EXPECT_EQ(b.def, TJwwEntBlk::kUnresolved);
+         EXPECT_TRUE(jg.BlockDefs.empty());
        }},
       {"curve solids and rings", u"lc10 255\nsc 1 2 3 0.5 0.1 0 6.28 2\nse 1 2 3 0.5 0.1 0 1 3\n"
                                  u"so 1 2 3 1 0 0 1 9\nsg 1 2 3 1 0 0 1 8\n",
        [](const TJGdata& jg) {
-         ASSERT_EQ(jg.EntSldCN, 1);
+         ASSERT_EQ(jg.EntSldC.Count(), 1);
          EXPECT_EQ(jg.EntSldC[0].da, 6.28);
          EXPECT_EQ(jg.EntSldC[0].fl, 2);
          EXPECT_EQ(jg.EntSldC[0].Color, 255);
          EXPECT_EQ(jg.EntSldC[0].att.Col, 10);
-         ASSERT_EQ(jg.EntSldEN, 1);
+         ASSERT_EQ(jg.EntSldE.Count(), 1);
          EXPECT_EQ(jg.EntSldE[0].fl, 3);
-         ASSERT_EQ(jg.EntSldON, 1);
+         ASSERT_EQ(jg.EntSldO.Count(), 1);
          EXPECT_EQ(jg.EntSldO[0].ri, 9);
-         ASSERT_EQ(jg.EntSldGN, 1);
+         ASSERT_EQ(jg.EntSldG.Count(), 1);
          EXPECT_EQ(jg.EntSldG[0].ri, 8);
          EXPECT_EQ(jg.EntSldG[0].Color, 255);
        }},
       {"entity order interleaves kinds", u"0 0 1 1\nch 0 0 1 0 \"a\n2 2 3 3\n",
        [](const TJGdata& jg) {
-         ASSERT_EQ(jg.EntN, 3);
+         ASSERT_EQ(jg.EntNo.Count(), 3);
          EXPECT_EQ(jg.EntNo[0].yn, kEntLine);
          EXPECT_EQ(jg.EntNo[1].yn, kEntText);
          EXPECT_EQ(jg.EntNo[1].no, 0);
@@ -182,11 +197,11 @@ TEST(ReadTempLine, EntityForms) {
   });
 }
 
-TEST(ReadTempLine, TextsAndDimensions) {
+TEST(ReadLine, TextsAndDimensions) {
   RunCases({
       {"the quote keeps both words; without it only the first", u"ch 0 0 30 0 \"two words\nch 0 0 30 0 two words\n",
        [](const TJGdata& jg) {
-         ASSERT_EQ(jg.EntTextN, 2);
+         ASSERT_EQ(jg.EntText.Count(), 2);
          EXPECT_EQ(jg.EntText[0].st, u"two words");
          EXPECT_EQ(jg.EntText[1].st, u"two");
          EXPECT_EQ(jg.EntText[0].x2, 30);
@@ -222,11 +237,11 @@ TEST(ReadTempLine, TextsAndDimensions) {
       {"base point out of 0..8 becomes 0", u"cc9\nch 0 0 1 0 \"x\n",
        [](const TJGdata& jg) { EXPECT_EQ(jg.EntText[0].cc, 0); }},
       {"msg, a line, cs: one dimension and no segment", u"lt2\nmsg\n0 0 100 0\nlt3\ncs 0 5 100 0 \"100\n",
-       [](const TJGdata& jg) {
-         EXPECT_EQ(jg.EntLineN, 0);
-         EXPECT_EQ(jg.EntTextN, 0);
-         ASSERT_EQ(jg.EntDimN, 1);
-         ASSERT_EQ(jg.EntN, 1);
+       [](const ReadDrawing& jg) {
+         EXPECT_EQ(jg.EntLine.Count(), 0);
+         EXPECT_EQ(jg.EntText.Count(), 0);
+         ASSERT_EQ(jg.EntDim.Count(), 1);
+         ASSERT_EQ(jg.EntNo.Count(), 1);
          EXPECT_EQ(jg.EntNo[0].yn, kEntDim);
          const TJwwEntDim& d = jg.EntDim[0];
          EXPECT_EQ(d.lin.x2, 100);
@@ -236,29 +251,29 @@ TEST(ReadTempLine, TextsAndDimensions) {
          EXPECT_EQ(d.txt.no, 2);
          EXPECT_EQ(d.txt.st, u"100");
          EXPECT_EQ(d.txt.y1, 5);
-         EXPECT_FALSE(jg.w_DimFl);
+         EXPECT_FALSE(jg.State.w_DimFl);
        }},
       {"msg then ch gives a plain text and ends the dimension", u"msg\nch 0 0 1 0 \"a\n0 0 1 0\ncs 0 0 1 0 \"b\n",
        [](const TJGdata& jg) {
-         EXPECT_EQ(jg.EntDimN, 0);
-         EXPECT_EQ(jg.EntTextN, 2);
-         EXPECT_EQ(jg.EntLineN, 1);
+         EXPECT_EQ(jg.EntDim.Count(), 0);
+         EXPECT_EQ(jg.EntText.Count(), 2);
+         EXPECT_EQ(jg.EntLine.Count(), 1);
          EXPECT_EQ(jg.EntText[1].no, 2);
        }},
       {"a dimension without its line takes the default line", u"msg\ncs 0 0 1 0 \"b\n",
        [](const TJGdata& jg) {
-         ASSERT_EQ(jg.EntDimN, 1);
+         ASSERT_EQ(jg.EntDim.Count(), 1);
          EXPECT_EQ(jg.EntDim[0].lin.x2, 1);
          EXPECT_EQ(jg.EntDim[0].lin.att.Col, 1);
        }},
   });
 }
 
-TEST(ReadTempLine, CarriedStateAndResets) {
+TEST(ReadLine, CarriedStateAndResets) {
   RunCases({
       {"pl shares one polyline number until an attribute line", u"pl\n0 0 1 0\n1 0 1 1\n1 1 0 0\nlc3\n0 0 2 2\npl\n5 5 6 6\n",
        [](const TJGdata& jg) {
-         ASSERT_EQ(jg.EntLineN, 5);
+         ASSERT_EQ(jg.EntLine.Count(), 5);
          EXPECT_EQ(jg.EntLine[0].CrvNo, 1);
          EXPECT_EQ(jg.EntLine[2].CrvNo, 1);
          EXPECT_EQ(jg.EntLine[3].CrvNo, 0);
@@ -306,7 +321,7 @@ TEST(ReadTempLine, CarriedStateAndResets) {
        [](const TJGdata& jg) { EXPECT_EQ(jg.EntLine[0].att.Ltp, 0); }},
       {"colour 10 sets the solid colour, other colours do not", u"lc10 255\nsl 0 0 1 1\nlc2 99\nsl 0 0 1 1\n",
        [](const TJGdata& jg) {
-         ASSERT_EQ(jg.EntSld2N, 2);
+         ASSERT_EQ(jg.EntSld2.Count(), 2);
          EXPECT_EQ(jg.EntSld2[0].Color, 255);
          EXPECT_EQ(jg.EntSld2[1].Color, 255);
          EXPECT_EQ(jg.EntSld2[1].att.Col, 2);
@@ -319,15 +334,15 @@ TEST(ReadTempLine, CarriedStateAndResets) {
   });
 }
 
-TEST(ReadTempLine, FileSettings) {
+TEST(ReadLine, FileSettings) {
   RunCases({
       {"file= keeps blanks", u"file=C:\\図面 集\\plan a.jww\n",
        [](const TJGdata& jg) { EXPECT_EQ(jg.ZumenFile, u"C:\\図面 集\\plan a.jww"); }},
       {"file= anywhere in the key, also after a quote, never in a value",
        u"xfile=C:\\a b.jww\n\"file=D:\\c.jww\nlc2 file=E:\\d.jww\n",
-       [](const TJGdata& jg) {
+       [](const ReadDrawing& jg) {
          EXPECT_EQ(jg.ZumenFile, u"D:\\c.jww");
-         EXPECT_EQ(jg.w_Col, 2) << "a value holding file= leaves the line's own form";
+         EXPECT_EQ(jg.State.w_Col, 2) << "a value holding file= leaves the line's own form";
        }},
       {"file= in a key of ASCII alone and of Japanese text read alike",
        u"lgn図 file=x\nhk 1\nfile=\n",
@@ -359,7 +374,7 @@ TEST(ReadTempLine, FileSettings) {
   });
 }
 
-TEST(ReadTempLine, HrgbKeepsAtMost356Values) {
+TEST(ReadLine, HrgbKeepsAtMost356Values) {
   std::u16string line = u"hrgb";
   for (int k = 1; k <= 360; ++k) line += u" " + IntToText(k);
   const auto jg = Read(line);
@@ -368,7 +383,7 @@ TEST(ReadTempLine, HrgbKeepsAtMost356Values) {
   EXPECT_EQ(jg->RGB[355], 356);
 }
 
-TEST(ReadTempLine, IndicatedPoints) {
+TEST(ReadLine, IndicatedPoints) {
   struct Case {
     const char16_t* line;
     int k;  // 0: nothing stored
@@ -398,7 +413,7 @@ TEST(ReadTempLine, IndicatedPoints) {
   EXPECT_EQ(jg->IPoints[1].x, 2);
 }
 
-TEST(ReadTempLine, SolidReductions) {
+TEST(ReadLine, SolidReductions) {
   struct Case {
     const char* name;
     const char16_t* line;
@@ -425,10 +440,10 @@ TEST(ReadTempLine, SolidReductions) {
     SCOPED_TRACE(c.name);
     const auto jg = Read(c.line);
     if (c.kind == 0) {
-      EXPECT_EQ(jg->EntN, 0);
+      EXPECT_EQ(jg->EntNo.Count(), 0);
       continue;
     }
-    ASSERT_EQ(jg->EntN, 1);
+    ASSERT_EQ(jg->EntNo.Count(), 1);
     ASSERT_EQ(jg->EntNo[0].yn, c.kind);
     std::vector<double> got;
     if (c.kind == kEntSld2) {
@@ -445,24 +460,16 @@ TEST(ReadTempLine, SolidReductions) {
   }
 }
 
-TEST(ReadTempLine, ArraysGrowInStepsOf1000) {
+// Line by line past a block of records: each list and the reading order stay in step.
+TEST(ReadLine, ManyLinesOneByOne) {
   std::u16string text;
-  for (int k = 0; k < 1001; ++k) text += u"0 0 1 " + IntToText(k) + u"\n";
-  TJGdata jg;
-  size_t lines = 0;
-  for (size_t p = 0; p < text.size(); ++lines) {
-    const size_t e = text.find(u'\n', p);
-    jg.ReadTempLine(std::u16string_view(text).substr(p, e - p));
-    p = e + 1;
-    if (lines == 999) {
-      EXPECT_EQ(jg.EntLine.size(), 1000u);
-      EXPECT_EQ(jg.EntNo.size(), 1000u);
-    }
-  }
-  EXPECT_EQ(jg.EntLineN, 1001);
-  EXPECT_EQ(jg.EntLine.size(), 2000u);
-  EXPECT_EQ(jg.EntNo.size(), 2000u);
-  EXPECT_EQ(jg.EntLine[1000].y2, 1000);
+  for (int k = 0; k < 1025; ++k) text += u"0 0 1 " + IntToText(k) + u"\n";
+  const auto jg = ReadDecodedLines(text);
+  ASSERT_EQ(jg->EntLine.Count(), 1025);
+  ASSERT_EQ(jg->EntNo.Count(), 1025);
+  EXPECT_EQ(jg->EntLine[1024].y2, 1024);
+  EXPECT_EQ(jg->EntNo[1024].no, 1024);
+  EXPECT_EQ(jg->EntNo[1024].yn, kEntLine);
 }
 
 }  // namespace

@@ -17,37 +17,37 @@ using namespace tovrin::testing;
 TEST(TallyUserLineTypes, EachElementLandsInOneCell) {
   struct Case {
     const char* name;
-    std::function<void(TJGdata&)> build;
+    std::function<void(TestDrawing&)> build;
     int32_t shown;  // 17..32, 0 when nothing may be counted
     TallyColumn col;
   } cases[] = {
-      {"segment lt47", [](TJGdata& g) { g.w_Ltp = 47, AddLine(g, 0, 0, 1, 0); }, 17, kTallySegment},
-      {"segment lt62", [](TJGdata& g) { g.w_Ltp = 62, AddLine(g, 0, 0, 1, 0); }, 32, kTallySegment},
-      {"lt46 is not a user type", [](TJGdata& g) { g.w_Ltp = 46, AddLine(g, 0, 0, 1, 0); }, 0,
+      {"segment lt47", [](TestDrawing& g) { g.pen.Ltp = 47, AddLine(g, 0, 0, 1, 0); }, 17, kTallySegment},
+      {"segment lt62", [](TestDrawing& g) { g.pen.Ltp = 62, AddLine(g, 0, 0, 1, 0); }, 32, kTallySegment},
+      {"lt46 is not a user type", [](TestDrawing& g) { g.pen.Ltp = 46, AddLine(g, 0, 0, 1, 0); }, 0,
        kTallySegment},
-      {"lt63 is not a user type", [](TJGdata& g) { g.w_Ltp = 63, AddLine(g, 0, 0, 1, 0); }, 0,
+      {"lt63 is not a user type", [](TestDrawing& g) { g.pen.Ltp = 63, AddLine(g, 0, 0, 1, 0); }, 0,
        kTallySegment},
-      {"circle", [](TJGdata& g) { g.w_Ltp = 50, AddCircle(g, 0, 0, 5); }, 20, kTallyCircle},
-      {"arc 0..360 is a circle", [](TJGdata& g) { g.w_Ltp = 48, AddArc(g, 0, 0, 5, 0, 360); }, 18,
+      {"circle", [](TestDrawing& g) { g.pen.Ltp = 50, AddCircle(g, 0, 0, 5); }, 20, kTallyCircle},
+      {"arc 0..360 is a circle", [](TestDrawing& g) { g.pen.Ltp = 48, AddArc(g, 0, 0, 5, 0, 360); }, 18,
        kTallyCircle},
-      {"arc 0..0 is a circle", [](TJGdata& g) { g.w_Ltp = 48, AddArc(g, 0, 0, 5, 0, 0); }, 18,
+      {"arc 0..0 is a circle", [](TestDrawing& g) { g.pen.Ltp = 48, AddArc(g, 0, 0, 5, 0, 0); }, 18,
        kTallyCircle},
-      {"arc 30..60", [](TJGdata& g) { g.w_Ltp = 48, AddArc(g, 0, 0, 5, 30, 60); }, 18, kTallyArc},
-      {"arc 0..720 is not full", [](TJGdata& g) { g.w_Ltp = 48, AddArc(g, 0, 0, 5, 0, 720); }, 18,
+      {"arc 30..60", [](TestDrawing& g) { g.pen.Ltp = 48, AddArc(g, 0, 0, 5, 30, 60); }, 18, kTallyArc},
+      {"arc 0..720 is not full", [](TestDrawing& g) { g.pen.Ltp = 48, AddArc(g, 0, 0, 5, 0, 720); }, 18,
        kTallyArc},
-      {"arc 10..-350 is full", [](TJGdata& g) { g.w_Ltp = 48, AddArc(g, 0, 0, 5, 10, -350); }, 18,
+      {"arc 10..-350 is full", [](TestDrawing& g) { g.pen.Ltp = 48, AddArc(g, 0, 0, 5, 10, -350); }, 18,
        kTallyCircle},
       {"he within 1e-8 is circular",
-       [](TJGdata& g) { g.w_Ltp = 48, AddArc(g, 0, 0, 5, 30, 60, 1 + 5e-9); }, 18, kTallyArc},
-      {"ellipse", [](TJGdata& g) { g.w_Ltp = 49, AddArc(g, 0, 0, 5, 45, 45, 0.5); }, 19,
+       [](TestDrawing& g) { g.pen.Ltp = 48, AddArc(g, 0, 0, 5, 30, 60, 1 + 5e-9); }, 18, kTallyArc},
+      {"ellipse", [](TestDrawing& g) { g.pen.Ltp = 49, AddArc(g, 0, 0, 5, 45, 45, 0.5); }, 19,
        kTallyEllipse},
-      {"elliptic arc", [](TJGdata& g) { g.w_Ltp = 49, AddArc(g, 0, 0, 5, 0, 90, 0.5); }, 19,
+      {"elliptic arc", [](TestDrawing& g) { g.pen.Ltp = 49, AddArc(g, 0, 0, 5, 0, 90, 0.5); }, 19,
        kTallyEllipticArc},
       {"he off by 1e-7 is elliptic",
-       [](TJGdata& g) { g.w_Ltp = 49, AddArc(g, 0, 0, 5, 0, 90, 1 + 1e-7); }, 19,
+       [](TestDrawing& g) { g.pen.Ltp = 49, AddArc(g, 0, 0, 5, 0, 90, 1 + 1e-7); }, 19,
        kTallyEllipticArc},
       {"dimension counts by its line",
-       [](TJGdata& g) {
+       [](TestDrawing& g) {
          TJwwEntDim& d = AddDim(g, 0, 0, 100, 0);
          d.lin.att.Ltp = 50;
          d.att.Ltp = 1;
@@ -55,7 +55,7 @@ TEST(TallyUserLineTypes, EachElementLandsInOneCell) {
        },
        20, kTallyDimension},
       {"dimension's own line type is not looked at",
-       [](TJGdata& g) {
+       [](TestDrawing& g) {
          TJwwEntDim& d = AddDim(g, 0, 0, 100, 0);
          d.lin.att.Ltp = 1;
          d.att.Ltp = 50;
@@ -63,22 +63,22 @@ TEST(TallyUserLineTypes, EachElementLandsInOneCell) {
        },
        0, kTallyDimension},
       {"auxiliary colour counts too",
-       [](TJGdata& g) { g.w_Ltp = 47, g.w_Col = 9, g.w_LGrp = 15, AddLine(g, 0, 0, 1, 0); }, 17,
+       [](TestDrawing& g) { g.pen.Ltp = 47, g.pen.Col = 9, g.pen.LGrp = 15, AddLine(g, 0, 0, 1, 0); }, 17,
        kTallySegment},
       {"points, texts, solids and blocks never count",
-       [](TJGdata& g) {
-         g.w_Ltp = 47;
+       [](TestDrawing& g) {
+         g.pen.Ltp = 47;
          AddPoint(g, 0, 0);
          AddText(g, 0, 0, u"x");
-         g.AppendEntity(kEntMark, g.EntMark, g.EntMarkN);
-         g.AppendEntity(kEntSld2, g.EntSld2, g.EntSld2N);
-         g.AppendEntity(kEntSldC, g.EntSldC, g.EntSldCN);
-         g.AppendEntity(kEntBlk, g.EntBlk, g.EntBlkN);
+         Add<kEntMark>(g);
+         Add<kEntSld2>(g);
+         Add<kEntSldC>(g);
+         Add<kEntBlk>(g);
        },
        0, kTallySegment},
   };
   for (const auto& c : cases) {
-    TJGdata jg;
+    TestDrawing jg;
     c.build(jg);
     const TLtpTally t = TallyUserLineTypes(jg);
     const int32_t want = c.shown == 0 ? 0 : 1;
@@ -91,16 +91,13 @@ TEST(TallyUserLineTypes, EachElementLandsInOneCell) {
   }
 }
 
-TEST(TallyUserLineTypes, TotalsAddUpAndCountsPastTheValidOnesAreIgnored) {
-  TJGdata jg;
-  for (int i = 0; i < 3; ++i) jg.w_Ltp = 47, AddLine(jg, 0, 0, 1, 0);
-  jg.w_Ltp = 50;
+TEST(TallyUserLineTypes, TotalsAddUp) {
+  TestDrawing jg;
+  for (int i = 0; i < 3; ++i) jg.pen.Ltp = 47, AddLine(jg, 0, 0, 1, 0);
+  jg.pen.Ltp = 50;
   AddLine(jg, 0, 0, 1, 0);
   AddCircle(jg, 0, 0, 1);
   AddArc(jg, 0, 0, 1, 0, 90, 0.3);
-  // Zero-filled records past the count, and a stale record with a user type: not read.
-  jg.EntLine[5].att.Ltp = 47;
-  ASSERT_EQ(jg.EntLine.size(), 1000u);
   const TLtpTally t = TallyUserLineTypes(jg);
   EXPECT_EQ(t.Counts[0][kTallySegment], 3);
   EXPECT_EQ(t.RowTotals[0], 3);
@@ -109,16 +106,11 @@ TEST(TallyUserLineTypes, TotalsAddUpAndCountsPastTheValidOnesAreIgnored) {
   EXPECT_EQ(t.Totals[kTallyCircle], 1);
   EXPECT_EQ(t.Totals[kTallyEllipticArc], 1);
   EXPECT_EQ(t.Totals[6], 6);
-
-  // A count larger than the array (filled by hand) reads only what is there.
-  TJGdata bad;
-  bad.EntLineN = 5;
-  EXPECT_EQ(TallyUserLineTypes(bad).Totals[6], 0);
 }
 
 TEST(TallyCellTexts, HeadersEmptyCellsAndAlwaysShownTotals) {
-  TJGdata jg;
-  jg.w_Ltp = 47;
+  TestDrawing jg;
+  jg.pen.Ltp = 47;
   AddLine(jg, 0, 0, 1, 0);
   const TallyCells cells = TallyCellTexts(TallyUserLineTypes(jg));
   const char16_t* header[8] = {u"No.", u"線分", u"円", u"円弧", u"楕円", u"楕円弧", u"寸法線", u"計"};

@@ -12,7 +12,7 @@ using namespace tovrin::testing;
 
 // Layer group 1 "平面図" at scale 100, its layer A "建具"; group 0 unnamed at scale 1.
 struct ElementLabelsTest : ::testing::Test {
-  TJGdata jg;
+  TestDrawing jg;
   void SetUp() override {
     jg.LGrpScale.fill(1);
     jg.LGrpScale[1] = 100;
@@ -20,7 +20,7 @@ struct ElementLabelsTest : ::testing::Test {
     jg.LayName[1 * 16 + 10] = u"建具";
   }
   void In(int32_t lgrp, int32_t lay, int32_t col, int32_t ltp) {
-    jg.w_LGrp = lgrp, jg.w_Lay = lay, jg.w_Col = col, jg.w_Ltp = ltp;
+    jg.pen.LGrp = lgrp, jg.pen.Lay = lay, jg.pen.Col = col, jg.pen.Ltp = ltp;
   }
 };
 
@@ -49,10 +49,10 @@ TEST_F(ElementLabelsTest, StepLabelNamesPositionKindTypeLayerAndColour) {
 // no line type of its own to show).
 TEST_F(ElementLabelsTest, BlockReferencesStepAndClickWithNameLayerAndPoint) {
   In(1, 10, 3, 1);
-  TJwwEntBlk& b = jg.AppendEntity(kEntBlk, jg.EntBlk, jg.EntBlkN);
+  TJwwEntBlk& b = Add<kEntBlk>(jg);
   b.px = 3400, b.py = -250.5, b.nam = u"部分図-1";
   In(0, 2, 1, 1);
-  jg.AppendEntity(kEntBlk, jg.EntBlk, jg.EntBlkN).nam = u"B";
+  Add<kEntBlk>(jg).nam = u"B";
   const auto blocks = BlockElements(jg);
   ASSERT_EQ(blocks.size(), 2u);
   EXPECT_EQ(ToUtf8(StepLabel(jg, blocks[0], 1, 2)),
@@ -76,16 +76,16 @@ TEST_F(ElementLabelsTest, ClickLabelsForEveryKind) {
   In(0, 1, 6, 47);  // a text's and a point's line type is not theirs to show
   AddText(jg, 0, 0, u"x");
   AddPoint(jg, 0, 0);
-  jg.AppendEntity(kEntMark, jg.EntMark, jg.EntMarkN);
+  Add<kEntMark>(jg);
   In(1, 10, 1, 1);
   TJwwEntDim& d = AddDim(jg, 0, 0, 1000, 0);
   d.lin.att.Ltp = 62;
   d.txt.att.LGrp = 0;  // the text lies in group 0: its point is not scaled by 100
   d.txt.x1 = 7, d.txt.y1 = 8;
   In(0, 0, 10, 1);
-  jg.AppendEntity(kEntSld4, jg.EntSld4, jg.EntSld4N);
-  jg.AppendEntity(kEntSldC, jg.EntSldC, jg.EntSldCN);
-  jg.AppendEntity(kEntSldG, jg.EntSldG, jg.EntSldGN);
+  Add<kEntSld4>(jg);
+  Add<kEntSldC>(jg);
+  Add<kEntSldG>(jg);
 
   struct Case {
     const char* name;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/entity_kinds.h"
 #include "util/geometry.h"
 
 namespace tovrin {
@@ -18,36 +19,34 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kR45 = 7.0710678118654755;  // 10 cos 45°
 
 template <class T>
-T& Add(EntityArray<T>& arr, int32_t& n, int32_t lgrp = 0) {
-  arr.emplace_back();
-  ++n;
-  arr.back().att.LGrp = lgrp;
+T& Add(EntityArray<T>& arr, int32_t lgrp = 0) {
+  arr.emplace_back().att.LGrp = lgrp;
   return arr.back();
 }
 
 TJwwEntLine& AddLine(TJGdata& jg, double x1, double y1, double x2, double y2, int32_t lgrp = 0) {
-  auto& e = Add(jg.EntLine, jg.EntLineN, lgrp);
+  auto& e = Add(jg.EntLine, lgrp);
   e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2;
   return e;
 }
 
 TJwwEntArc& AddArc(TJGdata& jg, double cx, double cy, double r, double sa, double ea, double he = 1,
                    double ka = 0) {
-  auto& e = Add(jg.EntArc, jg.EntArcN);
+  auto& e = Add(jg.EntArc);
   e.cx = cx, e.cy = cy, e.cr = r, e.sa = sa, e.ea = ea, e.he = he, e.ka = ka;
   return e;
 }
 
-TJwwEntSldC& AddSldC(EntityArray<TJwwEntSldC>& arr, int32_t& n, double cx, double cy, double r,
+TJwwEntSldC& AddSldC(EntityArray<TJwwEntSldC>& arr, double cx, double cy, double r,
                      double sa, double da, int32_t fl) {
-  auto& e = Add(arr, n);
+  auto& e = Add(arr);
   e.cx = cx, e.cy = cy, e.cr = r, e.he = 1, e.sa = sa, e.da = da, e.fl = fl;
   return e;
 }
 
-TJwwEntSldD& AddRing(EntityArray<TJwwEntSldD>& arr, int32_t& n, double cx, double cy, double r,
+TJwwEntSldD& AddRing(EntityArray<TJwwEntSldD>& arr, double cx, double cy, double r,
                      double ri, double sa, double da, int32_t lgrp = 0) {
-  auto& e = Add(arr, n, lgrp);
+  auto& e = Add(arr, lgrp);
   e.cx = cx, e.cy = cy, e.cr = r, e.ri = ri, e.he = 1, e.sa = sa, e.da = da;
   return e;
 }
@@ -72,28 +71,28 @@ void ExpectFound(const PickResult& r, const Want& want, const std::string& name)
 // One element of every kind, each in its own place along the x axis.
 TJGdata EveryKind() {
   TJGdata jg;
-  Add(jg.EntPnt, jg.EntPntN);
-  auto& p1 = Add(jg.EntPnt, jg.EntPntN);
+  Add(jg.EntPnt);
+  auto& p1 = Add(jg.EntPnt);
   p1.px = 5, p1.py = 5;
-  Add(jg.EntMark, jg.EntMarkN).px = 100;
+  Add(jg.EntMark).px = 100;
   AddLine(jg, 200, 0, 250, 0);
-  auto& c = Add(jg.EntCirc, jg.EntCircN);
+  auto& c = Add(jg.EntCirc);
   c.cx = 400, c.cr = 10;
   AddArc(jg, 500, 0, 10, 0, 90);
-  Add(jg.EntText, jg.EntTextN).x1 = 600;
-  auto& d = Add(jg.EntDim, jg.EntDimN);
+  Add(jg.EntText).x1 = 600;
+  auto& d = Add(jg.EntDim);
   d.lin.x1 = 700, d.lin.x2 = 750, d.txt.x1 = 720, d.txt.y1 = 10;
-  auto& s2 = Add(jg.EntSld2, jg.EntSld2N);
+  auto& s2 = Add(jg.EntSld2);
   s2.x1 = 800, s2.x2 = 820;
-  auto& s3 = Add(jg.EntSld3, jg.EntSld3N);
+  auto& s3 = Add(jg.EntSld3);
   s3.x1 = 900, s3.x2 = 920, s3.x3 = 910, s3.y3 = 20;
-  auto& s4 = Add(jg.EntSld4, jg.EntSld4N);
+  auto& s4 = Add(jg.EntSld4);
   s4.x1 = 1000, s4.x2 = 1020, s4.y3 = 20, s4.x3 = 1020, s4.x4 = 1000, s4.y4 = 20;
-  AddSldC(jg.EntSldC, jg.EntSldCN, 1100, 0, 10, 0, 0, 100);
-  AddSldC(jg.EntSldE, jg.EntSldEN, 1200, 0, 10, 0, kPi / 2, 0);
-  AddRing(jg.EntSldO, jg.EntSldON, 1300, 0, 10, 5, 0, kPi / 2);
-  AddRing(jg.EntSldG, jg.EntSldGN, 1400, 0, 10, 5, 0, kPi / 2);
-  Add(jg.EntBlk, jg.EntBlkN).px = 1500;
+  AddSldC(jg.EntSldC, 1100, 0, 10, 0, 0, 100);
+  AddSldC(jg.EntSldE, 1200, 0, 10, 0, kPi / 2, 0);
+  AddRing(jg.EntSldO, 1300, 0, 10, 5, 0, kPi / 2);
+  AddRing(jg.EntSldG, 1400, 0, 10, 5, 0, kPi / 2);
+  Add(jg.EntBlk).px = 1500;
   return jg;
 }
 
@@ -138,36 +137,28 @@ TEST(GetElement2, KindsAreSearchedInTheirFixedOrder) {
   // One element of every kind passes its test at the origin; emptying the kind found must hand
   // the click to the next kind in the order.
   TJGdata jg;
-  Add(jg.EntPnt, jg.EntPntN);
-  Add(jg.EntMark, jg.EntMarkN);
+  Add(jg.EntPnt);
+  Add(jg.EntMark);
   AddLine(jg, 0, 0, 50, 0);
-  Add(jg.EntCirc, jg.EntCircN).cr = 0.5;
+  Add(jg.EntCirc).cr = 0.5;
   AddArc(jg, -10, 0, 10, 0, 90);
-  Add(jg.EntText, jg.EntTextN);
-  Add(jg.EntDim, jg.EntDimN);
-  Add(jg.EntSld2, jg.EntSld2N);
-  Add(jg.EntSld3, jg.EntSld3N);
-  Add(jg.EntSld4, jg.EntSld4N);
-  AddSldC(jg.EntSldC, jg.EntSldCN, 0, 0, 10, 0, 0, 100);
-  AddSldC(jg.EntSldE, jg.EntSldEN, -10, 0, 10, 0, 0, 100);
-  AddRing(jg.EntSldO, jg.EntSldON, 0, 0, 10, 0, 0, 0);
-  AddRing(jg.EntSldG, jg.EntSldGN, -7.5, 0, 10, 5, 0, 0);
-  Add(jg.EntBlk, jg.EntBlkN);
+  Add(jg.EntText);
+  Add(jg.EntDim);
+  Add(jg.EntSld2);
+  Add(jg.EntSld3);
+  Add(jg.EntSld4);
+  AddSldC(jg.EntSldC, 0, 0, 10, 0, 0, 100);
+  AddSldC(jg.EntSldE, -10, 0, 10, 0, 0, 100);
+  AddRing(jg.EntSldO, 0, 0, 10, 0, 0, 0);
+  AddRing(jg.EntSldG, -7.5, 0, 10, 5, 0, 0);
+  Add(jg.EntBlk);
 
-  const struct {
-    int32_t etp;
-    int32_t* count;
-  } order[] = {
-      {kEntPnt, &jg.EntPntN},   {kEntMark, &jg.EntMarkN}, {kEntLine, &jg.EntLineN},
-      {kEntCirc, &jg.EntCircN}, {kEntArc, &jg.EntArcN},   {kEntText, &jg.EntTextN},
-      {kEntDim, &jg.EntDimN},   {kEntSld2, &jg.EntSld2N}, {kEntSld3, &jg.EntSld3N},
-      {kEntSld4, &jg.EntSld4N}, {kEntSldC, &jg.EntSldCN}, {kEntSldE, &jg.EntSldEN},
-      {kEntSldO, &jg.EntSldON}, {kEntSldG, &jg.EntSldGN},
-  };
-  for (const auto& k : order) {
+  const int32_t order[] = {kEntPnt,  kEntMark, kEntLine, kEntCirc, kEntArc,  kEntText, kEntDim,
+                           kEntSld2, kEntSld3, kEntSld4, kEntSldC, kEntSldE, kEntSldO, kEntSldG};
+  for (const int32_t etp : order) {
     const PickResult r = GetElement2(jg, 0, 0, 1);
-    EXPECT_EQ(r.etp, k.etp) << "after emptying the kinds before " << k.etp;
-    *k.count = 0;
+    EXPECT_EQ(r.etp, etp) << "after emptying the kinds before " << etp;
+    VisitKind(jg, etp, [](const auto&, auto& list) { list.clear(); });
   }
   ExpectFound(GetElement2(jg, 0, 0, 1), {0}, "only the block reference is left");
 }
@@ -189,14 +180,14 @@ TEST(GetElement2, WithinAKindTheFirstPassingElementWins) {
        {kEntLine, 0, 0.8, 0}},
       {"dimension line before its text",
        [](TJGdata& jg) {
-         auto& d = Add(jg.EntDim, jg.EntDimN);
+         auto& d = Add(jg.EntDim);
          d.lin.x1 = 20, d.lin.x2 = 0.5, d.lin.y2 = 0.5, d.txt.x1 = 0.5;
        },
        {kEntDim, 0, 0.5, 0.5}},
       {"a later index when the first misses",
        [](TJGdata& jg) {
-         AddSldC(jg.EntSldC, jg.EntSldCN, 100, 0, 10, 0, 0, 100);
-         AddSldC(jg.EntSldC, jg.EntSldCN, 5, 0, 10, 0, 0, 100);
+         AddSldC(jg.EntSldC, 100, 0, 10, 0, 0, 100);
+         AddSldC(jg.EntSldC, 5, 0, 10, 0, 0, 100);
        },
        {kEntSldC, 1, 5, 0}},
   };
@@ -260,9 +251,9 @@ TEST(GetElement2, SolidShapeCodesSelectTheTest) {
   for (const auto& c : cases) {
     TJGdata jg;
     if (c.arcLine) {
-      AddSldC(jg.EntSldE, jg.EntSldEN, 0, 0, 10, 0, kPi / 2, c.fl);
+      AddSldC(jg.EntSldE, 0, 0, 10, 0, kPi / 2, c.fl);
     } else {
-      AddSldC(jg.EntSldC, jg.EntSldCN, 0, 0, 10, 0, kPi / 2, c.fl);
+      AddSldC(jg.EntSldC, 0, 0, 10, 0, kPi / 2, c.fl);
     }
     ExpectFound(GetElement2(jg, c.x, c.y, 1), c.want, c.name);
   }
@@ -273,12 +264,12 @@ TEST(GetElement2, CoordinatesAreDividedByTheLayerGroupScale) {
   jg.LGrpScale[2] = 50;
   jg.LGrpScale[3] = 10;
   AddLine(jg, 0, 0, 500, 0, 2);
-  auto& c = Add(jg.EntCirc, jg.EntCircN, 2);
+  auto& c = Add(jg.EntCirc, 2);
   c.cx = 5000, c.cr = 500;  // view centre (100, 0), radius 10
-  auto& d = Add(jg.EntDim, jg.EntDimN, 2);
+  auto& d = Add(jg.EntDim, 2);
   d.lin.att.LGrp = 2, d.lin.x1 = 10000, d.lin.x2 = 15000;         // (200, 0), (300, 0)
   d.txt.att.LGrp = 3, d.txt.x1 = 4000, d.txt.y1 = 1000;           // (400, 100) by the text's group
-  AddRing(jg.EntSldO, jg.EntSldON, 25000, 0, 500, 250, 0, 0, 2);  // (500, 0), radii 10 and 5
+  AddRing(jg.EntSldO, 25000, 0, 500, 250, 0, 0, 2);  // (500, 0), radii 10 and 5
 
   struct Case {
     const char* name;
@@ -309,7 +300,7 @@ TEST(GetElement2, DegenerateInputsFindNothingOrTheNextElement) {
 
   // A complete ring about the origin takes any click in its band or on its centre side.
   TJGdata ring;
-  AddRing(ring.EntSldO, ring.EntSldON, 0, 0, 10, 0, 0, 0);
+  AddRing(ring.EntSldO, 0, 0, 10, 0, 0, 0);
   ExpectFound(GetElement2(ring, 0, 0, 1), {kEntSldO, 0, 0, 0}, "ring");
   ExpectFound(GetElement2(ring, 0, 0, 0), {kEntSldO, 0, 0, 0}, "zero tolerance");
   for (double bad : {kNaN, kInf, -kInf}) {
@@ -334,14 +325,14 @@ TEST(GetElement2, DegenerateInputsFindNothingOrTheNextElement) {
       {"scale 0 on a ring centred on the click",
        [](TJGdata& jg) {
          jg.LGrpScale[4] = 0;
-         AddRing(jg.EntSldO, jg.EntSldON, 0, 0, 10, 0, 0, 0, 4);
+         AddRing(jg.EntSldO, 0, 0, 10, 0, 0, 0, 4);
        },
        {0}},
       {"division that overflows",
        [](TJGdata& jg) {
          jg.LGrpScale[1] = 1e-300;
          AddLine(jg, 1e300, 0, 1e300, 0, 1);
-         AddRing(jg.EntSldG, jg.EntSldGN, 0, 0, 1e300, 0, 0, 0, 1);
+         AddRing(jg.EntSldG, 0, 0, 1e300, 0, 0, 0, 1);
        },
        {0}},
       {"negative scale mirrors",
@@ -356,18 +347,11 @@ TEST(GetElement2, DegenerateInputsFindNothingOrTheNextElement) {
          AddLine(jg, 1, 0, 10, 0, 17);
        },
        {kEntLine, 0, 0.5, 0}},
-      {"count beyond the array",
-       [](TJGdata& jg) {
-         AddLine(jg, 50, 0, 60, 0);
-         jg.EntLineN = 1000;
-         jg.EntPntN = 5;
-       },
-       {0}},
       {"solid angles far out of range",
        [](TJGdata& jg) {
          for (int32_t fl : {0, 5, 1})
-           AddSldC(jg.EntSldC, jg.EntSldCN, 50, 0, 10, 1e300, -1e300, fl);
-         AddRing(jg.EntSldO, jg.EntSldON, 50, 0, 10, 5, 1e300, 1e300);
+           AddSldC(jg.EntSldC, 50, 0, 10, 1e300, -1e300, fl);
+         AddRing(jg.EntSldO, 50, 0, 10, 5, 1e300, 1e300);
          AddArc(jg, 50, 0, 10, -1e300, 1e300, 1, 1e300);
        },
        {0}},
@@ -379,13 +363,13 @@ TEST(GetElement2, DegenerateInputsFindNothingOrTheNextElement) {
        {kEntArc, 1, 0.5, 0}},
       {"ring of constant width without an inner radius is not drawn, so not picked",
        [](TJGdata& jg) {
-         auto& g = AddRing(jg.EntSldG, jg.EntSldGN, 0, -3, 10, 0, 0, kPi);
+         auto& g = AddRing(jg.EntSldG, 0, -3, 10, 0, 0, kPi);
          g.he = 0.5;
        },
        {0}},
       {"the same ring of scaled inner ellipse",
        [](TJGdata& jg) {
-         auto& o = AddRing(jg.EntSldO, jg.EntSldON, 0, -3, 10, 0, 0, kPi);
+         auto& o = AddRing(jg.EntSldO, 0, -3, 10, 0, 0, kPi);
          o.he = 0.5;
        },
        {kEntSldO, 0, 0, -3}},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "attr/gra_attribute.h"
+#include "data/entity_kinds.h"
 #include "data/tjg_data.h"
 #include "render/draw_context.h"
 #include "render/redraw.h"
@@ -32,7 +33,7 @@ inline TViewWindow ProbeView() {
 inline TJGdata ProbeDrawing() {
   TJGdata jg;
   const auto line = [&](double x1, double y1, double x2, double y2, int col, int ltp) {
-    auto& e = jg.AppendEntity(kEntLine, jg.EntLine, jg.EntLineN);
+    auto& e = AppendRecord<kEntLine>(jg);
     e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2;
     e.att.Col = col;
     e.att.Ltp = ltp;
@@ -40,7 +41,7 @@ inline TJGdata ProbeDrawing() {
   line(20, 120, 180, 120, 1, 1);  // solid, pixel row 30
   line(20, 60, 80, 60, 2, 2);     // dotted, pixel row 90 from x 20
   line(100, 80, 100, 10, 3, 47);  // user line type 17, dotted, column 100 from row 70; mark at (100, 105)
-  auto& c = jg.AppendEntity(kEntCirc, jg.EntCirc, jg.EntCircN);
+  auto& c = AppendRecord<kEntCirc>(jg);
   c.cx = 150, c.cy = 50, c.cr = 20;  // its first chord starts at pixel (170, 100)
   c.att.Col = 5;
   c.att.Ltp = 1;

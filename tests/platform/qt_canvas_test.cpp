@@ -1153,7 +1153,6 @@ TEST(QtCanvasMarks, BuriedMarksLeftOutChangeNoPixel) {
     e.att.Ltp = 47;
     e.x1 = p.first - 1, e.y1 = p.second, e.x2 = p.first + 1, e.y2 = p.second;
   }
-  jg.EntLineN = static_cast<int32_t>(jg.EntLine.size());
   const TViewWindow view{-100, -100, 100, 100, 1, 200, 200};
   TgraAttribute attr;
   QImage planned = Blank(200, 200), each = Blank(200, 200);

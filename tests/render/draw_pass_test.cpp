@@ -22,10 +22,8 @@ using testing::Recorder;
 using K = CanvasCallKind;
 
 template <class T>
-T& Add(EntityArray<T>& arr, int32_t& n) {
-  arr.emplace_back();
-  ++n;
-  return arr.back();
+T& Add(EntityArray<T>& arr) {
+  return arr.emplace_back();
 }
 
 TJwwEntLine Line(int32_t col, double x1, double y1, double x2, double y2) {
@@ -53,28 +51,28 @@ TEST(GLDrawALL, DrawsKindsInTheFixedOrder) {
   TJGdata jg;
   jg.Zusun = true;
   // Kinds added in reverse of their drawing order, each in a colour of its own.
-  TJwwEntDim& dim = Add(jg.EntDim, jg.EntDimN);
+  TJwwEntDim& dim = Add(jg.EntDim);
   dim.lin = Line(5, 0, 0, 10, 10);
-  TJwwEntArc& arc = Add(jg.EntArc, jg.EntArcN);
+  TJwwEntArc& arc = Add(jg.EntArc);
   arc.att.Col = 4, arc.cr = 5, arc.he = 1, arc.sa = 0, arc.ea = 90;
-  TJwwEntCircle& circ = Add(jg.EntCirc, jg.EntCircN);
+  TJwwEntCircle& circ = Add(jg.EntCirc);
   circ.att.Col = 3, circ.cr = 7;
-  Add(jg.EntLine, jg.EntLineN) = Line(2, -10, 0, 10, 0);
+  Add(jg.EntLine) = Line(2, -10, 0, 10, 0);
   auto round = [](auto& r, int32_t colour) {
     r.att.Col = 10, r.Color = colour, r.cr = 20, r.he = 1, r.da = 1;
     if constexpr (requires { r.ri; }) r.ri = 10;
   };
-  round(Add(jg.EntSldG, jg.EntSldGN), 0x107);
-  round(Add(jg.EntSldO, jg.EntSldON), 0x106);
-  round(Add(jg.EntSldE, jg.EntSldEN), 0x105);
-  round(Add(jg.EntSldC, jg.EntSldCN), 0x104);
-  TJwwEntSld4& s4 = Add(jg.EntSld4, jg.EntSld4N);
+  round(Add(jg.EntSldG), 0x107);
+  round(Add(jg.EntSldO), 0x106);
+  round(Add(jg.EntSldE), 0x105);
+  round(Add(jg.EntSldC), 0x104);
+  TJwwEntSld4& s4 = Add(jg.EntSld4);
   s4.att.Col = 10, s4.Color = 0x103, s4.x2 = 30, s4.x3 = 30, s4.y3 = 30, s4.y4 = 30;
-  TJwwEntSld3& s3 = Add(jg.EntSld3, jg.EntSld3N);
+  TJwwEntSld3& s3 = Add(jg.EntSld3);
   s3.att.Col = 10, s3.Color = 0x102, s3.x2 = 30, s3.y3 = 30;
-  TJwwEntSld2& s2 = Add(jg.EntSld2, jg.EntSld2N);
+  TJwwEntSld2& s2 = Add(jg.EntSld2);
   s2.att.Col = 10, s2.Color = 0x101, s2.x2 = 30;
-  TJwwEntText& img = Add(jg.EntText, jg.EntTextN);
+  TJwwEntText& img = Add(jg.EntText);
   img.att.Col = 1, img.st = u"^@BMa.png,40,30";
 
   Recorder r(CenteredView(100));
@@ -96,22 +94,10 @@ TEST(GLDrawALL, EmptyDrawingPollsBetweenKindsOnly) {
   EXPECT_THAT(r.canvas.Lines(), ElementsAre("SetBrushStyle Clear"));
 }
 
-TEST(GLDrawALL, CountsAreTrustedOnlyAsFarAsTheArraysReach) {
-  TJGdata jg;
-  jg.Zusun = true;
-  Add(jg.EntLine, jg.EntLineN) = Line(2, 1, 1, 20, 1);
-  jg.EntLineN = 1000;
-  jg.EntCircN = -3;
-  jg.EntSld4N = 7;
-  Recorder r;
-  GLDrawALL(r.ctx, jg);
-  EXPECT_EQ(r.canvas.Count(K::LineTo), 1u);
-}
-
 TEST(GLDrawALL, PollsAfterEveryTenthEntityAndBetweenKinds) {
   TJGdata jg;
   jg.Zusun = true;
-  for (int i = 0; i < 12; ++i) Add(jg.EntLine, jg.EntLineN) = Line(2, 1, 1 + i, 20, 1 + i);
+  for (int i = 0; i < 12; ++i) Add(jg.EntLine) = Line(2, 1, 1 + i, 20, 1 + i);
   Recorder r;
   std::vector<size_t> linesAtPoll;
   r.ctx.AbortRequested = [&] { return linesAtPoll.push_back(r.canvas.Count(K::LineTo)), false; };
@@ -125,8 +111,8 @@ TEST(GLDrawALL, StopsAtTheFirstPollThatSeesEsc) {
   {  // Esc held from the line of index 12 on: the poll after index 20 stops the pass.
     TJGdata jg;
     jg.Zusun = true;
-    for (int i = 0; i < 25; ++i) Add(jg.EntLine, jg.EntLineN) = Line(2, 1, 1 + i, 20, 1 + i);
-    Add(jg.EntCirc, jg.EntCircN).cr = 5;
+    for (int i = 0; i < 25; ++i) Add(jg.EntLine) = Line(2, 1, 1 + i, 20, 1 + i);
+    Add(jg.EntCirc).cr = 5;
     Recorder r;
     r.ctx.AbortRequested = [&] { return r.canvas.Count(K::LineTo) >= 13; };
     GLDrawALL(r.ctx, jg);
@@ -136,10 +122,10 @@ TEST(GLDrawALL, StopsAtTheFirstPollThatSeesEsc) {
     TJGdata jg;
     jg.Zusun = true;
     for (int i = 0; i < 2; ++i) {
-      TJwwEntText& t = Add(jg.EntText, jg.EntTextN);
+      TJwwEntText& t = Add(jg.EntText);
       t.att.Col = 2, t.x1 = 10, t.y1 = 10, t.st = u"^@BMa.png,20,20";
     }
-    Add(jg.EntLine, jg.EntLineN) = Line(2, 1, 1, 20, 1);
+    Add(jg.EntLine) = Line(2, 1, 1, 20, 1);
     Recorder r;
     r.ctx.AbortRequested = [] { return true; };
     GLDrawALL(r.ctx, jg);

@@ -43,18 +43,18 @@ TEST(ViewShowingBox, CentresAndFillsAThird) {
 }
 
 TEST(ViewShowingElement, EachKindByItsDrawnBoxInViewUnits) {
-  TJGdata jg;
+  TestDrawing jg;
   jg.LGrpScale.fill(1);
   jg.LGrpScale[1] = 100;
-  jg.w_Ltp = 50;
+  jg.pen.Ltp = 50;
   AddLine(jg, 0, 0, 60, 0);
   AddCircle(jg, 100, 100, 30);           // box 60 x 60
   AddArc(jg, 0, 0, 30, 0, 90);           // quarter: box 30 x 30 at (0..30, 0..30)
   AddArc(jg, 0, 0, 60, 0, 0, 0.5);       // ellipse: box 120 x 60
-  jg.w_LGrp = 1;
+  jg.pen.LGrp = 1;
   AddDim(jg, 0, 0, 6000, 0);             // 60 long at scale 100
   jg.LGrpScale[2] = 0;
-  jg.w_LGrp = 2;
+  jg.pen.LGrp = 2;
   AddLine(jg, 0, 0, 1, 0);               // not drawn
   const auto all = CountedElements(jg);
   ASSERT_EQ(all.size(), 6u);

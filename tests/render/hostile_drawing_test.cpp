@@ -64,7 +64,7 @@ void ExpectPicks(const TJGdata& jg, std::initializer_list<PickCase> cases) {
 // one magnifies, and what overflows is left out.
 TEST(HostileLayerGroupScales, DrawMarksPicksAndTallyFollowTheUsableScales) {
   const auto jg = ReadHostile("layer_group_scales_zero_negative_tiny.txt");
-  ASSERT_EQ(jg->EntLineN, 5);
+  ASSERT_EQ(jg->EntLine.Count(), 5);
 
   const TLtpTally t = TallyUserLineTypes(*jg);
   EXPECT_EQ(t.Counts[0], (std::array<int32_t, 6>{1, 0, 0, 0, 0, 0}));
@@ -120,11 +120,9 @@ TEST(HostileLayerGroupScales, DrawMarksPicksAndTallyFollowTheUsableScales) {
 
 // Whether record `i` of a kind, drawn alone, leaves anything in a view around (x, y), and the
 // marks it gets there.
-template <class T>
-std::unique_ptr<Picture> DrawAlone(const TJGdata& jg, EntityArray<T> TJGdata::*arr,
-                                   int32_t TJGdata::*n, int32_t i, double x, double y,
-                                   double scale = 2) {
-  const auto one = OnlyRecord(jg, arr, n, i);
+template <EntKind K>
+std::unique_ptr<Picture> DrawAlone(const TJGdata& jg, int32_t i, double x, double y, double scale = 2) {
+  const auto one = OnlyRecord<K>(jg, i);
   auto p = Draw(*one, ViewAt(x, y, scale));
   ExpectSaneCalls(p->all);
   return p;
@@ -134,7 +132,7 @@ std::unique_ptr<Picture> DrawAlone(const TJGdata& jg, EntityArray<T> TJGdata::*a
 // points, and such a figure is neither drawn nor marked (it is still counted).
 TEST(HostileAngles, HugeAnglesDrawAndMarkWhileOverflowingFiguresDoNeither) {
   const auto jg = ReadHostile("angles_huge_and_nan_producing.txt");
-  ASSERT_EQ(jg->EntArcN, 6);
+  ASSERT_EQ(jg->EntArc.Count(), 6);
   const TLtpTally t = TallyUserLineTypes(*jg);
   EXPECT_EQ(t.Counts[0][kTallyArc], 2);
   EXPECT_EQ(t.Counts[0][kTallyEllipticArc], 4);
@@ -154,7 +152,7 @@ TEST(HostileAngles, HugeAnglesDrawAndMarkWhileOverflowingFiguresDoNeither) {
   for (int32_t i = 0; i < 6; ++i) {
     const Case& c = arcs[i];
     SCOPED_TRACE(c.what);
-    const auto p = DrawAlone(*jg, &TJGdata::EntArc, &TJGdata::EntArcN, i, c.cx, c.cy);
+    const auto p = DrawAlone<kEntArc>(*jg, i, c.cx, c.cy);
     EXPECT_EQ(DrawingCalls(p->drawing) > 0, c.drawn);
     const TJwwEntArc& e = jg->EntArc[static_cast<size_t>(i)];
     double x = 0, y = 0;
@@ -170,7 +168,7 @@ TEST(HostileAngles, HugeAnglesDrawAndMarkWhileOverflowingFiguresDoNeither) {
                         {"mark of size factor 1e300", 50, 100, true}};
   for (int32_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(marks[i].what);
-    const auto p = DrawAlone(*jg, &TJGdata::EntMark, &TJGdata::EntMarkN, i, marks[i].cx, marks[i].cy);
+    const auto p = DrawAlone<kEntMark>(*jg, i, marks[i].cx, marks[i].cy);
     EXPECT_EQ(DrawingCalls(p->drawing) > 0, marks[i].drawn);
   }
   const Case circles[] = {{"sector turned and swept by 1e300", 0, 150, true},
@@ -178,14 +176,14 @@ TEST(HostileAngles, HugeAnglesDrawAndMarkWhileOverflowingFiguresDoNeither) {
                           {"start and sweep 1.7e308: the end overflows", 100, 150, false}};
   for (int32_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(circles[i].what);
-    const auto p = DrawAlone(*jg, &TJGdata::EntSldC, &TJGdata::EntSldCN, i, circles[i].cx, circles[i].cy);
+    const auto p = DrawAlone<kEntSldC>(*jg, i, circles[i].cx, circles[i].cy);
     EXPECT_EQ(p->drawing.Count(CanvasCallKind::Polygon), circles[i].drawn ? 1u : 0u);
   }
-  EXPECT_EQ(DrawAlone(*jg, &TJGdata::EntSldO, &TJGdata::EntSldON, 0, 150, 150)
+  EXPECT_EQ(DrawAlone<kEntSldO>(*jg, 0, 150, 150)
                 ->drawing.Count(CanvasCallKind::Polygon), 1u);
   // Radius 1e300 with ratio 1e-300 and inner semi-axis 1e-300: the constant-width inner ratio
   // overflows, so the ring has no inner edge and is not drawn.
-  EXPECT_EQ(DrawingCalls(DrawAlone(*jg, &TJGdata::EntSldG, &TJGdata::EntSldGN, 0, 150, 100)->drawing), 0u);
+  EXPECT_EQ(DrawingCalls(DrawAlone<kEntSldG>(*jg, 0, 150, 100)->drawing), 0u);
 
   // A direction of (±1e300, ±1e300) writes at 45 or 225 degrees, one of (1e-300, 1e-300) counts
   // as no direction and writes along x.
@@ -193,7 +191,7 @@ TEST(HostileAngles, HugeAnglesDrawAndMarkWhileOverflowingFiguresDoNeither) {
   for (int32_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     const TJwwEntText& e = jg->EntText[static_cast<size_t>(i)];
-    const auto p = DrawAlone(*jg, &TJGdata::EntText, &TJGdata::EntTextN, i, e.x1, e.y1);
+    const auto p = DrawAlone<kEntText>(*jg, i, e.x1, e.y1);
     const auto fonts = p->drawing.CallsOf(CanvasCallKind::SetFont);
     ASSERT_FALSE(fonts.empty());
     EXPECT_EQ(fonts.front().font.escapement, escapements[i]);
@@ -210,7 +208,7 @@ TEST(HostileAngles, HugeAnglesDrawAndMarkWhileOverflowingFiguresDoNeither) {
 // ellipse. Each angle reduced by itself gives the true sweep, 304 degrees from 208.
 TEST(HostileAngles, ArcWhoseSweepOverflowsIsDrawnFittedAndPickedAsThatArc) {
   const auto jg = ReadHostile("angles_huge_and_nan_producing.txt");
-  const auto arc = OnlyRecord(*jg, &TJGdata::EntArc, &TJGdata::EntArcN, 1);
+  const auto arc = OnlyRecord<kEntArc>(*jg, 1);
   const double startX = 50 + 10 * std::cos(208 * kPi / 180);
   const double startY = 10 * std::sin(208 * kPi / 180);
   const double endX = 50 + 10 * std::cos(152 * kPi / 180);
@@ -265,7 +263,7 @@ TEST(HostileAngles, UndrawableRingDoesNotCountInTheExtents) {
   EXPECT_LT(ext.MaxY, 250);
   // Alone, only its centre seeds the extents.
   TDrawExtents alone{-1, -2, 3, 4};
-  GetMinMaxZahyo(*OnlyRecord(*jg, &TJGdata::EntSldG, &TJGdata::EntSldGN, 0), alone);
+  GetMinMaxZahyo(*OnlyRecord<kEntSldG>(*jg, 0), alone);
   EXPECT_LT(std::fabs(alone.MaxX), 1000);
 }
 
@@ -304,7 +302,7 @@ TEST(HostileArcs, ExtremeRatiosAndRadiiDrawWhatIsInView) {
   for (int32_t i = 0; i < 8; ++i) {
     SCOPED_TRACE(arcs[i].what);
     const TJwwEntArc& e = jg->EntArc[static_cast<size_t>(i)];
-    const auto p = DrawAlone(*jg, &TJGdata::EntArc, &TJGdata::EntArcN, i, e.cx, e.cy);
+    const auto p = DrawAlone<kEntArc>(*jg, i, e.cx, e.cy);
     const PixelPoint c = WorldToScreen(p->view, e.cx, e.cy);
     const std::vector<PixelPoint> pts = DrawnPoints(p->drawing);
     if (arcs[i].shape == kNothing) {
@@ -332,11 +330,11 @@ TEST(HostileArcs, ExtremeRatiosAndRadiiDrawWhatIsInView) {
 
   // Circles of radius 0 (a dot), 1e300 (nothing near its centre) and -10 (the circle of radius
   // 10, marked and first drawn on its left).
-  const auto dot = DrawAlone(*jg, &TJGdata::EntCirc, &TJGdata::EntCircN, 0, 0, 50);
+  const auto dot = DrawAlone<kEntCirc>(*jg, 0, 0, 50);
   for (const PixelPoint& q : DrawnPoints(dot->drawing)) EXPECT_EQ(q, WorldToScreen(dot->view, 0, 50));
   ExpectMarks(SeenMarks(dot->marks), {MarkAt("22", dot->view, 0, 50)});
-  EXPECT_EQ(DrawingCalls(DrawAlone(*jg, &TJGdata::EntCirc, &TJGdata::EntCircN, 1, 50, 50)->drawing), 0u);
-  const auto neg = DrawAlone(*jg, &TJGdata::EntCirc, &TJGdata::EntCircN, 2, 100, 50);
+  EXPECT_EQ(DrawingCalls(DrawAlone<kEntCirc>(*jg, 1, 50, 50)->drawing), 0u);
+  const auto neg = DrawAlone<kEntCirc>(*jg, 2, 100, 50);
   const std::vector<Segment> segs = Segments(neg->drawing);
   ASSERT_EQ(segs.size(), 72u);
   EXPECT_EQ(segs.front().a, WorldToScreen(neg->view, 90, 50));
@@ -367,8 +365,8 @@ TEST(HostileArcs, ExtremeRatiosAndRadiiDrawWhatIsInView) {
 // outer one.
 TEST(HostileSolids, DegeneratePointsAndRingsDrawAndPickWhatTheyCover) {
   const auto jg = ReadHostile("solids_degenerate_points_and_rings.txt");
-  ASSERT_EQ(jg->EntSld2N, 3);
-  EXPECT_EQ(jg->EntSld3N + jg->EntSld4N, 0);
+  ASSERT_EQ(jg->EntSld2.Count(), 3);
+  EXPECT_EQ(jg->EntSld3.Count() + jg->EntSld4.Count(), 0);
   const TViewWindow v = ViewAt(60, 30, 3);
   const auto p = Draw(*jg, v);
   ExpectSaneCalls(p->all);
@@ -430,10 +428,10 @@ TEST(HostileTextDrawing, CaretsAtEveryPositionWriteWhatTheControlsLeave) {
       u"%%^!abc",
       u"^\U0001F600^\U0001F600",
   };
-  ASSERT_EQ(jg->EntTextN, 9);
+  ASSERT_EQ(jg->EntText.Count(), 9);
   for (int32_t i = 0; i < 9; ++i) {
     SCOPED_TRACE(ToUtf8(jg->EntText[static_cast<size_t>(i)].st));
-    const auto p = DrawAlone(*jg, &TJGdata::EntText, &TJGdata::EntTextN, i, 150,
+    const auto p = DrawAlone<kEntText>(*jg, i, 150,
                              jg->EntText[static_cast<size_t>(i)].y1, 1);
     EXPECT_EQ(TextWritten(p->drawing), expected[i]);
     if (i == 5) {  // "^!" written while controls are off, then "X" in bold after "^^" and "^!"
@@ -477,7 +475,7 @@ TEST(HostileTextDrawing, DateNotationsAtTheEndsOfTheDateRange) {
        {u"令和7981年12月31日", u"令和7981年12月31日", u"8011", u"7981", u"99", u"99", u"9999/12/31 23:59:59",
         u"金", u"FRI", u"11"}},
   };
-  ASSERT_EQ(jg->EntTextN, 10);
+  ASSERT_EQ(jg->EntText.Count(), 10);
   for (const Case& c : cases) {
     NotationValues notes;
     notes.Now = [&] { return c.date; };
@@ -486,7 +484,7 @@ TEST(HostileTextDrawing, DateNotationsAtTheEndsOfTheDateRange) {
       const TJwwEntText& e = jg->EntText[static_cast<size_t>(i)];
       SCOPED_TRACE(std::to_string(c.date.year) + "-" + std::to_string(c.date.month) + "-" +
                    std::to_string(c.date.day) + " " + ToUtf8(e.st));
-      const auto one = OnlyRecord(*jg, &TJGdata::EntText, &TJGdata::EntTextN, i);
+      const auto one = OnlyRecord<kEntText>(*jg, i);
       const auto p = Draw(*one, ViewAt(150, e.y1, 1), nullptr, notes);
       EXPECT_EQ(TextWritten(p->drawing), c.expected[i]);
     }
@@ -555,7 +553,7 @@ TEST(HostileTextDrawing, StackedTextOf100000CharactersWritesEveryCharacterOnOneC
 // its clipped outline, and one whose far corner overflows is not drawn. None is written as text.
 TEST(HostileImageReferences, TenThousandCommasAndExtremeSizesDrawTheirPlaceholders) {
   const auto jg = ReadHostile("image_references_huge_negative_and_missing_sizes.txt");
-  ASSERT_EQ(jg->EntTextN, 6);
+  ASSERT_EQ(jg->EntText.Count(), 6);
   const TViewWindow v = ViewAt(100, -50, 1);
   const auto p = Draw(*jg, v);
   ExpectSaneCalls(p->all);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "attr/gra_attribute.h"
+#include "data/entity_kinds.h"
 #include "data/extents.h"
 #include "data/tjg_data.h"
 #include "render/draw_context.h"
@@ -239,21 +240,12 @@ inline std::u16string TextWritten(const RecordingCanvas& c) {
   return s;
 }
 
-// A copy of the drawing that holds only record `i` of one kind.
-template <class T>
-std::unique_ptr<TJGdata> OnlyRecord(const TJGdata& jg, EntityArray<T> TJGdata::*arr,
-                                    int32_t TJGdata::*n, int32_t i) {
+// A copy of the drawing that holds only record `i` of kind K.
+template <EntKind K>
+std::unique_ptr<TJGdata> OnlyRecord(const TJGdata& jg, int32_t i) {
   auto one = std::make_unique<TJGdata>(jg);
-  for (int32_t TJGdata::*a : {&TJGdata::EntLineN, &TJGdata::EntCircN, &TJGdata::EntArcN, &TJGdata::EntTextN,
-                  &TJGdata::EntPntN, &TJGdata::EntMarkN, &TJGdata::EntDimN, &TJGdata::EntBlkN,
-                  &TJGdata::EntSld2N, &TJGdata::EntSld3N, &TJGdata::EntSld4N, &TJGdata::EntSldCN,
-                  &TJGdata::EntSldEN, &TJGdata::EntSldON, &TJGdata::EntSldGN})
-    (*one).*a = 0;
-  EntityArray<T> only;
-  only.emplace_back() = (jg.*arr)[static_cast<size_t>(i)];
-  (*one).*arr = std::move(only);
-  (*one).*n = 1;
-  one->EntN = 1;
+  static_cast<TJwwRecords&>(*one) = TJwwRecords{};
+  AppendRecord<K>(*one) = RecordsOf<K>(jg)[static_cast<size_t>(i)];
   return one;
 }
 

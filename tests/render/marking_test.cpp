@@ -54,14 +54,12 @@ struct MarkingTest : ::testing::Test {
 
   TJwwEntLine& AddLine(int32_t ltp, double x1, double y1, double x2, double y2) {
     TJwwEntLine& e = jg.EntLine.emplace_back();
-    jg.EntLineN = static_cast<int32_t>(jg.EntLine.size());
     e.att.Ltp = ltp;
     e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2;
     return e;
   }
   TJwwEntCircle& AddCircle(int32_t ltp, double cx, double cy, double cr) {
     TJwwEntCircle& e = jg.EntCirc.emplace_back();
-    jg.EntCircN = static_cast<int32_t>(jg.EntCirc.size());
     e.att.Ltp = ltp;
     e.cx = cx, e.cy = cy, e.cr = cr;
     return e;
@@ -69,14 +67,12 @@ struct MarkingTest : ::testing::Test {
   TJwwEntArc& AddArc(int32_t ltp, double cx, double cy, double cr, double he, double ka,
                      double sa) {
     TJwwEntArc& e = jg.EntArc.emplace_back();
-    jg.EntArcN = static_cast<int32_t>(jg.EntArc.size());
     e.att.Ltp = ltp;
     e.cx = cx, e.cy = cy, e.cr = cr, e.he = he, e.ka = ka, e.sa = sa, e.ea = sa + 90;
     return e;
   }
   TJwwEntDim& AddDim(int32_t ownLtp, int32_t lineLtp, double x1, double y1, double x2, double y2) {
     TJwwEntDim& e = jg.EntDim.emplace_back();
-    jg.EntDimN = static_cast<int32_t>(jg.EntDim.size());
     e.att.Ltp = ownLtp;
     e.lin.att.Ltp = lineLtp;
     e.lin.x1 = x1, e.lin.y1 = y1, e.lin.x2 = x2, e.lin.y2 = y2;
@@ -221,10 +217,8 @@ TEST_F(MarkingTest, PollsForAbortAfterEveryTenthElementAndBetweenKinds) {
   }
 }
 
-TEST_F(MarkingTest, CountsBeyondTheArraysAndUnplaceableMarksAreSafe) {
+TEST_F(MarkingTest, UnplaceableMarksAreSafe) {
   AddLine(47, 0, 0, 10, 0);
-  jg.EntLineN = 5;  // more than the array holds
-  jg.EntCircN = -3;
   AddArc(47, 1e308, 0, 1e308, 1, 0, 0);  // anchor overflows to infinity
   GLDrawMarking5(ctx, jg, kMr);
   EXPECT_EQ(Marks(), (std::vector<MarkSeen>{{u"17", 5, 0}}));
@@ -390,7 +384,6 @@ TEST_F(MarkingTest, BlockMarkersAreBlueDiamondsWithTheirNames) {
     TJwwEntBlk& b = jg.EntBlk.emplace_back();
     b.px = x, b.py = y, b.att.LGrp = g, b.nam = name;
   }
-  jg.EntBlkN = 3;
   GLDrawBlockMarkers(ctx, jg, BlockElements(jg), kMr);
   std::vector<PixelPoint> tops;  // the first point of each outer diamond: its top
   std::u16string names;

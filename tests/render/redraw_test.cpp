@@ -25,7 +25,6 @@ TEST(DrawView, BackgroundFrameOriginDrawingThenMarks) {
   Recorder r(CenteredView(50));
   TJGdata jg;
   TJwwEntLine& e = jg.EntLine.emplace_back();
-  jg.EntLineN = 1;
   e.att.Ltp = 47;
   e.x1 = -20, e.y1 = 10, e.x2 = 20, e.y2 = 10;
   DrawView(r.ctx, jg, 100, 100);
@@ -52,7 +51,6 @@ TEST(DrawView, BackgroundFrameOriginDrawingThenMarks) {
 TEST(DrawView, WithoutAUsableScaleOnlyTheBackgroundAndFrame) {
   TJGdata jg;
   jg.EntLine.emplace_back();
-  jg.EntLineN = 1;
   for (double scale : {0.0, -1.0, std::nan("")}) {
     TViewWindow v = CenteredView(50);
     v.Scale = scale;

@@ -1,5 +1,7 @@
 // Reading JWC_TEMP.TXT: the file is read in chunks and decoded line by line, so that a huge
 // selection is never held whole in memory, neither as bytes nor as UTF-16.
+#include "data/selection_reader.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -8,7 +10,6 @@
 #include <string>
 
 #include "data/reader_forms.h"
-#include "data/tjg_data.h"
 #include "util/decode.h"
 #include "util/input_file.h"
 #include "util/text.h"
@@ -20,25 +21,25 @@ namespace {
 // Decodes, tokenizes and applies lines one at a time, reusing its buffers.
 class LineFeeder {
  public:
-  LineFeeder(TJGdata& jg, TextEncoding enc)
-      : jg_(jg), enc_(enc), bytesAreText_(UnitSize(enc) == 1) {}
+  LineFeeder(SelectionReader& reader, TextEncoding enc)
+      : reader_(reader), enc_(enc), bytesAreText_(UnitSize(enc) == 1) {}
 
   void operator()(std::string_view lineBytes) {
     // A line of ASCII alone (most lines: numbers and keys) is read as it stands; one with any
     // other byte is decoded first. UTF-16 is never read as bytes.
     if (bytesAreText_ && ascii_.Tokenize(lineBytes)) {
-      ApplyLineTokens(jg_, ascii_);
+      ApplyLineTokens(reader_, ascii_);
       return;
     }
     const size_t need = MaxDecodedUnits(lineBytes.size());
     if (decoded_.size() < need) decoded_.resize(std::max(need, decoded_.size() * 2));
     const size_t len = DecodeInto(enc_, lineBytes, decoded_.data());
     tokens_.Tokenize(std::u16string_view(decoded_.data(), len));
-    ApplyLineTokens(jg_, tokens_);
+    ApplyLineTokens(reader_, tokens_);
   }
 
  private:
-  TJGdata& jg_;
+  SelectionReader& reader_;
   TextEncoding enc_;
   bool bytesAreText_;  // the encoding reads every ASCII byte as that character
   std::u16string decoded_;
@@ -71,13 +72,13 @@ constexpr size_t kMaxLineBytes = size_t{16} << 20;
 
 // Runs one stage of reading; what stops it part-way becomes the status, and what was read stays.
 template <class Read>
-ReadStatus Guarded(const TJGdata& jg, Read read) {
+ReadStatus Guarded(const SelectionReader& reader, Read read) {
   try {
     read();
     return ReadStatus{};
-  } catch (const TJGdata::EntityLimitReached&) {
+  } catch (const SelectionReader::EntityLimitReached&) {
     return ReadStatus{false,
-                      "more than " + std::to_string(jg.EntityLimit) + " elements; the rest of the file was not read",
+                      "more than " + std::to_string(reader.EntityLimit) + " elements; the rest of the file was not read",
                       ReadFailure::kTooMany, 0};
   } catch (const std::bad_alloc&) {
     return ReadStatus{false, "not enough memory; the rest of the file was not read", ReadFailure::kNoMemory, 0};
@@ -93,7 +94,7 @@ ReadStatus CheckReadable(const std::filesystem::path& fn) {
   return ReadStatus{};
 }
 
-bool TJGdata::ReadTempLine(std::u16string_view line) {
+bool SelectionReader::ReadLine(std::u16string_view line) {
   return Guarded(*this, [&] {
     LineTokens tokens;
     tokens.Tokenize(line);
@@ -101,9 +102,9 @@ bool TJGdata::ReadTempLine(std::u16string_view line) {
   }).ok;
 }
 
-ReadStatus TJGdata::ReadTempBytes(std::string_view bytes) {
+ReadStatus SelectionReader::ReadBytes(std::string_view bytes) {
   const DetectedEncoding d = DetectEncoding(bytes);
-  MojiCode = d.encoding == TextEncoding::kUtf8;
+  Drawing.MojiCode = d.encoding == TextEncoding::kUtf8;
   bytes.remove_prefix(d.bomLength);
   return Guarded(*this, [&] {
     LineFeeder feeder(*this, d.encoding);
@@ -111,8 +112,8 @@ ReadStatus TJGdata::ReadTempBytes(std::string_view bytes) {
   });
 }
 
-ReadStatus TJGdata::OpenTempFile(const std::filesystem::path& fn) {
-  MojiCode = false;
+ReadStatus SelectionReader::ReadFile(const std::filesystem::path& fn) {
+  Drawing.MojiCode = false;
   if (!FileExistsZ(fn)) return MissingReason(fn);
   InputFile file(fn);
   if (!file.IsOpen()) return ReadStatus{false, ErrorText(file.Error()), ReadFailure::kOpen, file.OsError()};
@@ -149,7 +150,7 @@ ReadStatus TJGdata::OpenTempFile(const std::filesystem::path& fn) {
         const DetectedEncoding d = DetectEncoding(std::string_view(buf.data(), have));
         enc = d.encoding;
         skip = d.bomLength;
-        MojiCode = enc == TextEncoding::kUtf8;
+        Drawing.MojiCode = enc == TextEncoding::kUtf8;
         feeder.emplace(*this, enc);
         detected = true;
       }
@@ -169,5 +170,9 @@ ReadStatus TJGdata::OpenTempFile(const std::filesystem::path& fn) {
   });
   return stopped.ok ? readError : stopped;
 }
+
+ReadStatus TJGdata::OpenTempFile(const std::filesystem::path& fn) { return SelectionReader(*this).ReadFile(fn); }
+
+ReadStatus TJGdata::ReadTempBytes(std::string_view bytes) { return SelectionReader(*this).ReadBytes(bytes); }
 
 }  // namespace tovrin
