@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/tally.h"
-#include "hostile_picture.h"
+#include "../render/hostile_picture.h"
 #include "pick/get_element.h"
 #include "util/geometry.h"
 
