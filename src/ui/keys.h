@@ -31,6 +31,7 @@ enum class TButton {
   Previous,  // 前へ
   Next,      // 次へ
   ShowAll,   // 全て表示
+  Cancel,    // キャンセル, never shown
 };
 
 // Modifier keys held with a key, as bits.

@@ -1,6 +1,6 @@
 #include "ui/settings.h"
 
-#include "ui/side_tables.h"
+#include "ui/window_description.h"
 
 #include <algorithm>
 #include <cstdint>

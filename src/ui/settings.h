@@ -63,12 +63,12 @@ TPanelSizes FitPanels(int32_t p3w, int32_t p4h, int32_t roomW, int32_t roomH);
 // A size of the layout given for 96 dpi, at `dpi` (as the system's MulDiv rounds: half away from 0).
 int32_t ScaledSize(int32_t pixels, int32_t dpi);
 
-// The layout's fixed sizes at 96 dpi, as both shells place their controls (scaled by ScaledSize).
+// The layout's fixed sizes at 96 dpi, as both shells place their controls (scaled by ScaledSize);
+// the rest of the window's description is window_description.h's.
 inline constexpr int32_t kButtonPanelH = 41;  // the bottom panel with the buttons
 inline constexpr int32_t kLabelH = 16;        // each of the two labels
 inline constexpr int32_t kFilePanelH = 40;    // the white strip with the file name
 inline constexpr int32_t kSplitterW = 3;
-inline constexpr int32_t kButtonsRight = 452;  // the row of buttons ends here, with its margin
 
 // Sizes the shell measures in its controls and window, in pixels.
 struct TUiMetrics {

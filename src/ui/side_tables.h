@@ -33,17 +33,8 @@ std::vector<int32_t> ColumnWidthsFor(const TableCells& cells,
                                      const std::function<int32_t(std::u16string_view)>& textWidth,
                                      int32_t pad, int32_t minWidth);
 
-// Rows of the table of every line type that need the client's agreement are shown on this
-// colour ($00BBGGRR, a pale red) by both windows.
-inline constexpr uint32_t kStandOutRowColour = 0xE0E0FF;
-
-// Room the side panel gives the page tabs above the table and the blocks line below it, in
-// pixels at 96 dpi; a first run counts them in.
-inline constexpr int32_t kPageTabsH = 24;
-inline constexpr int32_t kBlocksLineH = 20;
-
 // Whether row `row` of that table (1 = the first code) stands for a line type that needs the
-// client's agreement: SXF types other than the standard's four, and the user types.
+// client's agreement (shown on kStandOutRowColour): SXF types other than the standard's four, and the user types.
 bool TypesRowStandsOut(const std::vector<TLineTypeRow>& rows, int32_t row);
 
 // What a click on the cell (row, col) of that table stands for: a count cell its code and kind,

@@ -191,6 +191,7 @@ void WindowLogic::Press(TButton button) {
     case TButton::Previous: StepPrevious(); break;
     case TButton::Next: StepNext(); break;
     case TButton::ShowAll: ShowAll(); break;
+    case TButton::Cancel: CancelClicked(); break;
     case TButton::None: break;
   }
 }
@@ -353,28 +354,20 @@ void WindowLogic::PickAt(double x, double y) {
 
 // ---- the table and the counted elements ----
 
-void WindowLogic::TableCellClicked(int32_t row, int32_t col) {
-  if (!Ready() || !ReadWhole() || row < 0 || row > 17 || col < 0 || col > 7) return;
-  Select(SelectionSource::kUserTable, TableCellFilter(row, col), counted_, TTableCell{row, col});
-}
-
-void WindowLogic::TypesCellClicked(int32_t row, int32_t col) {
+void WindowLogic::CellClicked(SidePage page, int32_t row, int32_t col) {
   if (!Ready()) return;
-  TCountedFilter f;
-  if (!TypesCellFilter(typeRows_, row, col, f)) return;
-  if (!typedMade_) {
-    typed_ = ElementsOfLineTypes(*jg_, [](int32_t) { return true; });
-    typedMade_ = true;
+  if (page == SidePage::kAllTypes) {
+    TCountedFilter f;
+    if (!TypesCellFilter(typeRows_, row, col, f)) return;
+    if (!typedMade_) {
+      typed_ = ElementsOfLineTypes(*jg_, [](int32_t) { return true; });
+      typedMade_ = true;
+    }
+    Select(SelectionSource::kTypesTable, f, typed_, TTableCell{row, col});
+    return;
   }
-  Select(SelectionSource::kTypesTable, f, typed_, TTableCell{row, col});
-}
-
-void WindowLogic::PageCellClicked(int32_t row, int32_t col) {
-  if (page_ == SidePage::kAllTypes) {
-    TypesCellClicked(row, col);
-  } else {
-    TableCellClicked(row, col);
-  }
+  if (!ReadWhole() || row < 0 || row >= kUserTableRows || col < 0 || col >= kUserTableCols) return;
+  Select(SelectionSource::kUserTable, TableCellFilter(row, col), counted_, TTableCell{row, col});
 }
 
 void WindowLogic::BlocksLineClicked() {
@@ -382,8 +375,30 @@ void WindowLogic::BlocksLineClicked() {
   Select(SelectionSource::kBlocks, {}, blocks_, std::nullopt);
 }
 
-TableCells WindowLogic::PageCells() const {
-  return page_ == SidePage::kAllTypes ? texts_.typesCells : ToTableCells(texts_.cells);
+std::optional<TTableCell> WindowLogic::HighlightedCell(SidePage page) const {
+  return HighlightIn(page == SidePage::kAllTypes ? SelectionSource::kTypesTable : SelectionSource::kUserTable);
+}
+
+TableCells WindowLogic::Cells(SidePage page) const {
+  return page == SidePage::kAllTypes ? texts_.typesCells : ToTableCells(texts_.cells);
+}
+
+std::vector<int32_t> WindowLogic::ColumnWidths(SidePage page) const {
+  if (page == SidePage::kAllTypes) return typesWidths_;
+  std::vector<int32_t> widths(kUserTableCols, table_.colW);
+  widths[0] = table_.col0W;
+  return widths;
+}
+
+bool WindowLogic::RowStandsOut(SidePage page, int32_t row) const {
+  return page == SidePage::kAllTypes && TypesRowStandsOut(typeRows_, row);
+}
+
+void WindowLogic::TableAction(TTableAction action) {
+  switch (action) {
+    case TTableAction::Copy: CopyTable(); break;
+    case TTableAction::SaveCsv: SaveTableAsCsv(); break;
+  }
 }
 
 void WindowLogic::ShowSidePage(SidePage page) {

@@ -23,6 +23,7 @@
 #include "ui/keys.h"
 #include "ui/settings.h"
 #include "ui/side_tables.h"
+#include "ui/window_description.h"
 #include "ui/window_shell.h"
 #include "ui/window_texts.h"
 
@@ -92,15 +93,27 @@ class WindowLogic {
   // The window closes, by OK or by its close box; saves the settings only after OK.
   void Close(const TWindowPlacement& now);
 
-  // ---- the table and the counted elements ----
-  // A click on the table's cell (row, col), headers included: the drawing marks only what the
-  // cell counts (TableCellFilter) and rings those elements; the same cell again shows all.
-  void TableCellClicked(int32_t row, int32_t col);
+  // ---- the side panel's tables, one API for every page ----
+  // A click on the cell (row, col) of the page's table, headers included: the drawing marks only
+  // what the cell stands for and rings those elements; the same cell again shows all. The user
+  // types' table: TableCellFilter; every line type's: TypesCellFilter, numbered by their SXF type
+  // or code.
+  void CellClicked(SidePage page, int32_t row, int32_t col);
+  // The cell the page's table shows highlighted: the one whose selection is on (a header's too),
+  // none while that table selects nothing.
+  std::optional<TTableCell> HighlightedCell(SidePage page) const;
+  // The page's table, headers in row 0, as the window shows it and the clipboard and a CSV file
+  // take it.
+  TableCells Cells(SidePage page) const;
+  // The width of each column of the page's table, measured in the controls' font at the density
+  // of UiMetrics() (the first the user types' col0W, every other its colW).
+  std::vector<int32_t> ColumnWidths(SidePage page) const;
+  // Whether row `row` of the page's table is shown on kStandOutRowColour.
+  bool RowStandsOut(SidePage page, int32_t row) const;
+  // An entry of the tables' menu (kTableMenu).
+  void TableAction(TTableAction action);
   // "全て表示": all marks again, nothing selected.
   void ShowAll();
-  // The cell the user-type table shows highlighted: the one whose selection is on (a header's
-  // too), none while that table selects nothing.
-  std::optional<TTableCell> HighlightedCell() const { return HighlightIn(SelectionSource::kUserTable); }
   // The table's menu: the whole table the side panel shows, with its headers, to the clipboard as
   // tab-separated lines (also Ctrl+C on the table), or to a CSV file the user names; a file that
   // cannot be written says why in a message box.
@@ -114,31 +127,15 @@ class WindowLogic {
   // ringed once.
   void StepNext();
   void StepPrevious();
-  // The side panel's page: the user-type table or the table of every line type. Only what the
-  // panel shows changes; the selection stays.
+  // The side panel's page (kPages). Only what the panel shows changes; the selection stays.
   void ShowSidePage(SidePage page);
   SidePage Page() const { return page_; }
-  // A click on the cell (row, col) of the table of every line type: the drawing marks only what
-  // the cell stands for (TypesCellFilter), numbered by their SXF type or code, and rings them;
-  // the same cell again shows all.
-  void TypesCellClicked(int32_t row, int32_t col);
   const std::vector<TLineTypeRow>& TypeRows() const { return typeRows_; }
-  // The table the side panel shows on its page, headers in row 0, and as the clipboard and a CSV
-  // file take it.
-  TableCells PageCells() const;
-  // (Windows text on its clipboard wants CR LF line ends.)
+  // The table of the page shown, as copy and CSV take it. (Windows text on its clipboard wants
+  // CR LF line ends.)
+  TableCells PageCells() const { return Cells(page_); }
   std::u16string PageTableTsv(std::u16string_view lineEnd = u"\n") const { return TableAsTsv(PageCells(), lineEnd); }
   std::string PageTableCsv() const { return TableAsCsv(PageCells()); }
-  // Column widths of the table of every line type, measured in the controls' font.
-  const std::vector<int32_t>& TypesColumnWidths() const { return typesWidths_; }
-  // The cell that table shows highlighted, as HighlightedCell() for the user-type table.
-  std::optional<TTableCell> TypesHighlightedCell() const { return HighlightIn(SelectionSource::kTypesTable); }
-  // A click on the cell (row, col) of the table the side panel shows, and the cell that table
-  // highlights.
-  void PageCellClicked(int32_t row, int32_t col);
-  std::optional<TTableCell> PageHighlightedCell() const {
-    return page_ == SidePage::kAllTypes ? TypesHighlightedCell() : HighlightedCell();
-  }
   // A click on the line about block references: the user-type marks hide and each reference's
   // insertion point gets a marker; the steps go through the references. Again: all shown.
   void BlocksLineClicked();

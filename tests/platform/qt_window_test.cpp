@@ -333,7 +333,7 @@ TEST_F(QtWindowTest, TheTableHighlightsOnlyTheCellWhoseSelectionIsOn) {
                     QPoint(t->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
   Settle();
   EXPECT_TRUE(f.Logic().HasSelection());
-  EXPECT_EQ(f.Logic().HighlightedCell(), (TTableCell{0, 2}));
+  EXPECT_EQ(f.Logic().HighlightedCell(SidePage::kUserTypes), (TTableCell{0, 2}));
   EXPECT_TRUE(t->selectedItems().isEmpty());
   EXPECT_TRUE(headerLit(1));
   EXPECT_FALSE(headerLit(0));

@@ -109,7 +109,7 @@ TEST_F(SelectionLogicTest, TheTableOfEveryLineTypeSelectsLikeTheUserTypeTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.row << "," << c.col);
     w.ZoomAll();  // the last case's step moved the view
-    w.TypesCellClicked(c.row, c.col);
+    w.CellClicked(SidePage::kAllTypes, c.row, c.col);
     ASSERT_EQ(w.Source(), WindowLogic::SelectionSource::kTypesTable);
     std::vector<int32_t> codes;
     for (const TCountedElement& e : w.StepList()) codes.push_back(e.ltp);
@@ -130,11 +130,11 @@ TEST_F(SelectionLogicTest, TheTableOfEveryLineTypeSelectsLikeTheUserTypeTable) {
       EXPECT_EQ(w.Texts().labelM, StepLabel(*w.JG(), w.StepList()[0], 1, c.codes.size()));
     }
   }
-  w.TypesCellClicked(4, 8);
+  w.CellClicked(SidePage::kAllTypes, 4, 8);
   EXPECT_FALSE(w.HasSelection());
   // A user-type cell after a types cell replaces the selection.
-  w.TypesCellClicked(2, 0);
-  w.TableCellClicked(1, 1);
+  w.CellClicked(SidePage::kAllTypes, 2, 0);
+  w.CellClicked(SidePage::kUserTypes, 1, 1);
   EXPECT_EQ(w.Source(), WindowLogic::SelectionSource::kUserTable);
   EXPECT_EQ(w.StepList().size(), 1u);
 }

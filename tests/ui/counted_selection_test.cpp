@@ -37,18 +37,18 @@ TEST_F(CountedLogicTest, EveryCellSelectsAsManyElementsAsItShowsAndAgainShowsAll
   for (int32_t row = 0; row <= 17; ++row) {
     for (int32_t col = 0; col <= 7; ++col) {
       const std::string cell = std::to_string(row) + "," + std::to_string(col);
-      w.TableCellClicked(row, col);
+      w.CellClicked(SidePage::kUserTypes, row, col);
       ASSERT_TRUE(w.HasSelection()) << cell;
       EXPECT_EQ(static_cast<int32_t>(w.StepList().size()), Shown(w.Texts(), row, col)) << cell;
       const TCountedFilter f = TableCellFilter(row, col);
       for (const auto& e : w.StepList()) EXPECT_TRUE(f.Matches(e)) << cell;
-      w.TableCellClicked(row, col);
+      w.CellClicked(SidePage::kUserTypes, row, col);
       EXPECT_FALSE(w.HasSelection()) << cell;
     }
   }
   // Another cell replaces a selection; the button returns to all.
-  w.TableCellClicked(4, 0);
-  w.TableCellClicked(17, 1);
+  w.CellClicked(SidePage::kUserTypes, 4, 0);
+  w.CellClicked(SidePage::kUserTypes, 17, 1);
   EXPECT_EQ(w.Selection().userType, 0);
   EXPECT_EQ(w.Selection().column, 0);
   w.ShowAll();
@@ -81,7 +81,7 @@ TEST_F(CountedLogicTest, SteppingVisitsTheListInOrderAndWrapsAround) {
   EXPECT_EQ(w.StepPosition(), all.size() - 1);
 
   // Within a selection: a fresh start, and only its elements.
-  w.TableCellClicked(4, 0);  // line type 20
+  w.CellClicked(SidePage::kUserTypes, 4, 0);  // line type 20
   ASSERT_FALSE(w.StepList().empty());
   EXPECT_EQ(w.StepPosition(), 0u);
   const int rings = Screen()->Count("SetPenWidth 3");
@@ -116,7 +116,7 @@ TEST_F(CountedLogicTest, ASelectionMarksAndRingsOnlyItsElements) {
   WindowLogic& w = Open(Sample());
   auto marks = [&] { return BackBuffer()->Count("SetPenWidth 3"); };
   const int all = marks();
-  w.TableCellClicked(17, 2);  // the circles
+  w.CellClicked(SidePage::kUserTypes, 17, 2);  // the circles
   const size_t n = w.StepList().size();
   ASSERT_GT(n, 0u);
   ASSERT_LT(n, 9u);

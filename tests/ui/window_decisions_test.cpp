@@ -85,24 +85,24 @@ TEST_F(WindowDecisionsTest, TheCsvSaveWritesTheTableOrSaysWhyNot) {
 TEST_F(WindowDecisionsTest, TheTableHighlightsTheCellWhoseSelectionIsOnHeadersIncluded) {
   WindowLogic& w = Open();
   const int changes = shell_.textsChanged;
-  EXPECT_EQ(w.HighlightedCell(), std::nullopt);
+  EXPECT_EQ(w.HighlightedCell(SidePage::kUserTypes), std::nullopt);
   struct Step {
     const char* name;
     std::function<void()> act;
     std::optional<TTableCell> highlighted;
   } steps[] = {
-      {"a count cell", [&] { w.TableCellClicked(1, 1); }, TTableCell{1, 1}},
-      {"a column header", [&] { w.TableCellClicked(0, 3); }, TTableCell{0, 3}},
-      {"a row header", [&] { w.TableCellClicked(5, 0); }, TTableCell{5, 0}},
-      {"the corner", [&] { w.TableCellClicked(0, 0); }, TTableCell{0, 0}},
-      {"the same cell again", [&] { w.TableCellClicked(0, 0); }, std::nullopt},
-      {"a total", [&] { w.TableCellClicked(17, 7); }, TTableCell{17, 7}},
+      {"a count cell", [&] { w.CellClicked(SidePage::kUserTypes, 1, 1); }, TTableCell{1, 1}},
+      {"a column header", [&] { w.CellClicked(SidePage::kUserTypes, 0, 3); }, TTableCell{0, 3}},
+      {"a row header", [&] { w.CellClicked(SidePage::kUserTypes, 5, 0); }, TTableCell{5, 0}},
+      {"the corner", [&] { w.CellClicked(SidePage::kUserTypes, 0, 0); }, TTableCell{0, 0}},
+      {"the same cell again", [&] { w.CellClicked(SidePage::kUserTypes, 0, 0); }, std::nullopt},
+      {"a total", [&] { w.CellClicked(SidePage::kUserTypes, 17, 7); }, TTableCell{17, 7}},
       {"全て表示", [&] { w.ShowAll(); }, std::nullopt},
-      {"outside the table", [&] { w.TableCellClicked(18, 0); }, std::nullopt},
+      {"outside the table", [&] { w.CellClicked(SidePage::kUserTypes, 18, 0); }, std::nullopt},
   };
   for (const auto& s : steps) {
     s.act();
-    EXPECT_EQ(w.HighlightedCell(), s.highlighted) << s.name;
+    EXPECT_EQ(w.HighlightedCell(SidePage::kUserTypes), s.highlighted) << s.name;
     EXPECT_EQ(w.HasSelection(), s.highlighted.has_value()) << s.name;
   }
   EXPECT_GT(shell_.textsChanged, changes);  // the shells are told to show it

@@ -67,7 +67,7 @@ TEST_F(WindowHabitsTest, MarksPickSquareAndRingsKeepTheirSizeOnADenseScreen) {
     EXPECT_EQ(Screen()->log[static_cast<size_t>(pen)], "SetPenWidth " + std::to_string(c.squarePen));
 
     // A selection's rings.
-    w.TableCellClicked(17, 7);
+    w.CellClicked(SidePage::kUserTypes, 17, 7);
     EXPECT_GT(BackBuffer()->Count("SetPenWidth " + std::to_string(c.ringPen)), 0);
     logic_.reset();
   }
@@ -95,7 +95,7 @@ std::vector<int> MarkNumbers(const std::vector<std::string>& log) {
 
 TEST_F(WindowHabitsTest, RingsLieUnderTheMarksAndAStepRingIsCoveredByItsMarksAgain) {
   WindowLogic& w = Open(Sample());
-  w.TableCellClicked(17, 7);  // every counted element: ringed and marked
+  w.CellClicked(SidePage::kUserTypes, 17, 7);  // every counted element: ringed and marked
   const std::vector<int> rings = Rings(BackBuffer()->log);
   const std::vector<int> numbers = MarkNumbers(BackBuffer()->log);
   ASSERT_EQ(rings.size(), w.StepList().size());
@@ -129,7 +129,7 @@ TEST_F(WindowHabitsTest, EnterPressesTheFocusedButtonAndOkOtherwise) {
     SCOPED_TRACE(c.name);
     shell_.closes = 0;
     WindowLogic& w = Open(Sample());
-    w.TableCellClicked(17, 7);
+    w.CellClicked(SidePage::kUserTypes, 17, 7);
     w.StepNext();
     w.StepNext();
     ASSERT_EQ(w.StepPosition(), 2u);

@@ -91,7 +91,7 @@ TEST_F(WindowReadFailureTest, NoCountsNoMarksAndTheReasonInTheDrawing) {
     }
     // Nothing to step through or select.
     EXPECT_TRUE(w.StepList().empty());
-    w.TableCellClicked(17, 7);
+    w.CellClicked(SidePage::kUserTypes, 17, 7);
     EXPECT_FALSE(w.HasSelection());
 
     // The picture: no mark (the marks' three-pixel pen), the reason in words, and it stays

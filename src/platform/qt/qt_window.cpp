@@ -34,19 +34,21 @@
 #include "platform/qt/key_state.h"
 #include "platform/qt/qt_surface.h"
 #include "platform/qt/qt_text.h"
+#include "ui/window_description.h"
 #include "util/text.h"
 
 namespace tovrin {
 
 namespace {
 
-const QColor kMoneyGreen(192, 220, 192);
-const QColor kMemoColour(187, 235, 244);
+// Every size, colour and caption comes from ui/window_description.h (sizes in Qt's logical
+// pixels: Qt scales the whole window to the screen itself).
+QColor ToQColor(TRgb c) { return QColor(c.r, c.g, c.b); }
 
 QFrame* MakePanel(QWidget* parent) {
   auto* p = new QFrame(parent);
   p->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  p->setLineWidth(1);
+  p->setLineWidth(kPanelFrame);
   return p;
 }
 
@@ -57,15 +59,15 @@ QVBoxLayout* ColumnLayout(QWidget* w, int margin) {
   return l;
 }
 
-// Fills `panel` with a splitter over a centred label 16 pixels high; returns the splitter.
+// Fills `panel` with a splitter over a centred one-line label; returns the splitter.
 QSplitter* SplitterAboveLabel(QWidget* panel, Qt::Orientation orientation, const QString& text,
                               QLabel*& label) {
-  auto* l = ColumnLayout(panel, 1);
+  auto* l = ColumnLayout(panel, kPanelFrame);
   auto* splitter = new QSplitter(orientation, panel);
-  splitter->setHandleWidth(3);
+  splitter->setHandleWidth(kSplitterW);
   splitter->setChildrenCollapsible(false);
   label = new QLabel(text, panel);
-  label->setFixedHeight(16);
+  label->setFixedHeight(kLabelH);
   label->setAlignment(Qt::AlignCenter);
   l->addWidget(splitter, 1);
   l->addWidget(label);
@@ -120,12 +122,14 @@ QtWindow::QtWindow(Options options) : options_(std::move(options)) {
   logic_ = std::make_unique<WindowLogic>(static_cast<WindowShell&>(*this), std::move(logicOptions));
   setWindowTitle(ToQString(kWindowTitle));
   QPalette pal = palette();
-  pal.setColor(QPalette::Window, kMoneyGreen);
+  pal.setColor(QPalette::Window, ToQColor(kWindowColour));
   setPalette(pal);
   setAutoFillBackground(true);
   QFont f = font();
-  f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("IPAPGothic")});
-  f.setPixelSize(13);
+  QStringList faces{ToQString(kUiFont.face)};
+  for (std::u16string_view face : kUiFont.fallbacks) faces << ToQString(face);
+  f.setFamilies(faces);
+  f.setPixelSize(kUiFont.pixelSize);
   setFont(f);
   BuildLayout();
   // Key preview: the window's filter sees keys before the focused control. The Esc watcher is
@@ -147,32 +151,24 @@ void QtWindow::BuildLayout() {
   auto* outer = ColumnLayout(this, 0);
   drawingPanel_ = MakePanel(this);
   buttonPanel_ = MakePanel(this);
-  buttonPanel_->setFixedHeight(41);
+  buttonPanel_->setFixedHeight(kButtonPanelH);
   outer->addWidget(drawingPanel_, 1);
   outer->addWidget(buttonPanel_);
 
-  ok_ = new QPushButton(ToQString(kOkCaption), buttonPanel_);
-  ok_->setGeometry(4, 4, 85, 35);
-  ok_->setDefault(true);
-  connect(ok_, &QPushButton::clicked, this, [this] { logic_->OkClicked(); });
-  cancel_ = new QPushButton(ToQString(kCancelCaption), buttonPanel_);
-  cancel_->setGeometry(100, 4, 130, 35);
-  cancel_->setFocusPolicy(Qt::ClickFocus);
-  cancel_->setVisible(false);
-  connect(cancel_, &QPushButton::clicked, this, [this] { logic_->CancelClicked(); });
-  // Stepping through the counted elements, and back to all of them. A button clicked or tabbed
-  // to keeps the focus and Enter presses it, OK when no button has it (the logic decides).
-  const auto addButton = [this](std::u16string_view text, int x, int w, std::function<void()> click) {
-    auto* b = new QPushButton(ToQString(text), buttonPanel_);
-    b->setGeometry(x, 4, w, 35);
-    b->setFocusPolicy(Qt::StrongFocus);
+  // A button clicked or tabbed to keeps the focus and Enter presses it; the default one is
+  // pressed by Enter when no button has it (the logic decides). A button not shown cannot be
+  // reached.
+  for (const TButtonSpec& spec : kButtons) {
+    auto* b = new QPushButton(ToQString(spec.caption), buttonPanel_);
+    b->setGeometry(spec.at.x, spec.at.y, spec.at.w, spec.at.h);
+    b->setDefault(spec.isDefault);
     b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, std::move(click));
-    return b;
-  };
-  previous_ = addButton(kPreviousCaption, 240, 60, [this] { logic_->StepPrevious(); });
-  next_ = addButton(kNextCaption, 304, 60, [this] { logic_->StepNext(); });
-  showAll_ = addButton(kShowAllCaption, 368, 80, [this] { logic_->ShowAll(); });
+    b->setFocusPolicy(spec.shown ? Qt::StrongFocus : Qt::ClickFocus);
+    b->setVisible(spec.shown);
+    const TButton id = spec.id;
+    connect(b, &QPushButton::clicked, this, [this, id] { logic_->Press(id); });
+    buttons_.push_back(b);
+  }
 
   splitter1_ = SplitterAboveLabel(drawingPanel_, Qt::Horizontal, ToQString(logic_->Texts().labelM), labelM_);
 
@@ -200,96 +196,46 @@ void QtWindow::BuildLayout() {
   memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   QPalette mp = memo_->palette();
-  mp.setColor(QPalette::Base, kMemoColour);
+  mp.setColor(QPalette::Base, ToQColor(kNoteColour));
   memo_->setPalette(mp);
   QStringList note;
   for (const char16_t* line : NoteLines()) note << ToQString(line);
   memo_->setPlainText(note.join(QLatin1Char('\n')));
 
-  auto* l4 = ColumnLayout(tablePart_, 1);
+  auto* l4 = ColumnLayout(tablePart_, kPanelFrame);
   fileStrip_ = MakePanel(tablePart_);
-  fileStrip_->setFixedHeight(40);
+  fileStrip_->setFixedHeight(kFilePanelH);
   QPalette wp = fileStrip_->palette();
-  wp.setColor(QPalette::Window, Qt::white);
+  wp.setColor(QPalette::Window, ToQColor(kFileStripColour));
   fileStrip_->setPalette(wp);
   fileStrip_->setAutoFillBackground(true);
   label1_ = new QLabel(ToQString(kFileCaption), fileStrip_);
-  label1_->move(0, 0);
+  label1_->move(kFileCaptionAt.x, kFileCaptionAt.y);
   label2_ = new QLabel(ToQString(logic_->Texts().label2), fileStrip_);
-  label2_->move(8, 19);
+  label2_->move(kFileNameAt.x, kFileNameAt.y);
 
-  // Row 0 and column 0 of the table are the headers, so that they stay while the cells scroll.
-  grid_ = new QTableWidget(17, 7, tablePart_);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setShowGrid(true);
-  grid_->setCornerButtonEnabled(false);
-  FixedHeader(grid_->horizontalHeader(), 44);
-  grid_->horizontalHeader()->setFixedHeight(24);
-  FixedHeader(grid_->verticalHeader(), 24);
-  grid_->verticalHeader()->setFixedWidth(44);
-  for (int c = 0; c < 7; ++c) grid_->setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
-  for (int r = 0; r < 17; ++r) {
-    grid_->setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
-    for (int c = 0; c < 7; ++c) grid_->setItem(r, c, new QTableWidgetItem(QString()));
-  }
-  // Cell (0, 0) sits where the two headers meet.
-  corner_ = new QLabel(grid_);
-  corner_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  corner_->setIndent(2);
-  corner_->setGeometry(grid_->frameWidth(), grid_->frameWidth(), 44, 24);
-  // The whole table to the clipboard (also Ctrl+C on it) or to a CSV file.
-  grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
-  auto* copy = new QAction(ToQString(kCopyTableItem), grid_);
-  connect(copy, &QAction::triggered, this, [this] { logic_->CopyTable(); });
-  auto* save = new QAction(ToQString(kSaveCsvItem), grid_);
-  connect(save, &QAction::triggered, this, [this] { logic_->SaveTableAsCsv(); });
-  grid_->addAction(copy);
-  grid_->addAction(save);
-  // A cell, a row header, a column header or the corner selects what it counts; the table shows
-  // the logic's highlighted cell (TextsChanged), not its own selection.
-  connect(grid_, &QTableWidget::cellClicked, this, [this](int r, int c) { logic_->TableCellClicked(r + 1, c + 1); });
-  connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-          [this](int c) { logic_->TableCellClicked(0, c + 1); });
-  connect(grid_->verticalHeader(), &QHeaderView::sectionClicked, this,
-          [this](int r) { logic_->TableCellClicked(r + 1, 0); });
-  // The second page: every line type the drawing uses. Rows that need the client's agreement
-  // stand out; a cell or a header selects as on the first page.
-  typesGrid_ = new QTableWidget(0, 0, tablePart_);
-  typesGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  typesGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  typesGrid_->verticalHeader()->setVisible(false);
-  FixedHeader(typesGrid_->horizontalHeader(), 44);
-  FixedHeader(typesGrid_->verticalHeader(), 24);
-  typesGrid_->setContextMenuPolicy(Qt::ActionsContextMenu);
-  auto* copy2 = new QAction(copy->text(), typesGrid_);
-  connect(copy2, &QAction::triggered, this, [this] { logic_->CopyTable(); });
-  auto* save2 = new QAction(save->text(), typesGrid_);
-  connect(save2, &QAction::triggered, this, [this] { logic_->SaveTableAsCsv(); });
-  typesGrid_->addAction(copy2);
-  typesGrid_->addAction(save2);
-  connect(typesGrid_, &QTableWidget::cellClicked, this, [this](int r, int c) { logic_->TypesCellClicked(r + 1, c); });
-  connect(typesGrid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-          [this](int c) { logic_->TypesCellClicked(0, c); });
+  // One table per page, in a stack under the page tabs.
   pages_ = new QStackedWidget(tablePart_);
-  pages_->addWidget(grid_);
-  pages_->addWidget(typesGrid_);
   pageTabs_ = new QTabBar(tablePart_);
-  pageTabs_->addTab(ToQString(kUserTypesPageCaption));
-  pageTabs_->addTab(ToQString(kAllTypesPageCaption));
+  for (const TPageSpec& spec : kPages) {
+    pages_->addWidget(MakePageTable(spec));
+    pageTabs_->addTab(ToQString(spec.caption));
+  }
   pageTabs_->setExpanding(false);
   pageTabs_->setDrawBase(false);
   pageTabs_->setFocusPolicy(Qt::NoFocus);
   pageTabs_->setFixedHeight(kPageTabsH);
   connect(pageTabs_, &QTabBar::currentChanged, this, [this](int page) {
-    logic_->ShowSidePage(page == 1 ? SidePage::kAllTypes : SidePage::kUserTypes);
+    if (page >= 0 && static_cast<size_t>(page) < std::size(kPages)) logic_->ShowSidePage(kPages[page].page);
   });
   // What the counts could not look into: a click marks the block references.
   blocksLine_ = new QPushButton(tablePart_);
   blocksLine_->setFlat(true);
   blocksLine_->setFocusPolicy(Qt::NoFocus);
   blocksLine_->setFixedHeight(kBlocksLineH);
-  blocksLine_->setStyleSheet(QStringLiteral("text-align: left; color: #0000c0; padding-left: 2px;"));
+  blocksLine_->setStyleSheet(QStringLiteral("text-align: left; color: %1; padding-left: %2px;")
+                                 .arg(ToQColor(kBlocksLineColour).name())
+                                 .arg(kBlocksLineIndent));
   blocksLine_->setCursor(Qt::PointingHandCursor);
   connect(blocksLine_, &QPushButton::clicked, this, [this] { logic_->BlocksLineClicked(); });
   l4->addWidget(fileStrip_);
@@ -298,28 +244,85 @@ void QtWindow::BuildLayout() {
   l4->addWidget(blocksLine_);
 
   // Panels shrink as far as the splitters and the settings take them, whatever their contents.
-  for (QWidget* w : std::initializer_list<QWidget*>{paint_, sidePanel_, tablePart_, memo_, grid_, typesGrid_, pages_})
-    w->setMinimumSize(1, 1);
+  for (QWidget* w : std::initializer_list<QWidget*>{paint_, sidePanel_, tablePart_, memo_, pages_}) w->setMinimumSize(1, 1);
+  for (const PageTable& t : tables_) t.table->setMinimumSize(1, 1);
   for (QWidget* w : std::initializer_list<QWidget*>{fileStrip_, labelM_, labelN_, pageTabs_, blocksLine_}) w->setMinimumWidth(1);
 }
 
-QString QtWindow::CellText(int col, int row) const {
-  if (col == 0 && row == 0) return corner_->text();
-  if (row == 0) return grid_->horizontalHeaderItem(col - 1)->text();
-  if (col == 0) return grid_->verticalHeaderItem(row - 1)->text();
-  return grid_->item(row - 1, col - 1)->text();
+QTableWidget* QtWindow::MakePageTable(const TPageSpec& spec) {
+  // Row 0 of a page's cells is the header row, and column 0 the row header where the page has
+  // one, so that they stay while the cells scroll.
+  auto* t = new QTableWidget(0, 0, tablePart_);
+  t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  t->setSelectionMode(QAbstractItemView::SingleSelection);
+  t->setShowGrid(true);
+  t->setCornerButtonEnabled(false);
+  const TTableGeometry g;
+  FixedHeader(t->horizontalHeader(), g.colW);
+  FixedHeader(t->verticalHeader(), g.rowH);
+  t->verticalHeader()->setVisible(spec.rowHeaders);
+  QLabel* corner = nullptr;
+  if (spec.rowHeaders) {
+    // Cell (0, 0) sits where the two headers meet.
+    corner = new QLabel(t);
+    corner->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    corner->setIndent(kCellTextInset.x);
+    corner->setGeometry(t->frameWidth(), t->frameWidth(), g.col0W, g.rowH);
+  }
+  // The whole table to the clipboard (also Ctrl+C on it) or to a CSV file.
+  t->setContextMenuPolicy(Qt::ActionsContextMenu);
+  for (const TTableMenuItem& item : kTableMenu) {
+    auto* action = new QAction(ToQString(item.caption), t);
+    const TTableAction what = item.action;
+    connect(action, &QAction::triggered, this, [this, what] { logic_->TableAction(what); });
+    t->addAction(action);
+  }
+  // A cell, a row header, a column header or the corner selects what it stands for; the table
+  // shows the logic's highlighted cell (TextsChanged), not its own selection.
+  const SidePage page = spec.page;
+  const int first = spec.rowHeaders ? 1 : 0;  // the page's column of the table's column 0
+  connect(t, &QTableWidget::cellClicked, this, [this, page, first](int r, int c) { logic_->CellClicked(page, r + 1, c + first); });
+  connect(t->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this, page, first](int c) { logic_->CellClicked(page, 0, c + first); });
+  connect(t->verticalHeader(), &QHeaderView::sectionClicked, this,
+          [this, page](int r) { logic_->CellClicked(page, r + 1, 0); });
+  tables_.push_back({spec.page, spec.rowHeaders, t, corner});
+  return t;
 }
 
-void QtWindow::SetCell(int col, int row, const QString& text) {
-  if (col == 0 && row == 0) {
-    corner_->setText(text);
-  } else if (row == 0) {
-    grid_->horizontalHeaderItem(col - 1)->setText(text);
-  } else if (col == 0) {
-    grid_->verticalHeaderItem(row - 1)->setText(text);
-  } else {
-    grid_->item(row - 1, col - 1)->setText(text);
-  }
+const QtWindow::PageTable* QtWindow::TableOf(SidePage page) const {
+  for (const PageTable& t : tables_)
+    if (t.page == page) return &t;
+  return nullptr;
+}
+
+QTableWidget* QtWindow::Grid() const { return TableOf(SidePage::kUserTypes)->table; }
+
+QTableWidget* QtWindow::TypesGrid() const { return TableOf(SidePage::kAllTypes)->table; }
+
+QPushButton* QtWindow::Button(TButton id) const {
+  for (size_t i = 0; i < buttons_.size(); ++i)
+    if (kButtons[i].id == id) return buttons_[i];
+  return nullptr;
+}
+
+namespace {
+
+// The widget item of the page's cell (row, col), headers included; null for the corner.
+QTableWidgetItem* ItemAt(QTableWidget* t, bool rowHeaders, int row, int col) {
+  const int c = rowHeaders ? col - 1 : col;
+  if (row == 0) return c >= 0 ? t->horizontalHeaderItem(c) : nullptr;
+  if (c < 0) return t->verticalHeaderItem(row - 1);
+  return t->item(row - 1, c);
+}
+
+}  // namespace
+
+QString QtWindow::CellText(int col, int row) const {
+  const PageTable* t = TableOf(SidePage::kUserTypes);
+  if (col == 0 && row == 0) return t->corner->text();
+  const QTableWidgetItem* item = ItemAt(t->table, true, row, col);
+  return item != nullptr ? item->text() : QString();
 }
 
 void QtWindow::showEvent(QShowEvent* event) {
@@ -384,8 +387,10 @@ TPixelRect QtWindow::SidePanelRect() const {
 
 bool QtWindow::TableHasFocus() const {
   const QWidget* focus = QApplication::focusWidget();
-  return focus != nullptr && (focus == grid_ || grid_->isAncestorOf(focus) || focus == typesGrid_ ||
-                              typesGrid_->isAncestorOf(focus));
+  if (focus == nullptr) return false;
+  for (const PageTable& t : tables_)
+    if (focus == t.table || t.table->isAncestorOf(focus)) return true;
+  return false;
 }
 
 void QtWindow::SetClipboardText(std::u16string_view text) { QGuiApplication::clipboard()->setText(ToQString(text)); }
@@ -427,7 +432,7 @@ void QtWindow::PaintNow() {
 TUiMetrics QtWindow::UiMetrics() {
   TUiMetrics m;
   m.lineHeight = QFontMetrics(memo_->font()).lineSpacing();
-  m.tableFrame = grid_->frameWidth();
+  m.tableFrame = Grid()->frameWidth();
   // The document's margin on both sides and the frame around it.
   m.noteChrome = static_cast<int32_t>(std::ceil(2 * memo_->document()->documentMargin())) + 2 * memo_->frameWidth() + 2;
   // The frame as far as it is known now (a window manager may add it only later).
@@ -437,7 +442,7 @@ TUiMetrics QtWindow::UiMetrics() {
 }
 
 int32_t QtWindow::UiTextWidth(std::u16string_view text) {
-  return QFontMetrics(grid_->font()).horizontalAdvance(ToQString(text));
+  return QFontMetrics(Grid()->font()).horizontalAdvance(ToQString(text));
 }
 
 TScreenArea QtWindow::WorkAreaAt(int32_t x, int32_t y) {
@@ -466,10 +471,8 @@ void QtWindow::PlaceWindow(const TSettings& s) {
 }
 
 TButton QtWindow::FocusedButton(const QWidget* focus) const {
-  if (focus == ok_) return TButton::Ok;
-  if (focus == previous_) return TButton::Previous;
-  if (focus == next_) return TButton::Next;
-  if (focus == showAll_) return TButton::ShowAll;
+  for (size_t i = 0; i < buttons_.size(); ++i)
+    if (focus == buttons_[i]) return kButtons[i].id;
   return TButton::None;
 }
 
@@ -478,7 +481,7 @@ void QtWindow::ShowLabels() {
   for (const auto& [label, text] : {std::pair{labelM_, &t.labelM}, std::pair{labelN_, &t.labelN}}) {
     // One line: a text wider than the label loses its middle, never its end (the coordinates).
     const QFontMetrics fm(label->font());
-    label->setText(ToQString(ElideMiddle(*text, std::max(label->width() - 4, 1),
+    label->setText(ToQString(ElideMiddle(*text, std::max(label->width() - kLabelTextMargin, 1),
                                  [&](std::u16string_view s) { return fm.horizontalAdvance(ToQString(s)); })));
   }
 }
@@ -488,88 +491,102 @@ void QtWindow::TextsChanged() {
   ShowLabels();
   label2_->setText(ToQString(t.label2));
   label2_->adjustSize();
-  for (int r = 0; r < 18; ++r) {
-    for (int c = 0; c < 8; ++c) SetCell(c, r, ToQString(t.cells[r][c]));
-  }
-  FillTypesGrid();
-  const int page = logic_->Page() == SidePage::kAllTypes ? 1 : 0;
+  for (const PageTable& table : tables_) FillTable(table);
+  int page = 0;
+  while (static_cast<size_t>(page) + 1 < std::size(kPages) && kPages[page].page != logic_->Page()) ++page;
   pages_->setCurrentIndex(page);
   if (pageTabs_->currentIndex() != page) pageTabs_->setCurrentIndex(page);
   blocksLine_->setText(ToQString(t.blocksLine));
   blocksLine_->setEnabled(!t.blocksLine.empty());
-  ShowHighlight();
   ApplyTableGeometry();
 }
 
-void QtWindow::FillTypesGrid() {
-  const TableCells& cells = logic_->Texts().typesCells;
-  if (cells.empty()) return;
-  const int rows = static_cast<int>(cells.size()) - 1;
-  const int cols = static_cast<int>(cells[0].size());
-  if (typesGrid_->rowCount() == rows && typesGrid_->columnCount() == cols) return;  // filled once
-  typesGrid_->setRowCount(rows);
-  typesGrid_->setColumnCount(cols);
-  const QColor standOut(kStandOutRowColour & 0xFF, (kStandOutRowColour >> 8) & 0xFF,
-                        (kStandOutRowColour >> 16) & 0xFF);
-  const std::vector<int32_t>& widths = logic_->TypesColumnWidths();
-  for (int c = 0; c < cols; ++c) {
-    typesGrid_->setHorizontalHeaderItem(c, new QTableWidgetItem(ToQString(cells[0][static_cast<size_t>(c)])));
-    if (static_cast<size_t>(c) < widths.size()) typesGrid_->setColumnWidth(c, widths[static_cast<size_t>(c)]);
-  }
-  for (int r = 0; r < rows; ++r) {
-    const bool out = TypesRowStandsOut(logic_->TypeRows(), r + 1);
-    for (int c = 0; c < cols; ++c) {
-      auto* item = new QTableWidgetItem(ToQString(cells[static_cast<size_t>(r) + 1][static_cast<size_t>(c)]));
-      if (out) item->setBackground(standOut);
-      typesGrid_->setItem(r, c, item);
+void QtWindow::FillTable(const PageTable& page) {
+  QTableWidget* t = page.table;
+  const TableCells cells = logic_->Cells(page.page);
+  const int first = page.rowHeaders ? 1 : 0;
+  const int rows = cells.empty() ? 0 : static_cast<int>(cells.size()) - 1;
+  const int cols = cells.empty() ? 0 : static_cast<int>(cells[0].size()) - first;
+  if (t->rowCount() != rows || t->columnCount() != cols) {
+    t->setRowCount(rows);
+    t->setColumnCount(std::max(cols, 0));
+    for (int c = 0; c < cols; ++c) t->setHorizontalHeaderItem(c, new QTableWidgetItem());
+    for (int r = 0; r < rows; ++r) {
+      if (page.rowHeaders) t->setVerticalHeaderItem(r, new QTableWidgetItem());
+      for (int c = 0; c < cols; ++c) t->setItem(r, c, new QTableWidgetItem());
     }
   }
+  const QBrush standOut(ToQColor(kStandOutRowColour));
+  for (int r = 0; r < static_cast<int>(cells.size()); ++r) {
+    const bool out = r > 0 && logic_->RowStandsOut(page.page, r);
+    const std::vector<std::u16string>& row = cells[static_cast<size_t>(r)];
+    for (int c = 0; c < static_cast<int>(row.size()); ++c) {
+      const QString text = ToQString(row[static_cast<size_t>(c)]);
+      QTableWidgetItem* item = ItemAt(t, page.rowHeaders, r, c);
+      if (item == nullptr) {
+        if (page.corner != nullptr) page.corner->setText(text);
+        continue;
+      }
+      item->setText(text);
+      if (r > 0 && c >= first) item->setData(Qt::BackgroundRole, out ? QVariant(standOut) : QVariant());
+    }
+  }
+  ShowHighlight(page);
 }
 
-void QtWindow::ShowHighlight() {
-  const std::optional<TTableCell> cell = logic_->HighlightedCell();
-  const QPalette& pal = grid_->palette();
+void QtWindow::ShowHighlight(const PageTable& page) {
+  QTableWidget* t = page.table;
+  const std::optional<TTableCell> cell = logic_->HighlightedCell(page.page);
+  const QPalette& pal = t->palette();
   const auto mark = [&](QTableWidgetItem* header, bool on) {
+    if (header == nullptr) return;
     header->setData(Qt::BackgroundRole, on ? QVariant(pal.brush(QPalette::Highlight)) : QVariant());
     header->setData(Qt::ForegroundRole, on ? QVariant(pal.brush(QPalette::HighlightedText)) : QVariant());
   };
-  for (int c = 1; c < 8; ++c) mark(grid_->horizontalHeaderItem(c - 1), cell && cell->row == 0 && cell->col == c);
-  for (int r = 1; r < 18; ++r) mark(grid_->verticalHeaderItem(r - 1), cell && cell->col == 0 && cell->row == r);
-  const bool corner = cell && cell->row == 0 && cell->col == 0;
-  corner_->setAutoFillBackground(corner);
-  QPalette cp = corner_->palette();
-  cp.setBrush(QPalette::Window, corner ? pal.brush(QPalette::Highlight) : pal.brush(QPalette::Button));
-  cp.setBrush(QPalette::WindowText, corner ? pal.brush(QPalette::HighlightedText) : pal.brush(QPalette::ButtonText));
-  corner_->setPalette(cp);
-  if (cell && cell->row > 0 && cell->col > 0) {
-    grid_->setCurrentCell(cell->row - 1, cell->col - 1, QItemSelectionModel::ClearAndSelect);
-  } else {
-    grid_->clearSelection();
+  const int first = page.rowHeaders ? 1 : 0;
+  for (int c = 0; c < t->columnCount(); ++c) mark(t->horizontalHeaderItem(c), cell && cell->row == 0 && cell->col == c + first);
+  if (page.rowHeaders) {
+    for (int r = 0; r < t->rowCount(); ++r) mark(t->verticalHeaderItem(r), cell && cell->col == 0 && cell->row == r + 1);
   }
-  // The table of every line type: its header row and its cells (column 0 is the code).
-  const std::optional<TTableCell> typesCell = logic_->TypesHighlightedCell();
-  for (int c = 0; c < typesGrid_->columnCount(); ++c) {
-    if (QTableWidgetItem* h = typesGrid_->horizontalHeaderItem(c)) mark(h, typesCell && typesCell->row == 0 && typesCell->col == c);
+  if (page.corner != nullptr) {
+    const bool corner = cell && cell->row == 0 && cell->col == 0;
+    page.corner->setAutoFillBackground(corner);
+    QPalette cp = page.corner->palette();
+    cp.setBrush(QPalette::Window, corner ? pal.brush(QPalette::Highlight) : pal.brush(QPalette::Button));
+    cp.setBrush(QPalette::WindowText, corner ? pal.brush(QPalette::HighlightedText) : pal.brush(QPalette::ButtonText));
+    page.corner->setPalette(cp);
   }
-  if (typesCell && typesCell->row > 0) {
-    typesGrid_->setCurrentCell(typesCell->row - 1, typesCell->col, QItemSelectionModel::ClearAndSelect);
+  if (cell && cell->row > 0 && cell->col >= first) {
+    t->setCurrentCell(cell->row - 1, cell->col - first, QItemSelectionModel::ClearAndSelect);
   } else {
-    typesGrid_->clearSelection();
+    t->clearSelection();
   }
 }
 
 void QtWindow::ApplyTableGeometry() {
   const TTableGeometry& g = logic_->TableGeometry();
-  grid_->horizontalHeader()->setDefaultSectionSize(g.colW);
-  grid_->horizontalHeader()->setFixedHeight(g.rowH);
-  grid_->verticalHeader()->setDefaultSectionSize(g.rowH);
-  grid_->verticalHeader()->setFixedWidth(g.col0W);
-  corner_->setGeometry(grid_->frameWidth(), grid_->frameWidth(), g.col0W, g.rowH);
-  typesGrid_->horizontalHeader()->setFixedHeight(g.rowH);
-  typesGrid_->verticalHeader()->setDefaultSectionSize(g.rowH);
+  for (const PageTable& page : tables_) {
+    QTableWidget* t = page.table;
+    const std::vector<int32_t> widths = logic_->ColumnWidths(page.page);
+    const int first = page.rowHeaders ? 1 : 0;
+    t->horizontalHeader()->setFixedHeight(g.rowH);
+    t->verticalHeader()->setDefaultSectionSize(g.rowH);
+    if (page.rowHeaders && !widths.empty()) t->verticalHeader()->setFixedWidth(widths[0]);
+    for (int c = 0; c < t->columnCount(); ++c) {
+      const size_t i = static_cast<size_t>(c + first);
+      if (i < widths.size()) t->setColumnWidth(c, widths[i]);
+    }
+    if (page.corner != nullptr && !widths.empty()) page.corner->setGeometry(t->frameWidth(), t->frameWidth(), widths[0], g.rowH);
+  }
 }
 
 void QtWindow::CloseWindow() { close(); }
+
+std::optional<SidePage> QtWindow::CornerPage(const QObject* watched) const {
+  for (const PageTable& t : tables_)
+    if (t.corner != nullptr && watched == t.corner) return t.page;
+  return std::nullopt;
+}
 
 bool QtWindow::BelongsHere(QObject* watched) const {
   auto* w = qobject_cast<QWidget*>(watched);
@@ -587,8 +604,8 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
       const auto* key = static_cast<QKeyEvent*>(event);
       if (logic_->KeyDown(ToKey(key->key()), ToMods(key->modifiers()), FocusedButton(first))) return true;
     }
-  } else if (event->type() == QEvent::MouseButtonPress && watched == corner_) {
-    logic_->TableCellClicked(0, 0);  // the corner: every counted element
+  } else if (event->type() == QEvent::MouseButtonPress && CornerPage(watched)) {
+    logic_->CellClicked(*CornerPage(watched), 0, 0);  // the corner: every counted element
   } else if (event->type() == QEvent::Wheel && BelongsHere(watched)) {
     const auto* wheel = static_cast<QWheelEvent*>(event);
     const QPoint at = paint_->mapFromGlobal(wheel->globalPosition()).toPoint();

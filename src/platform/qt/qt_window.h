@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "ui/window_description.h"
 #include "ui/window_logic.h"
 
 #include <QFrame>
@@ -47,19 +50,22 @@ class QtWindow : public QWidget, private WindowShell {
   QWidget* SidePanel() const { return sidePanel_; }
   QWidget* TablePart() const { return tablePart_; }
   QPlainTextEdit* Memo() const { return memo_; }
-  QTableWidget* Grid() const { return grid_; }
-  QTableWidget* TypesGrid() const { return typesGrid_; }
+  // The tables of the user types' page and of every line type's.
+  QTableWidget* Grid() const;
+  QTableWidget* TypesGrid() const;
   QTabBar* PageTabs() const { return pageTabs_; }
   QPushButton* BlocksLine() const { return blocksLine_; }
-  QPushButton* Ok() const { return ok_; }
-  QPushButton* Cancel() const { return cancel_; }
-  QPushButton* Previous() const { return previous_; }
-  QPushButton* Next() const { return next_; }
-  QPushButton* ShowAll() const { return showAll_; }
+  // The push button of kButtons' row `id`.
+  QPushButton* Button(TButton id) const;
+  QPushButton* Ok() const { return Button(TButton::Ok); }
+  QPushButton* Cancel() const { return Button(TButton::Cancel); }
+  QPushButton* Previous() const { return Button(TButton::Previous); }
+  QPushButton* Next() const { return Button(TButton::Next); }
+  QPushButton* ShowAll() const { return Button(TButton::ShowAll); }
   QLabel* Label2() const { return label2_; }
   QLabel* LabelM() const { return labelM_; }
   QLabel* LabelN() const { return labelN_; }
-  // The text of cell (col, row) of the 8 x 18 table, headers included.
+  // The text of cell (col, row) of the user types' table, headers included.
   QString CellText(int col, int row) const;
   const TJGdata* JG() const { return logic_->JG(); }
   const TSettings& Settings() const { return logic_->Settings(); }
@@ -76,12 +82,25 @@ class QtWindow : public QWidget, private WindowShell {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A page's table: its row headers (column 0 of its cells) in the vertical header and their
+  // corner in a label, where the page has them.
+  struct PageTable {
+    SidePage page;
+    bool rowHeaders = false;
+    QTableWidget* table = nullptr;
+    QLabel* corner = nullptr;
+  };
   void BuildLayout();
+  QTableWidget* MakePageTable(const TPageSpec& spec);
+  const PageTable* TableOf(SidePage page) const;
+  // The page whose corner label `watched` is.
+  std::optional<SidePage> CornerPage(const QObject* watched) const;
   bool BelongsHere(QObject* watched) const;
-  void SetCell(int col, int row, const QString& text);
+  // The page's cells from the logic, made when their number changes.
+  void FillTable(const PageTable& page);
   // Shows the logic's highlighted cell: a count cell selected, a header's section or the corner
   // in the selection's colours.
-  void ShowHighlight();
+  void ShowHighlight(const PageTable& page);
   void AllowForFrame();
   // The push button that has the keyboard focus (`focus`), which Enter presses.
   TButton FocusedButton(const QWidget* focus) const;
@@ -111,9 +130,8 @@ class QtWindow : public QWidget, private WindowShell {
   void TextsChanged() override;
   void CloseWindow() override;
 
+  // Row heights and column widths of every page's table, as the logic measured them.
   void ApplyTableGeometry();
-  // The table of every line type, rebuilt from the logic's cells.
-  void FillTypesGrid();
 
   Options options_;
   bool closed_ = false;
@@ -140,18 +158,12 @@ class QtWindow : public QWidget, private WindowShell {
   QLabel* labelN_ = nullptr;
   QLabel* label1_ = nullptr;
   QLabel* label2_ = nullptr;
-  QLabel* corner_ = nullptr;
-  QTableWidget* grid_ = nullptr;
+  std::vector<PageTable> tables_;  // kPages' rows
   QTabBar* pageTabs_ = nullptr;
   QStackedWidget* pages_ = nullptr;
-  QTableWidget* typesGrid_ = nullptr;
   QPushButton* blocksLine_ = nullptr;
   QPlainTextEdit* memo_ = nullptr;
-  QPushButton* ok_ = nullptr;
-  QPushButton* cancel_ = nullptr;
-  QPushButton* previous_ = nullptr;
-  QPushButton* next_ = nullptr;
-  QPushButton* showAll_ = nullptr;
+  std::vector<QPushButton*> buttons_;  // kButtons' rows
 };
 
 // Opens the window on `file` (empty: JWC_TEMP.TXT beside the program) and runs until it closes.

@@ -11,13 +11,12 @@ namespace {
 
 const wchar_t kGridClass[] = L"TovrinStringGrid";
 
-enum MenuId {
-  kIdCopyTable = 201,
-  kIdSaveCsv = 202,
-};
+// A menu entry's id: kIdMenu + its row in kTableMenu (0 is TrackPopupMenu's "none").
+constexpr UINT kIdMenu = 201;
 
 const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
-const wchar_t* W(const char16_t* s) { return reinterpret_cast<const wchar_t*>(s); }
+// A caption of the window's description: a view of a whole string literal, so ended by a 0.
+const wchar_t* W(std::u16string_view s) { return reinterpret_cast<const wchar_t*>(s.data()); }
 
 }  // namespace
 
@@ -37,7 +36,7 @@ bool Win32Grid::Register(HINSTANCE instance) {
 
 HWND Win32Grid::Create(HWND parent, HINSTANCE instance, HFONT font) {
   font_ = font;
-  standOut_ = CreateSolidBrush(static_cast<COLORREF>(kStandOutRowColour));  // both $00BBGGRR
+  standOut_ = CreateSolidBrush(static_cast<COLORREF>(kStandOutRowColour.Colorref()));
   hwnd_ = CreateWindowExW(WS_EX_CLIENTEDGE, kGridClass, L"", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, 0, 0,
                           10, 10, parent, nullptr, instance, this);
   return hwnd_;
@@ -55,9 +54,8 @@ void Win32Grid::SetDensity(UINT dpi, UINT measuredDpi) {
 
 void Win32Grid::Refresh() {
   if (hwnd_ == nullptr) return;
-  const bool all = logic_.Page() == SidePage::kAllTypes;
-  if (all != shownAllTypes_) {  // another page: its own cells, scrolled to the start
-    shownAllTypes_ = all;
+  if (logic_.Page() != shownPage_) {  // another page: its own cells, scrolled to the start
+    shownPage_ = logic_.Page();
     firstRow_ = firstCol_ = 1;
   }
   InvalidateRect(hwnd_, nullptr, FALSE);
@@ -81,14 +79,8 @@ TTableGeometry Win32Grid::Cells() const {
 }
 
 std::vector<int> Win32Grid::Columns() const {
-  const TTableGeometry g = Cells();
-  if (logic_.Page() != SidePage::kAllTypes) {
-    std::vector<int> widths(8, g.colW);
-    widths[0] = g.col0W;
-    return widths;
-  }
   std::vector<int> widths;
-  for (int32_t w : logic_.TypesColumnWidths())
+  for (int32_t w : logic_.ColumnWidths(logic_.Page()))
     widths.push_back(std::max(1, MulDiv(w, static_cast<int>(dpi_), static_cast<int>(measuredDpi_))));
   return widths;
 }
@@ -119,7 +111,7 @@ LRESULT Win32Grid::On(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       SetFocus(hwnd);
       int row = 0, col = 0;
       // A cell, a row header or a column header selects what it counts; the same again, all.
-      if (CellAt(GET_X_LPARAM(lp), GET_Y_LPARAM(lp), row, col)) logic_.PageCellClicked(row, col);
+      if (CellAt(GET_X_LPARAM(lp), GET_Y_LPARAM(lp), row, col)) logic_.CellClicked(logic_.Page(), row, col);
       return 0;
     }
     case WM_CONTEXTMENU:
@@ -207,7 +199,7 @@ void Win32Grid::Paint(HWND hwnd) {
   const std::vector<int> widths = Columns();
   const auto rows = static_cast<int>(cells.size());
   const auto cols = static_cast<int>(widths.size());
-  const bool typesPage = logic_.Page() == SidePage::kAllTypes;
+  const SidePage page = logic_.Page();
   std::vector<int> lefts(widths.size(), -1);  // each shown column's left edge
   if (cols > 0) lefts[0] = 0;
   for (int col = firstCol_, x = cols > 0 ? widths[0] : 0; col < cols; x += widths[static_cast<size_t>(col)], ++col)
@@ -221,9 +213,9 @@ void Win32Grid::Paint(HWND hwnd) {
     r = {x, y, x + widths[static_cast<size_t>(col)], y + g.rowH};
     return r.left < c.right && r.top < c.bottom;
   };
-  const std::optional<TTableCell> highlighted = logic_.PageHighlightedCell();
+  const std::optional<TTableCell> highlighted = logic_.HighlightedCell(page);
   for (int row = 0; row < rows; ++row) {
-    const bool standOut = typesPage && TypesRowStandsOut(logic_.TypeRows(), row);
+    const bool standOut = logic_.RowStandsOut(page, row);
     for (int col = 0; col < cols && static_cast<size_t>(col) < cells[static_cast<size_t>(row)].size(); ++col) {
       RECT r;
       if (!cellRect(row, col, r)) continue;
@@ -237,7 +229,7 @@ void Win32Grid::Paint(HWND hwnd) {
       LineTo(dc, r.left - 1, r.bottom - 1);
       const std::u16string& text = cells[static_cast<size_t>(row)][static_cast<size_t>(col)];
       SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-      RECT t{r.left + 2, r.top + 2, r.right - 1, r.bottom - 1};
+      RECT t{r.left + kCellTextInset.x, r.top + kCellTextInset.y, r.right - kCellTextInset.w, r.bottom - kCellTextInset.h};
       DrawTextW(dc, W(text), static_cast<int>(text.size()), &t, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
     }
   }
@@ -254,12 +246,11 @@ void Win32Grid::ContextMenu(HWND hwnd, LPARAM lp) {
   }
   HMENU menu = CreatePopupMenu();
   if (menu == nullptr) return;
-  AppendMenuW(menu, MF_STRING, kIdCopyTable, W(kCopyTableItem));
-  AppendMenuW(menu, MF_STRING, kIdSaveCsv, W(kSaveCsvItem));
+  for (UINT i = 0; i < std::size(kTableMenu); ++i) AppendMenuW(menu, MF_STRING, kIdMenu + i, W(kTableMenu[i].caption));
   const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, hwnd, nullptr);
   DestroyMenu(menu);
-  if (chosen == kIdCopyTable) logic_.CopyTable();
-  if (chosen == kIdSaveCsv) logic_.SaveTableAsCsv();
+  const auto row = static_cast<size_t>(chosen) - kIdMenu;
+  if (chosen > 0 && row < std::size(kTableMenu)) logic_.TableAction(kTableMenu[row].action);
 }
 
 }  // namespace tovrin

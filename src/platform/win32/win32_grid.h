@@ -1,12 +1,12 @@
-// The side panel's table on Win32, drawn by hand: the page the window logic shows (the 8 x 18
-// user-type table or the table of every line type), the first row and column fixed, scrolled by
-// whole cells. It shows the logic's cells and highlighted cell, hands it the clicks, and offers
+// The side panel's table on Win32, drawn by hand: the page the window logic shows, whatever its
+// shape (WindowLogic::Cells), the first row and column fixed, scrolled by whole cells. It shows the logic's cells and highlighted cell, hands it the clicks, and offers
 // the logic's copy and CSV save on its menu.
 #pragma once
 
 #include <vector>
 
 #include "platform/win32/windows_api.h"
+#include "ui/window_description.h"
 #include "ui/window_logic.h"
 
 namespace tovrin {
@@ -45,7 +45,7 @@ class Win32Grid {
   HWND hwnd_ = nullptr;
   HFONT font_ = nullptr;
   HBRUSH standOut_ = nullptr;  // the rows that need the client's agreement
-  bool shownAllTypes_ = false;  // the page shown last
+  SidePage shownPage_ = kPages[0].page;  // the page shown last
   UINT dpi_ = 96;
   UINT measuredDpi_ = 96;
   // The first row and column shown below and right of the fixed ones.

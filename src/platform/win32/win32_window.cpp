@@ -11,6 +11,7 @@
 #include "platform/win32/system_message.h"
 #include "ui/keys.h"
 #include "ui/side_tables.h"
+#include "ui/window_description.h"
 #include "ui/window_texts.h"
 #include "util/numeric.h"
 #include "util/text.h"
@@ -18,24 +19,19 @@
 namespace tovrin {
 namespace {
 
-// Sizes of the host layout at 96 dpi, shared with the first-run layout (ui/settings.h), each
-// scaled to the window's density by S().
-constexpr int kPanel2H = kButtonPanelH;
-constexpr int kSplitter = kSplitterW;
-constexpr int kPanel5H = kFilePanelH;
-constexpr COLORREF kMoneyGreen = RGB(192, 220, 192);
-constexpr COLORREF kMemoColour = RGB(187, 235, 244);
+// Every size, colour and caption comes from ui/window_description.h; sizes are given at 96 dpi
+// and scaled to the window's density by S().
+constexpr COLORREF Colour(TRgb c) { return static_cast<COLORREF>(c.Colorref()); }
 
+// Control ids: a push button's is kIdButtons + its row in kButtons, a page tab's kIdPages + its
+// row in kPages.
 enum ControlId {
-  kIdOk = 101,
-  kIdCancel = 102,
-  kIdPrevious = 103,
-  kIdNext = 104,
-  kIdShowAll = 105,
-  kIdPageUser = 106,
-  kIdPageAll = 107,
-  kIdBlocksLine = 108,
+  kIdButtons = 101,
+  kIdPages = 120,
+  kIdBlocksLine = 140,
 };
+constexpr int kButtonCount = static_cast<int>(std::size(kButtons));
+constexpr int kPageCount = static_cast<int>(std::size(kPages));
 // The timer that runs the window logic's pending work: timer messages come after the input and
 // paint messages already queued, so view commands that waited behind a redraw are drawn once.
 constexpr UINT_PTR kPendingTimer = 1;
@@ -49,6 +45,8 @@ const wchar_t kSplitterClass[] = L"TovrinSplitter";
 
 const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
 const wchar_t* W(const char16_t* s) { return reinterpret_cast<const wchar_t*>(s); }
+// A caption of the window's description: a view of a whole string literal, so ended by a 0.
+const wchar_t* W(std::u16string_view s) { return reinterpret_cast<const wchar_t*>(s.data()); }
 
 TKey KeyOf(WPARAM vk) {
   switch (vk) {
@@ -134,18 +132,14 @@ struct Win32Window::Controls {
   HWND label2 = nullptr;
   HWND labelM = nullptr;
   HWND labelN = nullptr;
-  HWND ok = nullptr;
-  HWND cancel = nullptr;
-  HWND previous = nullptr;
-  HWND next = nullptr;
-  HWND showAll = nullptr;
-  HWND pageUser = nullptr;  // the side panel's page tabs
-  HWND pageAll = nullptr;
+  std::vector<HWND> buttons;   // kButtons' rows
+  std::vector<HWND> pageTabs;  // kPages' rows, the side panel's page tabs
   HWND blocksLine = nullptr;
   HFONT font = nullptr;
   HBRUSH green = nullptr;
   HBRUSH memoBrush = nullptr;
-  HBRUSH white = nullptr;
+  HBRUSH white = nullptr;       // the file strip's
+  HBRUSH paintBrush = nullptr;  // the paint area's, where no picture covers it
   RECT sidePanel{};  // the side panel, in client coordinates
   RECT fileStrip{};  // the white strip with the file name
   // The splitter being dragged, null when none.
@@ -167,14 +161,15 @@ Win32Window::Win32Window(HINSTANCE instance, const std::filesystem::path& progra
 Win32Window::~Win32Window() {
   if (ui_->main != nullptr) DestroyWindow(ui_->main);
   if (ui_->font != nullptr) DeleteObject(ui_->font);
-  for (HBRUSH b : {ui_->green, ui_->memoBrush, ui_->white})
+  for (HBRUSH b : {ui_->green, ui_->memoBrush, ui_->white, ui_->paintBrush})
     if (b != nullptr) DeleteObject(b);
 }
 
 bool Win32Window::RegisterClasses() {
-  ui_->green = CreateSolidBrush(kMoneyGreen);
-  ui_->memoBrush = CreateSolidBrush(kMemoColour);
-  ui_->white = CreateSolidBrush(RGB(255, 255, 255));
+  ui_->green = CreateSolidBrush(Colour(kWindowColour));
+  ui_->memoBrush = CreateSolidBrush(Colour(kNoteColour));
+  ui_->white = CreateSolidBrush(Colour(kFileStripColour));
+  ui_->paintBrush = CreateSolidBrush(Colour(kPaintAreaColour));
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.hInstance = instance_;
@@ -217,22 +212,25 @@ void Win32Window::CreateControls() {
   ui_->label2 = child(L"STATIC", W(texts.label2), SS_LEFTNOWORDWRAP | SS_NOPREFIX);
   ui_->labelM = child(L"STATIC", W(texts.labelM), SS_CENTER | SS_NOPREFIX);
   ui_->labelN = child(L"STATIC", W(texts.labelN), SS_CENTER | SS_NOPREFIX);
-  ui_->ok = child(L"BUTTON", W(kOkCaption), BS_DEFPUSHBUTTON | WS_TABSTOP, kIdOk);
-  // Stepping through the counted elements and back to all of them. As in any Windows dialog, a
-  // button clicked or tabbed to keeps the focus and Enter presses it; OK is pressed by Enter
-  // when no button has the focus (the window logic decides, KeyDown).
-  ui_->previous = child(L"BUTTON", W(kPreviousCaption), BS_PUSHBUTTON | WS_TABSTOP, kIdPrevious);
-  ui_->next = child(L"BUTTON", W(kNextCaption), BS_PUSHBUTTON | WS_TABSTOP, kIdNext);
-  ui_->showAll = child(L"BUTTON", W(kShowAllCaption), BS_PUSHBUTTON | WS_TABSTOP, kIdShowAll);
-  // The side panel's two pages, as push-like radio buttons above the table.
-  ui_->pageUser = child(L"BUTTON", W(kUserTypesPageCaption), BS_AUTORADIOBUTTON | BS_PUSHLIKE | WS_GROUP, kIdPageUser);
-  ui_->pageAll = child(L"BUTTON", W(kAllTypesPageCaption), BS_AUTORADIOBUTTON | BS_PUSHLIKE, kIdPageAll);
-  SendMessageW(ui_->pageUser, BM_SETCHECK, BST_CHECKED, 0);
+  // As in any Windows dialog, a button clicked or tabbed to keeps the focus and Enter presses it;
+  // the default one is pressed by Enter when no button has the focus (the window logic decides,
+  // KeyDown). A button that is not shown cannot be reached.
+  for (int i = 0; i < kButtonCount; ++i) {
+    const TButtonSpec& b = kButtons[i];
+    const DWORD style = (b.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | (b.shown ? WS_TABSTOP | WS_VISIBLE : 0);
+    HWND h = CreateWindowExW(0, L"BUTTON", W(b.caption), WS_CHILD | style, 0, 0, 10, 10, main,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdButtons + i)), instance_, nullptr);
+    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(ui_->font), FALSE);
+    ui_->buttons.push_back(h);
+  }
+  // The side panel's pages, as push-like radio buttons above the table.
+  for (int i = 0; i < kPageCount; ++i) {
+    const DWORD group = i == 0 ? WS_GROUP : 0;
+    ui_->pageTabs.push_back(child(L"BUTTON", W(kPages[i].caption), BS_AUTORADIOBUTTON | BS_PUSHLIKE | group, kIdPages + i));
+  }
+  SendMessageW(ui_->pageTabs[0], BM_SETCHECK, BST_CHECKED, 0);
   // What the counts could not look into; a click marks the block references.
   ui_->blocksLine = child(L"STATIC", L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, kIdBlocksLine);
-  // The cancel button exists but is never shown, so the user cannot reach it.
-  ui_->cancel = CreateWindowExW(0, L"BUTTON", W(kCancelCaption), WS_CHILD | BS_PUSHBUTTON, 100, 4, 130, 35,
-                                main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdCancel)), instance_, nullptr);
   std::wstring note;
   for (const char16_t* line : NoteLines()) {
     if (!note.empty()) note += L"\r\n";
@@ -245,8 +243,9 @@ int Win32Window::S(int pixels) const { return ScaledSize(pixels, static_cast<int
 
 void Win32Window::MakeFont() {
   if (ui_->font != nullptr) DeleteObject(ui_->font);
-  ui_->font = CreateFontW(-S(13), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma");
+  const std::u16string face(kUiFont.face);
+  ui_->font = CreateFontW(-S(kUiFont.pixelSize), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, W(face));
 }
 
 namespace {
@@ -268,7 +267,7 @@ int Win32Window::Run(int showCommand) {
   if (!RegisterClasses()) return 1;
   MakeFont();
   const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-  RECT r{0, 0, 499, 393};
+  RECT r{0, 0, kInitialClientW, kInitialClientH};
   AdjustWindowRectEx(&r, style, FALSE, 0);
   ui_->main = CreateWindowExW(0, kMainClass, W(kWindowTitle), style, CW_USEDEFAULT, CW_USEDEFAULT,
                               r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance_, this);
@@ -284,7 +283,8 @@ int Win32Window::Run(int showCommand) {
   logic_->Show();
   ShowWindow(ui_->main, showCommand);
   UpdateWindow(ui_->main);
-  SetFocus(ui_->ok);
+  for (int i = 0; i < kButtonCount; ++i)
+    if (kButtons[i].isDefault) SetFocus(ui_->buttons[static_cast<size_t>(i)]);
 
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -316,39 +316,23 @@ void Win32Window::Layout() {
   if (u.main == nullptr || u.paint == nullptr) return;
   RECT c;
   GetClientRect(u.main, &c);
-  const int w = c.right;
-  const int h = c.bottom;
-  const int panel2H = S(kPanel2H), labelH = S(kLabelH), splitter = S(kSplitter), panel5H = S(kPanel5H);
-  // Panel2 at the bottom holds the buttons; Panel1 above it ends in LabelM.
-  const int by = h - panel2H + S(4);
-  Move(u.ok, S(4), by, S(85), S(35));
-  Move(u.cancel, S(100), by, S(130), S(35));
-  Move(u.previous, S(240), by, S(60), S(35));
-  Move(u.next, S(304), by, S(60), S(35));
-  Move(u.showAll, S(368), by, S(80), S(35));
-  const int panel1H = std::max(h - panel2H, 0);
-  Move(u.labelM, 0, panel1H - labelH, w, labelH);
-  const int roomH = std::max(panel1H - labelH, 0);
-  const int sideRoomH = std::max(roomH - labelH - splitter, 0);
-  const TPanelSizes z = FitPanels(p3w_, p4h_, std::max(w - splitter, 0), sideRoomH);
-  Move(u.paint, 0, 0, z.drawingW, roomH);
-  Move(u.splitter1, z.drawingW, 0, splitter, roomH);
-  const int x3 = z.drawingW + splitter;
-  u.sidePanel = {x3, 0, x3 + z.p3w, roomH};
-  // Panel3: Panel4 (Panel5 over the grid) at the top, Splitter2, the memo, LabelN at the bottom.
-  u.fileStrip = {x3, 0, x3 + z.p3w, panel5H};
-  Move(u.label1, x3, 0, z.p3w, labelH);
-  Move(u.label2, x3 + S(8), S(19), std::max(z.p3w - S(8), 0), labelH);
-  const int tabsH = S(kPageTabsH), blocksH = S(kBlocksLineH);
-  const int tabW = std::max((z.p3w - S(4)) / 2, 0);
-  Move(u.pageUser, x3, panel5H, tabW, tabsH);
-  Move(u.pageAll, x3 + tabW, panel5H, tabW, tabsH);
-  Move(u.grid, x3, panel5H + tabsH, z.p3w, std::max(z.p4h - panel5H - tabsH - blocksH, 0));
-  Move(u.blocksLine, x3 + S(2), z.p4h - blocksH, std::max(z.p3w - S(2), 0), blocksH);
-  Move(u.splitter2, x3, z.p4h, z.p3w, splitter);
-  Move(u.memo, x3, z.p4h + splitter, z.p3w, z.memoH);
+  const TWindowRects r = WindowRects(c.right, c.bottom, p3w_, p4h_, static_cast<int32_t>(dpi_));
+  const auto place = [](HWND h, const TPixelRect& at) { Move(h, at.x, at.y, at.w, at.h); };
+  for (size_t i = 0; i < u.buttons.size(); ++i) place(u.buttons[i], r.buttons[i]);
+  for (size_t i = 0; i < u.pageTabs.size(); ++i) place(u.pageTabs[i], r.pageTabs[i]);
+  place(u.labelM, r.labelM);
+  place(u.paint, r.paint);
+  place(u.splitter1, r.splitter1);
+  u.sidePanel = {r.sidePanel.x, r.sidePanel.y, r.sidePanel.x + r.sidePanel.w, r.sidePanel.y + r.sidePanel.h};
+  u.fileStrip = {r.fileStrip.x, r.fileStrip.y, r.fileStrip.x + r.fileStrip.w, r.fileStrip.y + r.fileStrip.h};
+  place(u.label1, r.fileCaption);
+  place(u.label2, r.fileName);
+  place(u.grid, r.table);
+  place(u.blocksLine, r.blocksLine);
+  place(u.splitter2, r.splitter2);
+  place(u.memo, r.note);
   FitNoteScrollBar(u.memo, u.font);
-  Move(u.labelN, x3, roomH - labelH, z.p3w, labelH);
+  place(u.labelN, r.labelN);
   ShowLabels();  // fitted to the labels' new widths
   InvalidateRect(u.main, &u.fileStrip, TRUE);
 }
@@ -374,29 +358,23 @@ LRESULT Win32Window::OnMain(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       HDC dc = reinterpret_cast<HDC>(wp);
       const HWND control = reinterpret_cast<HWND>(lp);
       if (control == ui_->memo) {
-        SetBkColor(dc, kMemoColour);
+        SetBkColor(dc, Colour(kNoteColour));
         return reinterpret_cast<LRESULT>(ui_->memoBrush);
       }
-      if (control == ui_->blocksLine) SetTextColor(dc, RGB(0, 0, 192));
+      if (control == ui_->blocksLine) SetTextColor(dc, Colour(kBlocksLineColour));
       const bool onWhite = control == ui_->label1 || control == ui_->label2;
-      SetBkColor(dc, onWhite ? RGB(255, 255, 255) : kMoneyGreen);
+      SetBkColor(dc, Colour(onWhite ? kFileStripColour : kWindowColour));
       return reinterpret_cast<LRESULT>(onWhite ? ui_->white : ui_->green);
     }
-    case WM_COMMAND:
+    case WM_COMMAND: {
       // STN_CLICKED and BN_CLICKED are both 0: a click on the blocks line comes as one too.
       if (HIWORD(wp) != BN_CLICKED) return 0;
-      switch (LOWORD(wp)) {
-        case kIdPageUser: logic_->ShowSidePage(SidePage::kUserTypes); break;
-        case kIdPageAll: logic_->ShowSidePage(SidePage::kAllTypes); break;
-        case kIdBlocksLine: logic_->BlocksLineClicked(); break;
-        case kIdOk: logic_->OkClicked(); break;
-        case kIdCancel: logic_->CancelClicked(); break;
-        case kIdPrevious: logic_->StepPrevious(); break;
-        case kIdNext: logic_->StepNext(); break;
-        case kIdShowAll: logic_->ShowAll(); break;
-        default: break;
-      }
+      const int id = LOWORD(wp);
+      if (id >= kIdButtons && id < kIdButtons + kButtonCount) logic_->Press(kButtons[id - kIdButtons].id);
+      if (id >= kIdPages && id < kIdPages + kPageCount) logic_->ShowSidePage(kPages[id - kIdPages].page);
+      if (id == kIdBlocksLine) logic_->BlocksLineClicked();
       return 0;
+    }
     case WM_TIMER:
       if (wp != kPendingTimer) return DefWindowProcW(hwnd, msg, wp, lp);
       KillTimer(hwnd, kPendingTimer);
@@ -406,7 +384,9 @@ LRESULT Win32Window::OnMain(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       DpiChanged(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
       return 0;
     case DM_GETDEFID:
-      return MAKELRESULT(kIdOk, DC_HASDEFID);
+      for (int i = 0; i < kButtonCount; ++i)
+        if (kButtons[i].isDefault) return MAKELRESULT(kIdButtons + i, DC_HASDEFID);
+      return 0;
     case WM_CLOSE:
       CloseWindow();
       return 0;
@@ -434,10 +414,10 @@ LRESULT Win32Window::OnPaintArea(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         // What the surface does not cover (the area grew) stays white.
         RECT right{surface->Width(), 0, c.right, c.bottom};
         RECT below{0, surface->Height(), c.right, c.bottom};
-        FillRect(dc, &right, ui_->white);
-        FillRect(dc, &below, ui_->white);
+        FillRect(dc, &right, ui_->paintBrush);
+        FillRect(dc, &below, ui_->paintBrush);
       } else {
-        FillRect(dc, &c, ui_->white);
+        FillRect(dc, &c, ui_->paintBrush);
       }
       EndPaint(hwnd, &ps);
       return 0;
@@ -487,9 +467,9 @@ LRESULT Win32Window::OnSplitter(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         RECT c;
         GetClientRect(ui_->main, &c);
         if (vertical) {
-          p3w_ = std::max(static_cast<int>(c.right - p.x) - S(kSplitter) / 2, 1);
+          p3w_ = std::max(static_cast<int>(c.right - p.x) - S(kSplitterW) / 2, 1);
         } else {
-          p4h_ = std::max(static_cast<int>(p.y) - S(kSplitter) / 2, S(kPanel5H) + 1);
+          p4h_ = std::max(static_cast<int>(p.y) - S(kSplitterW) / 2, S(kFilePanelH) + 1);
         }
         Layout();
       }
@@ -518,10 +498,10 @@ void Win32Window::DpiChanged(UINT dpi, const RECT& suggested) {
   MakeFont();
   grid_->SetDensity(dpi_, measuredDpi_);
   grid_->SetFont(ui_->font);
-  for (HWND h : {ui_->memo, ui_->label1, ui_->label2, ui_->labelM, ui_->labelN, ui_->ok, ui_->cancel,
-                 ui_->previous, ui_->next, ui_->showAll, ui_->pageUser, ui_->pageAll, ui_->blocksLine}) {
-    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(ui_->font), TRUE);
-  }
+  std::vector<HWND> texts{ui_->memo, ui_->label1, ui_->label2, ui_->labelM, ui_->labelN, ui_->blocksLine};
+  texts.insert(texts.end(), ui_->buttons.begin(), ui_->buttons.end());
+  texts.insert(texts.end(), ui_->pageTabs.begin(), ui_->pageTabs.end());
+  for (HWND h : texts) SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(ui_->font), TRUE);
   SetWindowPos(ui_->main, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   Layout();
@@ -639,10 +619,10 @@ void Win32Window::TextsChanged() {
   SetWindowTextW(ui_->label2, W(t.label2));
   ShowLabels();
   SetWindowTextW(ui_->blocksLine, W(t.blocksLine));
-  const bool all = logic_->Page() == SidePage::kAllTypes;
-  if (all != (SendMessageW(ui_->pageAll, BM_GETCHECK, 0, 0) == BST_CHECKED)) {
-    SendMessageW(ui_->pageAll, BM_SETCHECK, all ? BST_CHECKED : BST_UNCHECKED, 0);
-    SendMessageW(ui_->pageUser, BM_SETCHECK, all ? BST_UNCHECKED : BST_CHECKED, 0);
+  for (size_t i = 0; i < ui_->pageTabs.size(); ++i) {
+    const WPARAM check = kPages[i].page == logic_->Page() ? BST_CHECKED : BST_UNCHECKED;
+    if (static_cast<WPARAM>(SendMessageW(ui_->pageTabs[i], BM_GETCHECK, 0, 0)) != check)
+      SendMessageW(ui_->pageTabs[i], BM_SETCHECK, check, 0);
   }
   grid_->Refresh();
 }
@@ -650,10 +630,8 @@ void Win32Window::TextsChanged() {
 TButton Win32Window::FocusedButton() const {
   const HWND focus = GetFocus();
   if (focus == nullptr) return TButton::None;
-  if (focus == ui_->ok) return TButton::Ok;
-  if (focus == ui_->previous) return TButton::Previous;
-  if (focus == ui_->next) return TButton::Next;
-  if (focus == ui_->showAll) return TButton::ShowAll;
+  for (size_t i = 0; i < ui_->buttons.size(); ++i)
+    if (focus == ui_->buttons[i]) return kButtons[i].id;
   return TButton::None;
 }
 
@@ -664,7 +642,7 @@ void Win32Window::ShowLabels() {
     if (label == nullptr) continue;
     RECT c{};
     GetClientRect(label, &c);
-    const std::u16string shown = ElideMiddle(*text, std::max<int32_t>(c.right - S(4), 1),
+    const std::u16string shown = ElideMiddle(*text, std::max<int32_t>(c.right - S(kLabelTextMargin), 1),
                                              [&](std::u16string_view s) { return UiTextWidth(s); });
     SetWindowTextW(label, W(shown));
   }
@@ -681,7 +659,7 @@ TWindowPlacement Win32Window::Placement() const {
   p.p3w = ui_->sidePanel.right - ui_->sidePanel.left;
   RECT grid;
   GetWindowRect(ui_->grid, &grid);
-  p.p4h = S(kPanel5H) + S(kPageTabsH) + (grid.bottom - grid.top) + S(kBlocksLineH);
+  p.p4h = TablePartHeight(grid.bottom - grid.top, static_cast<int32_t>(dpi_));
   return p;
 }
 

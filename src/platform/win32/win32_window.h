@@ -77,8 +77,8 @@ class Win32Window final : public WindowShell {
   std::unique_ptr<WindowLogic> logic_;
   std::unique_ptr<Controls> ui_;
   std::unique_ptr<Win32Grid> grid_;
-  int32_t p3w_ = 185;  // the side panel's width
-  int32_t p4h_ = 200;  // the table part's height
+  int32_t p3w_ = TSettings{}.p3w;  // the side panel's width
+  int32_t p4h_ = TSettings{}.p4h;  // the table part's height
   bool closing_ = false;
   // Screen density now and when the table was measured, in dots per inch.
   UINT dpi_ = 96;
