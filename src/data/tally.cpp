@@ -29,7 +29,7 @@ TallyColumn TallyColumnOfArc(const TJwwEntArc& e) {
   return full ? kTallyEllipse : kTallyEllipticArc;
 }
 
-TLtpTally TallyUserLineTypes(const TJGdata& jg) {
+TLtpTally TallyUserLineTypes(const TJwwRecords& jg) {
   TLtpTally t;
   auto add = [&](int32_t ltp, TallyColumn col) {
     if (const int32_t r = RowOf(ltp); r >= 0) ++t.Counts[r][col];

@@ -41,7 +41,7 @@ std::u16string_view TallyColumnName(TallyColumn c);
 TallyColumn TallyColumnOfArc(const TJwwEntArc& e);
 
 // One pass over segments, circles, arcs and dimensions of every layer and colour.
-TLtpTally TallyUserLineTypes(const TJGdata& jg);
+TLtpTally TallyUserLineTypes(const TJwwRecords& jg);
 
 // The table as the window shows it, cells[row][column] for 18 rows and 8 columns: headers in row
 // 0 and column 0; a count cell is empty while 0; row totals and column totals always show a number.

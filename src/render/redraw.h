@@ -21,9 +21,16 @@ namespace tovrin {
 // screen). `underMarks`, when given, draws between the drawing and the marks (outlines that must
 // not cover a mark's number). The drawing and the marks stop early when ctx.AbortRequested()
 // turns true. A view without a positive finite scale gets only the background and the frame.
+// `inside`, when given, is what the drawing's block references place (drawn after the drawing,
+// as the references stand in it) with its own marks: those of `insideMarked` when given, else
+// all of them.
+struct TInsideDrawing {
+  const TJGdata* placed = nullptr;
+  const std::vector<TCountedElement>* marked = nullptr;
+};
 void DrawView(const DrawContext& ctx, const TJGdata& jg, int32_t w, int32_t h,
               const TGridSettings* grid = nullptr,
               const std::vector<TCountedElement>* marked = nullptr, double markScale = 1,
-              const std::function<void()>& underMarks = {});
+              const std::function<void()>& underMarks = {}, const TInsideDrawing& inside = {});
 
 }  // namespace tovrin
