@@ -5,35 +5,44 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/inside_blocks_output.h"
 #include "data/line_types.h"
 #include "data/tally.h"
 #include "data/tjg_data.h"
+#include "ui/blocks_line.h"
+#include "util/numeric.h"
 
 namespace tovrin {
 
 namespace {
 
-// "; 12 block references not inspected", or nothing when there are none.
-std::string BlocksClause(int32_t blocks) {
-  if (blocks <= 0) return {};
-  return "; " + std::to_string(blocks) +
-         (blocks == 1 ? " block reference" : " block references") + " not inspected";
-}
-
-std::string CheckLine(const std::string& file, const TLtpTally& t, int32_t blocks) {
-  const int32_t total = t.Totals[6];
-  if (total == 0) return PrintableName(file) + ": no SXF user line types" + BlocksClause(blocks);
-  std::string line = PrintableName(file) + ": " + std::to_string(total) +
-                     (total == 1 ? " element" : " elements") + " in SXF user line types (";
-  bool first = true;
+// "17: 3, 20: 1": the rows that count something.
+std::string ByType(const TLtpTally& t) {
+  std::string out;
   for (size_t r = 0; r < t.RowTotals.size(); ++r) {
     if (t.RowTotals[r] == 0) continue;
-    if (!first) line += ", ";
-    first = false;
-    line += std::to_string(static_cast<int32_t>(r) + kUserLtpFirst - kUserLtpShownOffset) + ": " +
-            std::to_string(t.RowTotals[r]);
+    if (!out.empty()) out += ", ";
+    out += std::to_string(static_cast<int32_t>(r) + kUserLtpFirst - kUserLtpShownOffset) + ": " +
+           std::to_string(t.RowTotals[r]);
   }
-  return line + ")" + BlocksClause(blocks);
+  return out;
+}
+
+std::string Elements(int32_t n) { return std::to_string(n) + (n == 1 ? " element" : " elements"); }
+
+// "FILE: 3 elements in SXF user line types (17: 3)", with what lies inside the block definitions
+// ("5 inside blocks (20: 5)") and the blocks line's words, which say which saved drawing was
+// looked into or why it could not be.
+std::string CheckLine(const std::string& file, const TLtpTally& t, const TBlocksLook& look, const TJGdata& jg) {
+  const int32_t top = t.Totals[6];
+  const TLtpTally& in = look.inside.tally;
+  const int32_t inside = in.Totals[6];
+  std::string line = PrintableName(file) + ": ";
+  if (top > 0) line += Elements(top) + " in SXF user line types (" + ByType(t) + ")";
+  if (inside > 0) line += std::string(top > 0 ? ", " : "") + Elements(inside) + " in SXF user line types inside blocks (" + ByType(in) + ")";
+  if (top == 0 && inside == 0) line += "no SXF user line types";
+  if (look.state != TBlocksLook::State::kNoReferences) line += "; " + ToUtf8(BlocksLineText(look, jg));
+  return line;
 }
 
 }  // namespace
@@ -53,8 +62,9 @@ Command AddCheckCommand(CLI::App& app) {
                 continue;
               }
               const TLtpTally t = TallyUserLineTypes(jg);
-              found = found || t.Totals[6] > 0;
-              io.out << CheckLine(file, t, BlockReferenceCount(jg)) << '\n';
+              const TBlocksLook look = LookInsideBlocksOf(jg, PathFromArgument(file));
+              found = found || t.Totals[6] > 0 || look.Found() > 0;
+              io.out << CheckLine(file, t, look, jg) << '\n';
             }
             if (unreadable) return kExitUnreadable;
             return found ? kExitFound : kExitOk;

@@ -4,6 +4,7 @@
 
 #include "app/commands.h"
 #include "app/export_json.h"
+#include "app/inside_blocks_output.h"
 #include "data/tjg_data.h"
 
 namespace tovrin {
@@ -17,7 +18,9 @@ Command AddExportCommand(CLI::App& app) {
   return {sub, [file](CommandIo& io) {
             TJGdata jg;
             if (!LoadDrawing(*file, jg, io)) return kExitUnreadable;
-            WriteExportJson(jg, io.out);
+            const TBlocksLook look = LookInsideBlocksOf(jg, PathFromArgument(*file));
+            WriteExportJson(jg, io.out,
+                            look.state == TBlocksLook::State::kNoReferences ? std::string() : InsideBlocksJson(look, jg).dump());
             return kExitOk;
           }};
 }

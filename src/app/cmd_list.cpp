@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/commands.h"
+#include "app/inside_blocks_output.h"
 #include "app/json_writer.h"
 #include "data/counted_elements.h"
 #include "data/tjg_data.h"
@@ -230,6 +231,7 @@ Command AddListCommand(CLI::App& app) {
     std::string format = "text";
     std::string type;
     std::string kind;
+    bool insideBlocks = false;
   };
   auto opt = std::make_shared<Options>();
   CLI::App* sub = app.add_subcommand(
@@ -259,7 +261,15 @@ Command AddListCommand(CLI::App& app) {
                   "table's header), or block for the block references")
       ->type_name("KIND")
       ->check(CLI::IsMember(kinds));
+  sub->add_flag("--inside-blocks", opt->insideBlocks,
+                "the elements inside the referenced block definitions instead, each definition once: "
+                "the definition, its placements, the fields in its coordinates and at its first "
+                "placement");
   return {sub, [opt](CommandIo& io) {
+            if (opt->insideBlocks && (!opt->type.empty() || !opt->kind.empty())) {
+              io.err << "tovrin: --inside-blocks lists every element inside blocks; --type and --kind do not apply\n";
+              return kExitUsage;
+            }
             if (IsBlockKind(opt->kind) && !opt->type.empty()) {
               io.err << "tovrin: --type does not apply to block references, which have no line "
                         "type of their own\n";
@@ -267,6 +277,10 @@ Command AddListCommand(CLI::App& app) {
             }
             TJGdata jg;
             if (!LoadDrawing(opt->file, jg, io)) return kExitUnreadable;
+            if (opt->insideBlocks) {
+              WriteInsideBlocksList(io.out, LookInsideBlocksOf(jg, PathFromArgument(opt->file)), jg, opt->format);
+              return kExitOk;
+            }
             if (IsBlockKind(opt->kind)) {
               WriteBlocks(io.out, jg, opt->format);
               return kExitOk;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/commands.h"
+#include "app/inside_blocks_output.h"
 #include "app/tally_format.h"
 #include "data/line_types.h"
 #include "data/tally.h"
@@ -32,15 +33,16 @@ Command AddTallyCommand(CLI::App& app) {
             // The table counts only what the file shows; what lies inside blocks is said, so
             // that an empty table never reads as a clean drawing.
             const int32_t blocks = BlockReferenceCount(jg);
+            const TBlocksLook look = LookInsideBlocksOf(jg, PathFromArgument(opt->file));
             if (opt->format == "csv") {
-              io.out << TallyCsv(t);
+              io.out << TallyCsv(t) << InsideBlocksCsvRows(look);
             } else if (opt->format == "json") {
               nlohmann::json j = TallyJson(t);
               j["blocks"] = blocks;
+              if (blocks > 0) j["inside_blocks"] = InsideBlocksJson(look, jg);
               io.out << j.dump() << '\n';
             } else {
-              io.out << TallyText(t);
-              if (blocks > 0) io.out << BlocksNotInspectedText(blocks) << '\n';
+              io.out << TallyText(t) << InsideBlocksText(look, jg);
             }
             return kExitOk;
           }};

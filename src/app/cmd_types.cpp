@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/commands.h"
+#include "app/inside_blocks_output.h"
 #include "app/tally_format.h"
 #include "data/line_types.h"
 #include "data/tjg_data.h"
@@ -100,13 +101,15 @@ Command AddTypesCommand(CLI::App& app) {
             if (!LoadDrawing(opt->file, jg, io)) return kExitUnreadable;
             const std::vector<TLineTypeRow> rows = TallyEveryLineType(jg);
             const int32_t blocks = BlockReferenceCount(jg);
+            const TBlocksLook look = LookInsideBlocksOf(jg, PathFromArgument(opt->file));
             if (opt->format == "csv") {
               io.out << TypesCsv(rows);
             } else if (opt->format == "json") {
-              io.out << TypesJson(rows, blocks).dump() << '\n';
+              nlohmann::ordered_json j = TypesJson(rows, blocks);
+              if (blocks > 0) j["inside_blocks"] = InsideBlocksJson(look, jg);
+              io.out << j.dump() << '\n';
             } else {
-              io.out << TypesText(rows);
-              if (blocks > 0) io.out << BlocksNotInspectedText(blocks) << '\n';
+              io.out << TypesText(rows) << InsideBlocksText(look, jg);
             }
             return kExitOk;
           }};

@@ -98,7 +98,7 @@ class Exporter {
  public:
   Exporter(const TJGdata& jg, std::ostream& out) : jg_(jg), w_(out) {}
 
-  void Run() {
+  void Run(const std::string& insideBlocks) {
     w_.BeginObject();
     Member("MojiCode").Bool(jg_.MojiCode);
     Member("Jikukaku").Real(jg_.Jikukaku);
@@ -185,6 +185,7 @@ class Exporter {
     w_.Key("MaxY").Real(ext.MaxY);
     w_.EndObject();
     Member("Tally").Raw(TallyJson(TallyUserLineTypes(jg_)).dump());
+    if (!insideBlocks.empty()) Member("inside_blocks").Raw(insideBlocks);
     w_.NewLine();
     w_.EndObject();
   }
@@ -274,8 +275,8 @@ class Exporter {
 
 }  // namespace
 
-void WriteExportJson(const TJGdata& jg, std::ostream& out) {
-  Exporter(jg, out).Run();
+void WriteExportJson(const TJGdata& jg, std::ostream& out, const std::string& insideBlocks) {
+  Exporter(jg, out).Run(insideBlocks);
   out << '\n';
 }
 

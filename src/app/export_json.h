@@ -3,12 +3,14 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "data/tjg_data.h"
 
 namespace tovrin {
 
 // Writes the export of `jg` (read-only; the extents are computed on it from 0, 0, 0, 0).
-void WriteExportJson(const TJGdata& jg, std::ostream& out);
+// `insideBlocks`, when not empty, is written as the member "inside_blocks" (a JSON object).
+void WriteExportJson(const TJGdata& jg, std::ostream& out, const std::string& insideBlocks = {});
 
 }  // namespace tovrin

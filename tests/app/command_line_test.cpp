@@ -168,14 +168,14 @@ TEST(CommandLine, BlockReferencesAreSaidNeverSkipped) {
     bool lastLine;
   } cases[] = {
       {"check names the blocks", {"check", three}, 1,
-       three + ": 1 element in SXF user line types (17: 1); 3 block references not inspected\n",
+       three + ": 1 element in SXF user line types (17: 1); ブロック 3 個: 図面が保存されていません（中は検査できません）\n",
        false},
       {"check of blocks only is not clean", {"check", only}, 0,
-       only + ": no SXF user line types; 2 block references not inspected\n", false},
+       only + ": no SXF user line types; ブロック 2 個: 図面が保存されていません（中は検査できません）\n", false},
       {"check without blocks says nothing of them", {"check", none}, 0,
        none + ": no SXF user line types\n", false},
       {"tally ends with the blocks", {"tally", only}, 0,
-       "ブロック 2 個は中を検査していません\n", true},
+       "ブロック 2 個: 図面が保存されていません（中は検査できません）\n", true},
       {"tally without blocks ends with the totals", {"tally", none}, 0,
        "計      0   0     0     0       0       0   0\n", true},
       {"list --kind block, file order", {"list", three, "--kind", "block"}, 0,
@@ -230,7 +230,7 @@ TEST(CommandLine, TypesListsEveryLineTypeInEachFormat) {
             "38      sxf       一点鎖線            はい       1                                   1\n"
             "47      sxf-user  SXFユーザー線種 17  いいえ     1                                   1\n"
             "計                                               2   0     0     0       0       0   2\n"
-            "ブロック 3 個は中を検査していません\n");
+            "ブロック 3 個: 図面が保存されていません（中は検査できません）\n");
 
   r = RunTovrin({"types", Sample(), "--format", "json"});
   ASSERT_EQ(r.exitCode, 0) << r.err;

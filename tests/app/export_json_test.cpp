@@ -45,7 +45,7 @@ TEST_F(ExportEveryKind, KeysInTheDocumentedOrder) {
       "IPoints", "IPointN", "WidF", "LGrpStat", "LGrpName", "LayStat", "LayName", "EntNo",
       "EntLine", "EntCirc", "EntArc", "EntText", "EntPnt", "EntMark", "EntDim", "EntBlk",
       "EntSld2", "EntSld3", "EntSld4", "EntSldC", "EntSldE", "EntSldO", "EntSldG",
-      "DrawExtents", "Tally"};
+      "DrawExtents", "Tally", "inside_blocks"};
   std::vector<std::string> keys;
   for (const auto& [k, v] : j_->items()) keys.push_back(k);
   EXPECT_EQ(keys, want);
