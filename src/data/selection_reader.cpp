@@ -171,8 +171,4 @@ ReadStatus SelectionReader::ReadFile(const std::filesystem::path& fn) {
   return stopped.ok ? readError : stopped;
 }
 
-ReadStatus TJGdata::OpenTempFile(const std::filesystem::path& fn) { return SelectionReader(*this).ReadFile(fn); }
-
-ReadStatus TJGdata::ReadTempBytes(std::string_view bytes) { return SelectionReader(*this).ReadBytes(bytes); }
-
 }  // namespace tovrin

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <limits>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/entities.h"
+#include "data/jww/jww_info.h"
 #include "data/records.h"
 
 namespace tovrin {
@@ -22,7 +24,9 @@ enum class ReadFailure {
   kFolder,    // the name is a folder
   kNotAFile,  // a device, a pipe, ...
   kOpen,      // the file is there but does not open (no permission, locked, ...)
-  kCutShort,  // reading stopped part-way on an error of the system
+  kCutShort,  // reading stopped part-way: an error of the system, or a drawing (.jww) that could not
+              // be read on (an unknown entity class, its bytes cut short, a definition looping back)
+  kBadDrawing,  // a drawing (.jww) of which nothing could be read (an unknown version, a broken header)
   kNoMemory,  // memory ran out part-way
   kTooMany,   // more entities than the reader takes (kMaxEntities at most)
 };
@@ -46,13 +50,15 @@ ReadStatus CheckReadable(const std::filesystem::path& fn);
 // and the tally take a const TJGdata&. The top level's records are its TJwwRecords base.
 class TJGdata : public TJwwRecords {
  public:
-  // Reads a selection file through a SelectionReader of its own (data/selection_reader.h): the
-  // file is decoded in chunks and its lines applied in file order. A file that is missing or
+  // Reads a Jw_cad drawing (.jww, told by its first bytes "JwwData.", whatever its name) through
+  // the drawing reader (data/jww/), and any other file as a selection through a SelectionReader
+  // of its own (data/selection_reader.h): the file is decoded in chunks and its lines applied in
+  // file order. A file that is missing or
   // cannot be opened leaves the defaults; the status says why for callers that report it. A read
   // that stops part-way (a read error, memory exhausted, more than kMaxEntities entities) keeps
   // what was read and says why it stopped.
   ReadStatus OpenTempFile(const std::filesystem::path& fn);
-  // Reads a selection already in memory, as OpenTempFile does after loading it.
+  // Reads a drawing or a selection already in memory, as OpenTempFile does after loading it.
   ReadStatus ReadTempBytes(std::string_view bytes);
 
   // Counts are 32-bit: a drawing holds at most this many entities, far beyond any selection the
@@ -84,6 +90,8 @@ class TJGdata : public TJwwRecords {
 
   // ---- block definitions (a saved drawing's; a selection has none) ----
   std::vector<TBlockDef> BlockDefs;
+  // What a drawing read from a .jww keeps of its file; empty for a selection.
+  std::optional<TJwwInfo> Jww;
 
   // Layer-group scale that turns an entity's stored coordinates into view coordinates.
   double ScaleOf(const TJwwEntAttr& att) const { return Zusun ? 1.0 : LGrpScale[att.LGrp & 15]; }
