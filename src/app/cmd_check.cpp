@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/cli_texts.h"
 #include "app/commands.h"
 #include "app/inside_blocks_output.h"
 #include "data/line_types.h"
@@ -28,8 +29,6 @@ std::string ByType(const TLtpTally& t) {
   return out;
 }
 
-std::string Elements(int32_t n) { return std::to_string(n) + (n == 1 ? " element" : " elements"); }
-
 // "FILE: 3 elements in SXF user line types (17: 3)", with what lies inside the block definitions
 // ("5 inside blocks (20: 5)") and the blocks line's words, which say which saved drawing was
 // looked into or why it could not be.
@@ -37,11 +36,21 @@ std::string CheckLine(const std::string& file, const TLtpTally& t, const TBlocks
   const int32_t top = t.Totals[6];
   const TLtpTally& in = look.inside.tally;
   const int32_t inside = in.Totals[6];
-  std::string line = PrintableName(file) + ": ";
-  if (top > 0) line += Elements(top) + " in SXF user line types (" + ByType(t) + ")";
-  if (inside > 0) line += std::string(top > 0 ? ", " : "") + Elements(inside) + " in SXF user line types inside blocks (" + ByType(in) + ")";
-  if (top == 0 && inside == 0) line += "no SXF user line types";
-  if (look.state != TBlocksLook::State::kNoReferences) line += "; " + ToUtf8(BlocksLineText(look, jg));
+  const std::string name = PrintableName(file);
+  std::string line;
+  if (top > 0) {
+    line = Say(top == 1 ? CliText::kCheckFoundOne : CliText::kCheckFound, {name, std::to_string(top), ByType(t)});
+    if (inside > 0) {
+      line += Say(inside == 1 ? CliText::kCheckAlsoInsideOne : CliText::kCheckAlsoInside,
+                  {std::to_string(inside), ByType(in)});
+    }
+  } else if (inside > 0) {
+    line = Say(inside == 1 ? CliText::kCheckOnlyInsideOne : CliText::kCheckOnlyInside,
+               {name, std::to_string(inside), ByType(in)});
+  } else {
+    line = Say(CliText::kCheckNone, {name});
+  }
+  if (look.state != TBlocksLook::State::kNoReferences) line += Say(CliText::kCheckBlocksLine, {ToUtf8(BlocksLineText(look, jg))});
   return line;
 }
 
@@ -49,9 +58,8 @@ std::string CheckLine(const std::string& file, const TLtpTally& t, const TBlocks
 
 Command AddCheckCommand(CLI::App& app) {
   auto files = std::make_shared<std::vector<std::string>>();
-  CLI::App* sub = app.add_subcommand(
-      "check", "Say for each file whether it uses SXF user line types; exit 1 when any does.");
-  sub->add_option("FILE", *files, "selection files")->required()->type_name("");
+  CLI::App* sub = app.add_subcommand("check", Say(CliText::kHelpCheck));
+  sub->add_option("FILE", *files, Say(CliText::kHelpFiles))->required()->type_name("");
   return {sub, [files](CommandIo& io) {
             bool found = false;
             bool unreadable = false;

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <memory>
 
+#include "app/cli_texts.h"
 #include "app/commands.h"
 #include "app/export_json.h"
 #include "app/inside_blocks_output.h"
@@ -11,8 +12,8 @@ namespace tovrin {
 
 Command AddExportCommand(CLI::App& app) {
   auto file = std::make_shared<std::string>();
-  CLI::App* sub = app.add_subcommand("export", "Write the whole drawing data as JSON.");
-  sub->add_option("FILE", *file, "the selection file (JWC_TEMP.TXT)")
+  CLI::App* sub = app.add_subcommand("export", Say(CliText::kHelpExport));
+  sub->add_option("FILE", *file, Say(CliText::kHelpFile))
       ->required()
       ->type_name("");
   return {sub, [file](CommandIo& io) {

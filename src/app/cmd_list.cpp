@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/cli_texts.h"
 #include "app/commands.h"
 #include "app/inside_blocks_output.h"
 #include "app/json_writer.h"
@@ -234,46 +235,36 @@ Command AddListCommand(CLI::App& app) {
     bool insideBlocks = false;
   };
   auto opt = std::make_shared<Options>();
-  CLI::App* sub = app.add_subcommand(
-      "list", "Print every element in an SXF user line type, one row each, in the window's order.");
-  sub->add_option("FILE", opt->file, "the selection file (JWC_TEMP.TXT)")
+  CLI::App* sub = app.add_subcommand("list", Say(CliText::kHelpList));
+  sub->add_option("FILE", opt->file, Say(CliText::kHelpFile))
       ->required()
       ->type_name("");
-  sub->add_option("--format", opt->format, "text, csv or json")
+  sub->add_option("--format", opt->format, Say(CliText::kHelpFormatText))
       ->type_name("FORMAT")
-      ->check(CLI::IsMember({"text", "csv", "json"}))
+      ->check(OneOf({"text", "csv", "json"}))
       ->capture_default_str();
-  sub->add_option("--type", opt->type, "only this SXF user line type (17 to 32)")
+  sub->add_option("--type", opt->type, Say(CliText::kHelpListType))
       ->type_name("N")
       ->check(CLI::Validator(
           [](std::string& s) {
             int64_t n = 0;
-            return DecimalInteger(s, n) && n >= 17 && n <= 32 ? std::string()
-                                                             : "must be a number from 17 to 32";
+            return DecimalInteger(s, n) && n >= 17 && n <= 32 ? std::string() : Say(CliText::kTypeRange);
           },
           "", "type"));
   std::vector<std::string> kinds;
   for (const auto& [k, c] : kKinds) kinds.push_back(k);
   kinds.push_back("block");
   kinds.push_back(ToUtf8(kBlockKind));
-  sub->add_option("--kind", opt->kind,
-                  "only this kind: segment, circle, arc, ellipse, elliptic-arc, dimension (or the "
-                  "table's header), or block for the block references")
+  sub->add_option("--kind", opt->kind, Say(CliText::kHelpListKind))
       ->type_name("KIND")
-      ->check(CLI::IsMember(kinds));
-  sub->add_flag("--inside-blocks", opt->insideBlocks,
-                "the elements inside the referenced block definitions instead, each definition once: "
-                "the definition, its placements, the fields in its coordinates and at its first "
-                "placement");
+      ->check(OneOf(kinds));
+  sub->add_flag("--inside-blocks", opt->insideBlocks, Say(CliText::kHelpListInsideBlocks));
   return {sub, [opt](CommandIo& io) {
             if (opt->insideBlocks && (!opt->type.empty() || !opt->kind.empty())) {
-              io.err << "tovrin: --inside-blocks lists every element inside blocks; --type and --kind do not apply\n";
-              return kExitUsage;
+              return UsageError(io, Say(CliText::kInsideBlocksAlone));
             }
             if (IsBlockKind(opt->kind) && !opt->type.empty()) {
-              io.err << "tovrin: --type does not apply to block references, which have no line "
-                        "type of their own\n";
-              return kExitUsage;
+              return UsageError(io, Say(CliText::kTypeForBlocks));
             }
             TJGdata jg;
             if (!LoadDrawing(opt->file, jg, io)) return kExitUnreadable;

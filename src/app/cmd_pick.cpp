@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/cli_texts.h"
 #include "app/commands.h"
 #include "data/tjg_data.h"
 #include "pick/get_element.h"
@@ -14,23 +15,23 @@ namespace tovrin {
 
 namespace {
 
-const CLI::Validator kFinite(
-    [](const std::string& s) {
-      double v = 0;
-      if (!DecimalReal(s, v))
-        return std::string("not a finite number: ") + s;
-      return std::string();
-    },
-    "NUMBER");
+CLI::Validator Finite() {
+  return CLI::Validator(
+      [](const std::string& s) {
+        double v = 0;
+        return DecimalReal(s, v) ? std::string() : Say(CliText::kNotFinite, {PrintableName(s)});
+      },
+      "");
+}
 
-const CLI::Validator kSize(
-    [](const std::string& s) {
-      double v = 0;
-      if (!DecimalReal(s, v) || v < 0)
-        return std::string("not a size (a finite number, 0 or more): ") + s;
-      return std::string();
-    },
-    "SIZE");
+CLI::Validator Size() {
+  return CLI::Validator(
+      [](const std::string& s) {
+        double v = 0;
+        return DecimalReal(s, v) && v >= 0 ? std::string() : Say(CliText::kNotSize, {PrintableName(s)});
+      },
+      "");
+}
 
 // The drawing seen in its own units: every layer group that the drawing shows at a usable scale
 // at 1, so that the search and the point found are in stored coordinates. A group of scale 0
@@ -52,18 +53,12 @@ Command AddPickCommand(CLI::App& app) {
     bool viewUnits = false;
   };
   auto opt = std::make_shared<Options>();
-  CLI::App* sub = app.add_subcommand(
-      "pick", "Print the element a click at X Y finds: \"kind index x y\" or \"none\".");
-  sub->add_option("FILE", opt->file, "the selection file (JWC_TEMP.TXT)")->required();
-  sub->add_option("X", opt->x, "x of the point, in the drawing's units (as list prints them)")
-      ->required()
-      ->check(kFinite);
-  sub->add_option("Y", opt->y, "y of the point")->required()->check(kFinite);
-  sub->add_option("--tol", opt->tol, "half size of the square searched, in the same units")
-      ->check(kSize)
-      ->capture_default_str();
-  sub->add_flag("--view-units", opt->viewUnits,
-                "X, Y, T and the point printed in view units (divided by the layer group's scale)");
+  CLI::App* sub = app.add_subcommand("pick", Say(CliText::kHelpPick));
+  sub->add_option("FILE", opt->file, Say(CliText::kHelpFile))->required();
+  sub->add_option("X", opt->x, Say(CliText::kHelpPickX))->required()->check(Finite());
+  sub->add_option("Y", opt->y, Say(CliText::kHelpPickY))->required()->check(Finite());
+  sub->add_option("--tol", opt->tol, Say(CliText::kHelpPickTol))->type_name("T")->check(Size());
+  sub->add_flag("--view-units", opt->viewUnits, Say(CliText::kHelpPickViewUnits));
   return {sub, [opt](CommandIo& io) {
             TJGdata jg;
             if (!LoadDrawing(opt->file, jg, io)) return kExitUnreadable;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "app/cli_texts.h"
 #include "app/commands.h"
 #include "app/picture_writer.h"
 #include "attr/gra_attribute.h"
@@ -102,51 +103,42 @@ Command AddRenderCommand(CLI::App& app) {
     bool trace = false;
   };
   auto opt = std::make_shared<Options>();
-  CLI::App* sub = app.add_subcommand(
-      "render", "Draw the selection with its user line-type marks as the window first shows it.");
-  sub->add_option("FILE", opt->file, "the selection file (JWC_TEMP.TXT)")->required()->type_name("");
-  sub->add_option("-o,--output", opt->out,
-                  "the picture to write: .png, .svg or .pdf, or - for standard output")
-      ->type_name("OUT");
-  sub->add_option("--format", opt->format,
-                  "png, svg or pdf, whatever OUT's name (needed with -o - and names without one)")
+  CLI::App* sub = app.add_subcommand("render", Say(CliText::kHelpRender));
+  sub->add_option("FILE", opt->file, Say(CliText::kHelpFile))->required();
+  sub->add_option("-o,--output", opt->out, Say(CliText::kHelpRenderOut))->type_name("OUT");
+  sub->add_option("--format", opt->format, Say(CliText::kHelpRenderFormat))
       ->type_name("FORMAT")
-      ->check(CLI::IsMember({"png", "svg", "pdf"}));
-  sub->add_option("--size", opt->size, "the paint area in pixels, each side 1 to 10000")
+      ->check(OneOf({"png", "svg", "pdf"}));
+  sub->add_option("--size", opt->size, Say(CliText::kHelpRenderSize))
       ->type_name("WxH")
       ->check(CLI::Validator(
           [](std::string& s) {
             int w = 0, h = 0;
-            return ParseSize(s, w, h) ? std::string() : "--size must be WxH, each 1 to 10000";
+            return ParseSize(s, w, h) ? std::string() : Say(CliText::kSizeForm);
           },
-          "", "size"))
-      ->capture_default_str();
-  sub->add_option("--window", opt->window,
-                  "draw this rectangle of the drawing (in the drawing's units, as list prints "
-                  "them) fitted to the picture, as the zoom to a rectangle does")
+          ""));
+  sub->add_option("--window", opt->window, Say(CliText::kHelpRenderWindow))
       ->type_name("X1,Y1,X2,Y2")
       ->check(CLI::Validator(
           [](std::string& s) {
             double v[4];
-            return ParseWindow(s, v) ? std::string() : "--window must be four numbers X1,Y1,X2,Y2";
+            return ParseWindow(s, v) ? std::string() : Say(CliText::kWindowForm);
           },
-          "", "window"));
-  sub->add_flag("--view-units", opt->viewUnits,
-                "--window in view units (divided by the current layer group's scale)");
-  sub->add_flag("--trace", opt->trace, "print one line per canvas call instead of writing OUT");
+          ""));
+  sub->add_flag("--view-units", opt->viewUnits, Say(CliText::kHelpRenderViewUnits));
+  sub->add_flag("--trace", opt->trace, Say(CliText::kHelpRenderTrace));
   sub->callback([opt] {
-    if (opt->out.empty() && !opt->trace) throw CLI::RequiredError("-o,--output");
+    if (opt->out.empty() && !opt->trace) throw CLI::ValidationError(Say(CliText::kMissing, {"-o OUT"}));
     ImageFormat f;
     if (!opt->out.empty() && !ChosenFormat(opt->format, opt->out, f)) {
-      throw CLI::ValidationError("--output", "OUT must end in .png, .svg or .pdf, or --format must name the format");
+      throw CLI::ValidationError("--output", Say(CliText::kOutputFormat));
     }
   });
   return {sub, [opt](CommandIo& io) {
             ImageFormat format = ImageFormat::Png;
             std::string error;
             if (!opt->trace && ChosenFormat(opt->format, opt->out, format) && !CanWriteFormat(format, error)) {
-              io.err << "tovrin: " << error << '\n';
-              return kExitUsage;
+              return UsageError(io, error);
             }
             int w = 0, h = 0;
             ParseSize(opt->size, w, h);
@@ -172,7 +164,8 @@ Command AddRenderCommand(CLI::App& app) {
               return kExitOk;
             }
             if (!WritePicture(job, format, PathFromArgument(opt->out), error)) {
-              io.err << "tovrin: cannot write " << PrintableName(opt->out) << ": " << error << '\n';
+              io.err << "tovrin: " << Say(CliText::kCannotWrite, {PrintableName(opt->out), SystemReason(error)})
+                     << '\n';
               return kExitUnreadable;
             }
             return kExitOk;

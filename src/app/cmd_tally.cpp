@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <memory>
 
+#include "app/cli_texts.h"
 #include "app/commands.h"
 #include "app/inside_blocks_output.h"
 #include "app/tally_format.h"
@@ -18,13 +19,13 @@ Command AddTallyCommand(CLI::App& app) {
   };
   auto opt = std::make_shared<Options>();
   CLI::App* sub = app.add_subcommand(
-      "tally", "Print the count of SXF user line types 17..32 by kind of element.");
-  sub->add_option("FILE", opt->file, "the selection file (JWC_TEMP.TXT)")
+      "tally", Say(CliText::kHelpTally));
+  sub->add_option("FILE", opt->file, Say(CliText::kHelpFile))
       ->required()
       ->type_name("");
-  sub->add_option("--format", opt->format, "text (the table), csv or json")
+  sub->add_option("--format", opt->format, Say(CliText::kHelpFormatText))
       ->type_name("FORMAT")
-      ->check(CLI::IsMember({"text", "csv", "json"}))
+      ->check(OneOf({"text", "csv", "json"}))
       ->capture_default_str();
   return {sub, [opt](CommandIo& io) {
             TJGdata jg;

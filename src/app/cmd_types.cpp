@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "app/cli_texts.h"
 #include "app/commands.h"
 #include "app/inside_blocks_output.h"
 #include "app/tally_format.h"
@@ -88,13 +89,13 @@ Command AddTypesCommand(CLI::App& app) {
   };
   auto opt = std::make_shared<Options>();
   CLI::App* sub = app.add_subcommand(
-      "types", "Print every line type the selection uses, with its group and counts by kind.");
-  sub->add_option("FILE", opt->file, "the selection file (JWC_TEMP.TXT)")
+      "types", Say(CliText::kHelpTypes));
+  sub->add_option("FILE", opt->file, Say(CliText::kHelpFile))
       ->required()
       ->type_name("");
-  sub->add_option("--format", opt->format, "text (a table), csv or json")
+  sub->add_option("--format", opt->format, Say(CliText::kHelpFormatText))
       ->type_name("FORMAT")
-      ->check(CLI::IsMember({"text", "csv", "json"}))
+      ->check(OneOf({"text", "csv", "json"}))
       ->capture_default_str();
   return {sub, [opt](CommandIo& io) {
             TJGdata jg;

@@ -7,17 +7,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cerrno>
+#include <streambuf>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <new>
 #include <vector>
 
+#include "app/cli_help.h"
+#include "app/cli_texts.h"
 #include "app/commands.h"
 #include "app/window_entry.h"
 #include "util/file_output.h"
 #include "data/tjg_data.h"
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <stdlib.h>  // _doserrno
+
 #include "platform/win32/system_message.h"
 #endif
 
@@ -39,18 +47,172 @@ constexpr CommandFactory kCommands[] = {
 };
 
 // The help of the subcommand that was being parsed, else of the program.
-std::string UsageOf(const CLI::App& app) {
-  for (const CLI::App* sub : app.get_subcommands()) return sub->help(app.get_name());
-  return app.help();
+std::string HelpOf(const CLI::App& app) {
+  for (const CLI::App* sub : app.get_subcommands()) return CommandHelp(*sub);
+  return ProgramHelp(app);
 }
 
-// Why a read failed, in the system's own words where it gave its code (on Windows those of
-// FormatMessageW, in the system's language, as the errors of writing are), else the C library's.
+// Why a read failed, in the user's language: our own words for what the reader names itself,
+// else the system's (on Windows those of FormatMessageW, asked in the same language).
 std::string ReasonOf(const ReadStatus& st) {
+  switch (st.failure) {
+    case ReadFailure::kFolder: return Say(CliText::kIsFolder);
+    case ReadFailure::kNotAFile: return Say(CliText::kNotRegularFile);
+    case ReadFailure::kNoMemory: return Say(CliText::kNoMemoryRest);
+    case ReadFailure::kTooMany: return Say(CliText::kTooManyRest, {std::to_string(TJGdata::kMaxEntities)});
+    default: break;
+  }
 #ifdef _WIN32
   if (st.osError != 0) return win32::SystemMessage(st.osError);
 #endif
-  return st.error;
+  return SystemReason(st.error);
+}
+
+// A read of standard input whole, for the file "-"; false with the system's reason.
+bool ReadStandardInput(std::string& bytes, ReadStatus& st) {
+#ifdef _WIN32
+  ::_setmode(::_fileno(stdin), _O_BINARY);
+#endif
+  std::vector<char> buf(size_t{1} << 16);
+  for (;;) {
+    const size_t n = std::fread(buf.data(), 1, buf.size(), stdin);
+    bytes.append(buf.data(), n);
+    if (n < buf.size()) break;
+  }
+  if (!std::ferror(stdin)) return true;
+  st = ReadStatus{false, std::strerror(errno), ReadFailure::kCutShort, 0};
+#ifdef _WIN32
+  st.osError = static_cast<int>(_doserrno);
+#endif
+  return false;
+}
+
+// The name of a file in messages: "-" is standard input.
+std::string FileName(const std::string& file) {
+  return file == "-" ? Say(CliText::kStandardInput) : PrintableName(file);
+}
+
+// Standard output as the commands write it, noting the system's reason when a write first fails
+// (a reader that closed the pipe), which later writes and the final flush no longer know.
+class FailureNotingBuf : public std::streambuf {
+ public:
+  explicit FailureNotingBuf(std::streambuf* inner) : inner_(inner) {}
+  bool Failed() const { return failed_; }
+  const std::string& Reason() const { return reason_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    Clear();
+    const int_type r = inner_->sputc(traits_type::to_char_type(c));
+    if (traits_type::eq_int_type(r, traits_type::eof())) Note();
+    return r;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    Clear();
+    const std::streamsize r = inner_->sputn(s, n);
+    if (r < n) Note();
+    return r;
+  }
+  int sync() override {
+    Clear();
+    const int r = inner_->pubsync();
+    if (r != 0) Note();
+    return r;
+  }
+
+ private:
+  static void Clear() {
+    errno = 0;
+#ifdef _WIN32
+    win32::ClearLastError();
+#endif
+  }
+  // A closed pipe is "Broken pipe" on every system, as the Linux build says it (the Windows C
+  // library reports it as EINVAL or EPIPE, Windows itself as "the pipe is being closed"); other
+  // failures in the system's words.
+  void Note() {
+    if (failed_) return;
+    failed_ = true;
+#ifdef _WIN32
+    if (const long code = win32::LastError(); code != 0) {
+      reason_ = win32::IsBrokenPipe(code) ? ErrnoReason(EPIPE) : win32::SystemMessage(code);
+      return;
+    }
+#endif
+    if (errno != 0) reason_ = ErrnoReason(errno);
+  }
+
+  std::streambuf* inner_;
+  bool failed_ = false;
+  std::string reason_;
+};
+
+// Where the first argument can only be a command (no file of that name, nor a name that looks
+// like a file's), it is named as an unknown one, rather than taken as a file for the window; a
+// command written after a file is pointed out.
+bool MisplacedCommand(int argc, char** argv, const CLI::App& app, std::ostream& err) {
+  if (argc < 2) return false;
+  const std::string first = argv[1];
+  if (first.empty() || first.starts_with('-')) return false;
+  const auto isCommand = [&app](const std::string& word) {
+    for (const CLI::App* c : app.get_subcommands([](const CLI::App*) { return true; })) {
+      if (c->check_name(word)) return true;
+    }
+    return false;
+  };
+  if (isCommand(first)) return false;
+  std::error_code ec;
+  if (std::filesystem::symlink_status(PathFromArgument(first), ec).type() != std::filesystem::file_type::not_found &&
+      !ec) {
+    if (argc > 2 && isCommand(argv[2])) {
+      err << "tovrin: " << Say(CliText::kCommandFirst, {PrintableName(first), argv[2]}) << '\n'
+          << Say(CliText::kRunWithHelp) << '\n';
+      return true;
+    }
+    return false;
+  }
+  if (first.find_first_of("./\\") != std::string::npos) return false;
+  err << "tovrin: " << Say(CliText::kUnknownCommand, {PrintableName(first), CommandNames(app)}) << '\n'
+      << Say(CliText::kRunWithHelp) << '\n';
+  return true;
+}
+
+// CLI11's words for what it found wrong, said in the user's language. Validators speak it already.
+std::string ParseErrorText(const CLI::ParseError& e) {
+  // The error's class, not its name: CLI11 names some after the subcommand that threw them.
+  const std::string what = e.what();
+  const auto after = [&what](std::string_view mark) {
+    const size_t p = what.find(mark);
+    return p == std::string::npos ? std::string() : what.substr(p + mark.size());
+  };
+  const auto before = [&what](std::string_view mark) {
+    const size_t p = what.find(mark);
+    return p == std::string::npos ? std::string() : what.substr(0, p);
+  };
+  if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
+    return Say(CliText::kUnexpected, {PrintableName(after(": "))});
+  }
+  if (dynamic_cast<const CLI::RequiredError*>(&e) != nullptr && what.ends_with(" is required")) {
+    return Say(CliText::kMissing, {before(" is required")});
+  }
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr) {
+    std::string name = after("arguments to ");
+    if (name.empty()) name = before(":");
+    if (const size_t end = name.find_first_of(", "); end != std::string::npos) name.resize(end);
+    if (!name.empty()) return Say(CliText::kNeedsValue, {name});
+  }
+  if (dynamic_cast<const CLI::ConversionError*>(&e) != nullptr) {
+    // "Could not convert: NAME = VALUE", "The value VALUE is not an allowed value for NAME".
+    if (const std::string rest = after("Could not convert: "); !rest.empty() && rest.find(" = ") != std::string::npos) {
+      const size_t eq = rest.find(" = ");
+      return Say(CliText::kBadValue, {rest.substr(0, eq), PrintableName(rest.substr(eq + 3))});
+    }
+    if (what.starts_with("The value ") && what.find(" is not an allowed value for ") != std::string::npos) {
+      return Say(CliText::kBadValue, {after(" for "), PrintableName(before(" is not an allowed").substr(10))});
+    }
+  }
+  return PrintableName(what);
 }
 
 // from_chars takes a minus but no plus: a plus is dropped first, and no second sign may follow it.
@@ -75,7 +237,7 @@ std::terminate_handler gPreviousTerminate = nullptr;
       std::rethrow_exception(e);
     } catch (const std::bad_alloc&) {
       RemoveTemporariesNow();
-      if (gErr != nullptr) *gErr << "tovrin: not enough memory\n" << std::flush;
+      if (gErr != nullptr) *gErr << "tovrin: " << Say(CliText::kNoMemory) << '\n' << std::flush;
       std::_Exit(kExitUnreadable);
     } catch (...) {
     }
@@ -131,10 +293,34 @@ std::filesystem::path PathFromArgument(const std::string& arg) {
 }
 
 bool LoadDrawing(const std::string& file, TJGdata& jg, CommandIo& io) {
-  const ReadStatus st = jg.OpenTempFile(PathFromArgument(file));
+  ReadStatus st;
+  if (file == "-") {
+    std::string bytes;
+    if (ReadStandardInput(bytes, st)) st = jg.ReadTempBytes(bytes);
+  } else {
+    st = jg.OpenTempFile(PathFromArgument(file));
+  }
   if (st.ok) return true;
-  io.err << "tovrin: cannot read " << PrintableName(file) << ": " << ReasonOf(st) << '\n';
+  io.err << "tovrin: " << Say(CliText::kCannotRead, {FileName(file), ReasonOf(st)}) << '\n';
   return false;
+}
+
+int UsageError(CommandIo& io, const std::string& text) {
+  io.err << "tovrin: " << text << '\n' << Say(CliText::kRunWithHelp) << '\n';
+  return kExitUsage;
+}
+
+CLI::Validator OneOf(std::vector<std::string> values) {
+  return CLI::Validator(
+      [values](std::string& s) {
+        for (const std::string& v : values) {
+          if (s == v) return std::string();
+        }
+        std::string list;
+        for (const std::string& v : values) list += (list.empty() ? "" : ", ") + v;
+        return Say(CliText::kOneOf, {PrintableName(s), list});
+      },
+      "");
 }
 
 int RunCommandLine(int argc, char** argv) {
@@ -142,23 +328,19 @@ int RunCommandLine(int argc, char** argv) {
 }
 
 int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  CLI::App app{"Finds the SXF user line types (17 to 32) in a Jw_cad selection (JWC_TEMP.TXT).",
-               "tovrin"};
+  CLI::App app{Say(CliText::kHelpAbout), "tovrin"};
   // Options are written as on Linux on every build: "/x" is a file (a path under Wine, a drive's
   // root on Windows), not the option "-x". Set before the subcommands, which take it over.
   app.allow_windows_style_options(false);
+  app.set_help_flag("-h,--help", Say(CliText::kHelpOptionHelp));
   app.set_version_flag("--version", std::string("tovrin ") + TOVRIN_VERSION);
   app.require_subcommand(0, 1);
-  app.footer(
-      "Exit codes: 0 done (check: no SXF user line types), 1 check found some, 2 usage error,\n"
-      "3 a file could not be read.");
   std::vector<Command> commands;
   for (CommandFactory add : kCommands) commands.push_back(add(app));
   // Without a command the window opens: on FILE, or as the host starts it, on JWC_TEMP.TXT beside
   // the program.
   std::string windowFile;
-  app.add_option("FILE", windowFile,
-                 "Open the window on this selection (default: JWC_TEMP.TXT beside the program)");
+  app.add_option("FILE", windowFile, Say(CliText::kHelpUsageWindow));
 
 #ifndef _WIN32
   // A reader that goes away (`| head`) is a failed write to report, not a signal that ends the
@@ -167,22 +349,24 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
 #endif
   gErr = &err;
   if (gPreviousTerminate == nullptr) gPreviousTerminate = std::set_terminate(TerminateOnNoMemory);
-  CommandIo io{out, err};
+  if (MisplacedCommand(argc, argv, app, err)) return kExitUsage;
+  FailureNotingBuf outBuf(out.rdbuf());
+  std::ostream noted(&outBuf);
+  CommandIo io{noted, err};
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    out << UsageOf(app);
+    out << HelpOf(app);
     return kExitOk;
   } catch (const CLI::CallForAllHelp&) {
-    out << app.help("", CLI::AppFormatMode::All);
+    out << HelpOf(app);
     return kExitOk;
   } catch (const CLI::CallForVersion& e) {
     out << e.what() << '\n';
     return kExitOk;
   } catch (const CLI::ParseError& e) {
     // One line says what is wrong; the usage is one option away rather than a screen of text.
-    err << "tovrin: " << e.what() << "\nRun with --help for more information.\n";
-    return kExitUsage;
+    return UsageError(io, ParseErrorText(e));
   }
 
   for (Command& c : commands) {
@@ -194,26 +378,28 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
       code = c.run(io);
     } catch (const std::bad_alloc&) {
       io.out.flush();
-      err << "tovrin: not enough memory\n";
+      err << "tovrin: " << Say(CliText::kNoMemory) << '\n';
       return kExitUnreadable;
     }
-    errno = 0;
     io.out.flush();
-    if (!io.out) {
-      const int why = errno;
-      err << "tovrin: cannot write standard output" << (why != 0 ? ": " + std::string(std::strerror(why)) : "")
+    if (!io.out || outBuf.Failed()) {
+      err << "tovrin: "
+          << (outBuf.Reason().empty() ? Say(CliText::kCannotWriteStdoutBare)
+                                      : Say(CliText::kCannotWriteStdout, {outBuf.Reason()}))
           << '\n';
       return kExitUnreadable;
     }
     return code;
   }
+  if (windowFile == "-") return UsageError(io, Say(CliText::kStdinForWindow));
   // A file named on the command line that cannot be read is said on stderr, and the window opens
   // all the same and says it too: a file dropped onto the program has no console to tell. The
   // exit code is that of an unreadable file whatever the window did.
   if (!windowFile.empty()) {
     const ReadStatus st = CheckReadable(PathFromArgument(windowFile));
     if (!st.ok) {
-      err << "tovrin: cannot read " << PrintableName(windowFile) << ": " << ReasonOf(st) << '\n';
+      err << "tovrin: " << Say(CliText::kCannotRead, {PrintableName(windowFile), ReasonOf(st)})
+          << '\n';
       err.flush();
       RunMainWindow(argc, argv, PathFromArgument(windowFile));
       return kExitUnreadable;

@@ -8,9 +8,11 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace CLI {
 class App;
+class Validator;
 }
 
 namespace tovrin {
@@ -59,8 +61,16 @@ std::filesystem::path PathFromArgument(const std::string& arg);
 bool DecimalInteger(std::string_view text, int64_t& value);
 bool DecimalReal(std::string_view text, double& value);
 
-// Reads FILE into jg. When it cannot be read, says so on io.err ("tovrin: cannot read FILE:
-// reason") and returns false.
+// Reads FILE into jg ("-": standard input). When it cannot be read, says so on io.err ("tovrin:
+// cannot read FILE: reason", in the user's language) and returns false.
 bool LoadDrawing(const std::string& file, TJGdata& jg, CommandIo& io);
+
+// Says a usage error found after parsing ("tovrin: " + text, then the line that points to --help)
+// and returns the exit code of a usage error.
+int UsageError(CommandIo& io, const std::string& text);
+
+// A validator that takes one of `values` and says so in the user's language otherwise; unlike
+// CLI::IsMember it adds nothing to the help.
+CLI::Validator OneOf(std::vector<std::string> values);
 
 }  // namespace tovrin

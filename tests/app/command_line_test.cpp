@@ -27,8 +27,8 @@ TEST(CommandLine, ExitCodesAndWhereMessagesGo) {
       {"help lists the commands", {"--help"}, 0, "export", ""},
       {"help of a command", {"tally", "--help"}, 0, "Usage: tovrin tally", ""},
       // The window would open and say so too; without a display it cannot.
-      {"a word that is no command is a file for the window", {"render2"}, 3, "",
-       "tovrin: cannot read render2: No such file or directory\ntovrin: no display"},
+      {"a missing file for the window", {"render2.txt"}, 3, "",
+       "tovrin: cannot read render2.txt: No such file or directory\ntovrin: no display"},
       {"two files for the window", {Sample(), Sample()}, 2, "", "Run with --help"},
       {"tally without a file", {"tally"}, 2, "", "Run with --help"},
       {"unknown format", {"tally", Sample(), "--format", "xml"}, 2, "", "--format"},

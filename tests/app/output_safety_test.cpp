@@ -303,9 +303,36 @@ TEST(OutputSafety, ADanglingLinkIsFollowedAndItsTargetCreated) {
   EXPECT_EQ(dir.Entries(), 2u);
 }
 
+// A reader that has gone before the program writes: the reason is the system's, whether the write
+// fails at the last flush (a short output) or part-way, with more to come after it.
+TEST(OutputSafety, AClosedPipeIsABrokenPipe) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    const char* err;
+  } cases[] = {
+      {"a short output", {"tally", Sample()}, {}, "tovrin: cannot write standard output: Broken pipe\n"},
+      {"an output longer than the pipe", {"render", Sample(), "--trace"}, {},
+       "tovrin: cannot write standard output: Broken pipe\n"},
+      {"in Japanese", {"render", Sample(), "--trace"}, {"LANG=ja_JP.UTF-8"},
+       "tovrin: 標準出力に書き込めません: パイプが閉じられました（Broken pipe）\n"},
+  };
+  for (const Case& c : cases) {
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    ::close(out[0]);
+    const RunResult r = RunRaw(c.args, c.env, {}, out[1]);
+    ::close(out[1]);
+    EXPECT_EQ(r.exitCode, 3) << c.name;
+    EXPECT_EQ(r.err, c.err) << c.name;
+  }
+}
+
 TEST(OutputSafety, TheWindowWithoutADisplaySaysWhatStillWorks) {
   const std::string message =
-      "tovrin: no display for the window; the commands work without one (tovrin --help)\n";
+      "tovrin: no display for the window; the commands work without one\n"
+      "Run with --help for more information.\n";
   struct Case {
     const char* name;
     std::vector<std::string> env;

@@ -114,7 +114,7 @@ TEST(RenderCommand, UsageAndFileErrors) {
     int exitCode;
     const char* errHas;
   } cases[] = {
-      {"no output", {"render", Sample()}, 2, "--output"},
+      {"no output", {"render", Sample()}, 2, "-o OUT"},
       {"unknown extension", {"render", Sample(), "-o", InDir(dir, "x.bmp")}, 2, ".png, .svg or .pdf"},
       {"no extension", {"render", Sample(), "-o", InDir(dir, "png")}, 2, ".png, .svg or .pdf"},
       {"zero size", {"render", Sample(), "-o", png, "--size", "0x10"}, 2, "--size"},

@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "app/cli_texts.h"
 #include "app/picture_writer.h"
 #include "util/file_output.h"
 #include "platform/win32/gdi_canvas.h"
@@ -141,7 +142,7 @@ PictureWarmUp::~PictureWarmUp() {
 
 bool CanWriteFormat(ImageFormat format, std::string& why) {
   if (format == ImageFormat::Png) return true;
-  why = "this build writes PNG only (.png); SVG and PDF come from the Linux build";
+  why = Say(CliText::kFormatNotWritten, {format == ImageFormat::Svg ? "SVG" : "PDF", ".png"});
   return false;
 }
 

@@ -168,7 +168,9 @@ class QtWindow : public QWidget, private WindowShell {
 
 // Opens the window on `file` (empty: JWC_TEMP.TXT beside the program) and runs until it closes.
 // Creates the application object unless there is one; without a display to open the window on,
-// says so and returns `noDisplayExit`. Otherwise the event loop's exit code.
-int RunQtWindow(int argc, char** argv, const std::filesystem::path& file, int noDisplayExit);
+// writes `noDisplayText` (whole lines, in the user's language) to stderr and returns
+// `noDisplayExit`. Otherwise the event loop's exit code.
+int RunQtWindow(int argc, char** argv, const std::filesystem::path& file, int noDisplayExit,
+                const std::string& noDisplayText);
 
 }  // namespace tovrin

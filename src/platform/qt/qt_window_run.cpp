@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <system_error>
 
 #include "platform/qt/qt_text.h"
@@ -16,8 +17,6 @@ namespace tovrin {
 
 namespace {
 
-constexpr char kNoDisplay[] =
-    "tovrin: no display for the window; the commands work without one (tovrin --help)\n";
 
 // What Qt says while it looks for a display: kept back until it is known whether one was found.
 QStringList& HeldMessages() {
@@ -25,10 +24,14 @@ QStringList& HeldMessages() {
   return held;
 }
 
-// The exit code of a run without a display, as the caller gave it.
+// The exit code and the words of a run without a display, as the caller gave them.
 int& NoDisplayExit() {
   static int code = 2;
   return code;
+}
+std::string& NoDisplayText() {
+  static std::string text;
+  return text;
 }
 
 // Qt ends the program when it finds no display to open the window on; the user is told what
@@ -38,7 +41,7 @@ void NoDisplayOnFatal(QtMsgType type, const QMessageLogContext&, const QString& 
     HeldMessages().append(message);
     return;
   }
-  std::fputs(kNoDisplay, stderr);
+  std::fputs(NoDisplayText().c_str(), stderr);
   std::fflush(stderr);
   std::_Exit(NoDisplayExit());
 }
@@ -60,15 +63,17 @@ std::filesystem::path ProgramPath() {
 
 }  // namespace
 
-int RunQtWindow(int argc, char** argv, const std::filesystem::path& file, int noDisplayExit) {
+int RunQtWindow(int argc, char** argv, const std::filesystem::path& file, int noDisplayExit,
+                const std::string& noDisplayText) {
   // The application object of a caller that has one (a test) serves; otherwise one for this run.
   std::unique_ptr<QApplication> app;
   if (QCoreApplication::instance() == nullptr) {
     if (!DisplayNamed()) {
-      std::fputs(kNoDisplay, stderr);
+      std::fputs(noDisplayText.c_str(), stderr);
       return noDisplayExit;
     }
     NoDisplayExit() = noDisplayExit;
+    NoDisplayText() = noDisplayText;
     const QtMessageHandler previous = qInstallMessageHandler(NoDisplayOnFatal);
     app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);
@@ -76,7 +81,7 @@ int RunQtWindow(int argc, char** argv, const std::filesystem::path& file, int no
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
       HeldMessages().clear();
-      std::fputs(kNoDisplay, stderr);
+      std::fputs(noDisplayText.c_str(), stderr);
       return noDisplayExit;
     }
     for (const QString& m : HeldMessages()) std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());

@@ -103,20 +103,22 @@ ConsoleBuf::~ConsoleBuf() { Flush(true); }
 
 ConsoleBuf::int_type ConsoleBuf::overflow(int_type c) {
   if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  if (failed_) return traits_type::eof();
   pending_ += traits_type::to_char_type(c);
   if (c == '\n' || pending_.size() >= 4096) Flush(false);
-  return c;
+  return failed_ ? traits_type::eof() : c;
 }
 
 std::streamsize ConsoleBuf::xsputn(const char* s, std::streamsize n) {
+  if (failed_) return 0;
   pending_.append(s, static_cast<size_t>(n));
   if (pending_.size() >= 4096 || pending_.find('\n') != std::string::npos) Flush(false);
-  return n;
+  return failed_ ? 0 : n;
 }
 
 int ConsoleBuf::sync() {
   Flush(true);
-  return 0;
+  return failed_ ? -1 : 0;
 }
 
 void ConsoleBuf::Flush(bool all) {
@@ -126,10 +128,12 @@ void ConsoleBuf::Flush(bool all) {
   if (console_ != nullptr) {
     const std::wstring w = FromUtf8(text);
     DWORD written = 0;
-    ::WriteConsoleW(static_cast<HANDLE>(console_), w.data(), static_cast<DWORD>(w.size()), &written, nullptr);
-  } else {
-    std::fwrite(text.data(), 1, text.size(), stream_);
-    std::fflush(stream_);
+    if (!::WriteConsoleW(static_cast<HANDLE>(console_), w.data(), static_cast<DWORD>(w.size()), &written,
+                         nullptr)) {
+      failed_ = true;
+    }
+  } else if (std::fwrite(text.data(), 1, text.size(), stream_) != text.size() || std::fflush(stream_) != 0) {
+    failed_ = true;
   }
   pending_.erase(0, n);
 }

@@ -23,7 +23,8 @@ std::vector<std::string> Utf8Arguments();
 std::vector<std::wstring> SplitCommandLine(std::wstring_view line);
 
 // A stream buffer for stdout or stderr that takes UTF-8: to a console it writes UTF-16 through
-// WriteConsoleW, to a file or pipe the UTF-8 bytes unchanged.
+// WriteConsoleW, to a file or pipe the UTF-8 bytes unchanged. A write that fails (a reader that
+// closed the pipe) fails the stream, errno or the last Win32 error left as the write set them.
 class ConsoleBuf : public std::streambuf {
  public:
   explicit ConsoleBuf(std::FILE* stream);
@@ -44,6 +45,7 @@ class ConsoleBuf : public std::streambuf {
   void Flush(bool all);
 
   std::FILE* stream_;
+  bool failed_ = false;
   void* console_ = nullptr;  // the console's handle, or null
   std::string pending_;
 };

@@ -6,11 +6,21 @@
 
 namespace tovrin::win32 {
 
+bool UserLanguageIsJapanese() { return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_JAPANESE; }
+
 std::string SystemMessage(long code) {
+  // The sentence around the reason is in the user's language: the reason is asked in the same,
+  // so that one message never mixes two.
+  const DWORD language = UserLanguageIsJapanese() ? MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN)
+                                                  : MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+  const auto format = [code](DWORD lang, wchar_t*& out) {
+    return ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        static_cast<DWORD>(code), lang, reinterpret_cast<wchar_t*>(&out), 0, nullptr);
+  };
   wchar_t* text = nullptr;
-  const DWORD n = ::FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-      static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  DWORD n = format(language, text);
+  if (n == 0) n = format(0, text);
   std::string out;
   if (n > 0 && text != nullptr) {
     DWORD len = n;
@@ -27,5 +37,11 @@ std::string SystemMessage(long code) {
   }
   return out;
 }
+
+long LastError() { return static_cast<long>(::GetLastError()); }
+
+void ClearLastError() { ::SetLastError(0); }
+
+bool IsBrokenPipe(long code) { return code == ERROR_BROKEN_PIPE || code == ERROR_NO_DATA || code == ERROR_PIPE_NOT_CONNECTED; }
 
 }  // namespace tovrin::win32

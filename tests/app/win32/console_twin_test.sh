@@ -66,6 +66,33 @@ check "ERRORLEVEL is 3 after a missing file" "level 3" "$out"
 run 'tovrin tally JWC_TEMP.TXT > nul & if errorlevel 1 (echo level 1 or more) else (echo level 0)'
 check "ERRORLEVEL is 0 after a good file" "level 0" "$out"
 
+# The user's language: Japanese in a Japanese locale, the system's reason in the same words. (Wine
+# takes the UI language from LC_ALL; without the C library's ja_JP locale it reads Unix names as
+# ASCII, so these run in a folder of an ASCII name.)
+plain="$work/plain"
+mkdir -p "$plain"
+cp "$com" "$plain/tovrin.com"
+cp "$sample" "$plain/JWC_TEMP.TXT"
+cd "$plain"
+out="$(LC_ALL=ja_JP.UTF-8 wine ./tovrin.com tally nosuch.txt 2>&1 </dev/null | tr -d '\r')"
+check "a missing file in Japanese" "tovrin: nosuch.txt を読めません: ファイルが見つかりません。" "$out"
+out="$(LC_ALL=ja_JP.UTF-8 wine ./tovrin.com tally 2>&1 </dev/null | tr -d '\r')"
+check "a usage error in Japanese" "$(printf 'tovrin: FILE がありません\n詳しくは --help を付けて実行してください。')" "$out"
+out="$(LC_ALL=C.UTF-8 wine ./tovrin.com tally nosuch.txt 2>&1 </dev/null | tr -d '\r')"
+[[ "$out" == "tovrin: cannot read nosuch.txt: "[A-Z]*[a-z.] ]] ||
+  check "a missing file in English, the reason too" "tovrin: cannot read nosuch.txt: <in English>" "$out"
+
+# A reader that closed the pipe: a long output and a short one both say so.
+for args in "render JWC_TEMP.TXT --trace" "tally JWC_TEMP.TXT"; do
+  # shellcheck disable=SC2086
+  err="$(LC_ALL=C.UTF-8 wine ./tovrin.com $args 2>"$work/err" </dev/null | (exec 0<&-; sleep 2); tr -d '\r' <"$work/err")"
+  check "a closed pipe: $args" "tovrin: cannot write standard output: Broken pipe" "$err"
+done
+
+# "-" reads standard input.
+out="$(LC_ALL=C.UTF-8 wine ./tovrin.com check - <JWC_TEMP.TXT 2>&1 | tr -d '\r')"
+check "check - reads standard input" "-: 9 elements in SXF user line types (17: 2, 18: 2, 19: 2, 20: 2, 23: 1)" "$out"
+
 # The twin is a console program, the .exe a window program.
 objdump="x86_64-w64-mingw32-objdump"
 if command -v "$objdump" >/dev/null; then
