@@ -2,6 +2,8 @@
 // split with memchr, numbers with std::from_chars into plain structs), each in a fresh child
 // process, and prints their times, the ratio, and the reader's peak memory per stored entity.
 //   read_bench [entities | file]
+//   read_bench --floor FILE     the floor alone, once, in this process: a whole-process yardstick
+//                               for `tovrin tally FILE` timed from outside
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -195,6 +197,10 @@ long long FloorChunked(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]) == "--floor") {
+    std::printf("%lld records\n", FloorWholeFile(argv[2]));
+    return 0;
+  }
   std::string path;
   long long wanted = 1000000;
   bool generated = false;

@@ -22,7 +22,8 @@ class BasicLineTokens {
   // rest of the line part of the current token, blanks included; other control characters are
   // dropped. A line ending in separators gets an empty last token. What would begin a 401st
   // token ends the line. Bytes: false, with nothing held, as soon as a byte beyond ASCII shows
-  // that the line needs decoding.
+  // that the line needs decoding. The tokens may be views into `line`: it must stay as it is
+  // while they are read.
   bool Tokenize(View line);
 
   // Number of tokens; 0 for a line to ignore (nothing but separators and control characters).
@@ -30,8 +31,8 @@ class BasicLineTokens {
   // Token i, or the empty text past the last one.
   View operator[](int i) const {
     if (i < 0 || i >= n_) return {};
-    return View(chars_.data() + start_[static_cast<size_t>(i)],
-                start_[static_cast<size_t>(i) + 1] - start_[static_cast<size_t>(i)]);
+    const size_t k = static_cast<size_t>(i);
+    return View(base_ + start_[k], end_[k] - start_[k]);
   }
   double Float(int i) const;
   int32_t Int(int i) const;
@@ -43,8 +44,15 @@ class BasicLineTokens {
   bool KeyMayHoldEquals() const { return tailInKey_; }
 
  private:
-  std::basic_string<Char> chars_;  // every token's characters back to back; only ever grows
-  std::array<uint32_t, kMaxTokens + 1> start_{};
+  // A line whose tokens stand whole in it, as most lines do, is read where it is; one with
+  // characters to drop inside a token is copied into chars_ without them.
+  bool TokenizeInPlace(View line, bool& done);
+  bool TokenizeByCopy(View line);
+
+  std::basic_string<Char> chars_;  // the copied tokens' characters back to back; only ever grows
+  const Char* base_ = nullptr;     // the line or chars_
+  std::array<uint32_t, kMaxTokens + 1> start_{};  // token i is [start_[i], end_[i]) in base_
+  std::array<uint32_t, kMaxTokens + 1> end_{};
   int n_ = 0;
   bool tailInKey_ = false;
 };
