@@ -101,7 +101,7 @@ TEST_F(ExportEveryKind, EveryRecordKind) {
   const ordered_json& j = *j_;
   EXPECT_EQ(j["EntNo"], ordered_json::parse("[[1,0],[2,0],[3,0],[5,0],[6,0],[4,0],[8,0],[7,0],"
                                             "[9,0],[10,0],[11,0],[12,0],[13,0],[14,0],[15,0]]"));
-  // Only the valid records, not the zero-filled rest of each array.
+  // One record of each kind, as the fixture holds.
   for (const char* k : {"EntLine", "EntCirc", "EntArc", "EntText", "EntPnt", "EntMark", "EntDim",
                         "EntBlk", "EntSld2", "EntSld3", "EntSld4", "EntSldC", "EntSldE",
                         "EntSldO", "EntSldG"})
