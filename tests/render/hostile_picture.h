@@ -249,4 +249,26 @@ std::unique_ptr<TJGdata> OnlyRecord(const TJGdata& jg, int32_t i) {
   return one;
 }
 
+// Marks equal in number and order, each within a pixel of where it is expected (the number's
+// cell is placed by rounding halves to even, the anchor by rounding them away from zero).
+inline void ExpectMarks(const std::vector<SeenMark>& seen, const std::vector<SeenMark>& expected) {
+  ASSERT_EQ(seen.size(), expected.size()) << ::testing::PrintToString(seen);
+  for (size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE("mark " + std::to_string(i));
+    EXPECT_EQ(seen[i].number, expected[i].number);
+    EXPECT_NEAR(seen[i].px, expected[i].px, 1);
+    EXPECT_NEAR(seen[i].py, expected[i].py, 1);
+  }
+}
+
+// Whether record `i` of a kind, drawn alone, leaves anything in a view around (x, y), and the
+// marks it gets there.
+template <EntKind K>
+std::unique_ptr<Picture> DrawAlone(const TJGdata& jg, int32_t i, double x, double y, double scale = 2) {
+  const auto one = OnlyRecord<K>(jg, i);
+  auto p = Draw(*one, ViewAt(x, y, scale));
+  ExpectSaneCalls(p->all);
+  return p;
+}
+
 }  // namespace tovrin::testing
