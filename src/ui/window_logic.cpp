@@ -479,7 +479,7 @@ void WindowLogic::Step(int32_t direction) {
   // Ringed once, on screen only, when the redraw is made: the next repaint or view change
   // takes the ring away.
   ringAfterRedraw_ = e;
-  ChangeView(false, [&](TViewWindow& next) { next = ViewShowingElement(*jg_, e, next); });
+  ChangeView(false, [&](TViewWindow& next) { next = ViewShowingElement(*jg_, e, next, extents_); });
 }
 
 void WindowLogic::DrawBlockSelection(const DrawContext& ctx) {

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../data/entity_builders.h"
+#include "render/view_ops.h"
 
 namespace tovrin {
 namespace {
 
 using namespace tovrin::testing;
 
-// A paint area of 600 x 300 pixels: a third is 200 x 100.
+// A paint area of 600 x 300 pixels.
 TViewWindow View(double cx, double cy, double scale) {
   TViewWindow v{0, 0, 0, 0, scale, 600, 300};
   v.X1 = cx - 300 / scale, v.X2 = cx + 300 / scale;
@@ -17,29 +20,44 @@ TViewWindow View(double cx, double cy, double scale) {
   return v;
 }
 
-TEST(ViewShowingBox, CentresAndFillsAThird) {
+// A drawing of 800 x 400: an eighth of its larger side is 100; its fit scale is 0.675.
+constexpr TDrawExtents kDrawing{0, 0, 800, 400};
+
+TEST(ViewShowingBox, TenTimesTheElementNeverTighterThanAShareOfTheDrawingNorWiderThanItsFit) {
   struct Case {
     const char* name;
     TElementBox box;
-    TViewWindow current;
+    TDrawExtents drawing;
     double scale, cx, cy;
   } cases[] = {
-      {"wide segment: width decides", {0, 0, 40, 0}, View(1000, 1000, 0.1), 5, 20, 0},
-      {"tall box: height decides", {0, 0, 20, 50}, View(1000, 1000, 0.1), 2, 10, 25},
-      {"a point: the minimum side", {7, 7, 7, 7}, View(1000, 1000, 0.1), 10, 7, 7},
-      {"shown whole and closer: the current scale stays", {0, 0, 40, 0}, View(20, 0, 12), 12, 20, 0},
-      {"shown whole and farther: zooms in", {0, 0, 40, 0}, View(0, 0, 1), 5, 20, 0},
-      {"partly shown and closer: zooms out to show it", {0, 0, 40, 0}, View(0, 0, 20), 5, 20, 0},
+      {"a short segment: the drawing's share decides", {0, 0, 4, 0}, kDrawing, 3, 2, 0},
+      {"a block's insertion point: the drawing's share", {7, 7, 7, 7}, kDrawing, 3, 7, 7},
+      {"a longer segment: ten times its length", {0, 0, 40, 0}, kDrawing, 1.5, 20, 0},
+      {"a square box: ten times its height on the tighter side", {0, 0, 20, 20}, kDrawing, 1.5, 10, 10},
+      {"a long segment: no farther out than the whole drawing", {0, 0, 300, 0}, kDrawing, 0.675, 150, 0},
+      {"a drawing of 40: the least side of 10", {0, 0, 0.5, 0}, {0, 0, 40, 40}, 30, 0.25, 0},
+      {"a drawing of 5: its fit, closer than the least side", {0, 0, 0, 0}, {0, 0, 5, 5}, 54, 0, 0},
   };
   for (const auto& c : cases) {
-    const TViewWindow v = ViewShowingBox(c.current, c.box);
-    EXPECT_DOUBLE_EQ(v.Scale, c.scale) << c.name;
-    EXPECT_DOUBLE_EQ((v.X1 + v.X2) / 2, c.cx) << c.name;
-    EXPECT_DOUBLE_EQ((v.Y1 + v.Y2) / 2, c.cy) << c.name;
-    EXPECT_DOUBLE_EQ((v.X2 - v.X1) * v.Scale, 600) << c.name;
+    const TViewWindow v = ViewShowingBox(View(1000, 1000, 0.1), c.box, c.drawing);
+    EXPECT_NEAR(v.Scale, c.scale, 1e-12) << c.name;
+    EXPECT_NEAR((v.X1 + v.X2) / 2, c.cx, 1e-9) << c.name;
+    EXPECT_NEAR((v.Y1 + v.Y2) / 2, c.cy, 1e-9) << c.name;
+    EXPECT_NEAR((v.X2 - v.X1) * v.Scale, 600, 1e-9) << c.name;
     EXPECT_EQ(v.PixW, 600) << c.name;
     EXPECT_EQ(v.PixH, 300) << c.name;
+    // What the view shows of the element's surroundings, whatever decided the scale.
+    const bool whole = v.Scale == ZoomAll(c.drawing, 600, 300).Scale;
+    EXPECT_TRUE(whole || v.X2 - v.X1 >= 10 * (c.box.x2 - c.box.x1) - 1e-9) << c.name;
+    EXPECT_TRUE(whole || v.Y2 - v.Y1 >= 10 * (c.box.y2 - c.box.y1) - 1e-9) << c.name;
   }
+}
+
+TEST(ViewShowingBox, TheViewBeforeDoesNotMatter) {
+  const TElementBox box{0, 0, 40, 0};
+  const double far = ViewShowingBox(View(1000, 1000, 0.01), box, kDrawing).Scale;
+  EXPECT_EQ(ViewShowingBox(View(20, 0, 50), box, kDrawing).Scale, far) << "zoomed in on it";
+  EXPECT_EQ(ViewShowingBox(View(20, 0, 1), box, kDrawing).Scale, far) << "showing it whole";
 }
 
 TEST(ViewShowingElement, EachKindByItsDrawnBoxInViewUnits) {
@@ -50,7 +68,7 @@ TEST(ViewShowingElement, EachKindByItsDrawnBoxInViewUnits) {
   AddLine(jg, 0, 0, 60, 0);
   AddCircle(jg, 100, 100, 30);           // box 60 x 60
   AddArc(jg, 0, 0, 30, 0, 90);           // quarter: box 30 x 30 at (0..30, 0..30)
-  AddArc(jg, 0, 0, 60, 0, 0, 0.5);       // ellipse: box 120 x 60
+  AddArc(jg, 0, 0, 600, 0, 0, 0.5);      // ellipse: box 1200 x 600
   jg.pen.LGrp = 1;
   AddDim(jg, 0, 0, 6000, 0);             // 60 long at scale 100
   jg.LGrpScale[2] = 0;
@@ -58,24 +76,26 @@ TEST(ViewShowingElement, EachKindByItsDrawnBoxInViewUnits) {
   AddLine(jg, 0, 0, 1, 0);               // not drawn
   const auto all = CountedElements(jg);
   ASSERT_EQ(all.size(), 6u);
+  // A drawing large enough that ten times the element decides.
+  const TDrawExtents drawing{-5000, -5000, 5000, 5000};
   const TViewWindow far = View(1000, 1000, 0.01);
   struct Case {
     size_t k;
     double scale, cx, cy;
   } cases[] = {
-      {0, 200.0 / 60, 30, 0},     // segment
-      {2, 100.0 / 60, 100, 100},  // circle
-      {3, 100.0 / 30, 15, 15},    // arc
-      {4, 100.0 / 60, 0, 0},      // ellipse
-      {5, 200.0 / 60, 30, 0},     // dimension, divided by its scale
+      {0, 300.0 / 1250, 30, 0},    // segment: an eighth of the drawing beats 600
+      {2, 300.0 / 1250, 100, 100}, // circle
+      {3, 300.0 / 1250, 15, 15},   // arc
+      {4, 0.05, 0, 0},             // ellipse: ten times its height, 6000
+      {5, 300.0 / 1250, 30, 0},    // dimension, divided by its scale
   };
   for (const auto& c : cases) {
-    const TViewWindow v = ViewShowingElement(jg, all[c.k], far);
-    EXPECT_NEAR(v.Scale, c.scale, 1e-9) << c.k;
+    const TViewWindow v = ViewShowingElement(jg, all[c.k], far, drawing);
+    EXPECT_NEAR(v.Scale, c.scale, 1e-12) << c.k;
     EXPECT_NEAR((v.X1 + v.X2) / 2, c.cx, 1e-9) << c.k;
     EXPECT_NEAR((v.Y1 + v.Y2) / 2, c.cy, 1e-9) << c.k;
   }
-  const TViewWindow same = ViewShowingElement(jg, all[1], far);
+  const TViewWindow same = ViewShowingElement(jg, all[1], far, drawing);
   EXPECT_EQ(same.Scale, far.Scale);
   EXPECT_EQ(same.X1, far.X1);
 }

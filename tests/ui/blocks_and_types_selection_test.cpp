@@ -57,7 +57,7 @@ TEST_F(SelectionLogicTest, BlockReferencesAreSelectedMarkedAndSteppedThrough) {
     w.KeyDown(TKey::F3, kModNone);
     EXPECT_EQ(ToUtf8(w.Texts().labelM), labels[k]) << k;
     // The view shows the reference's insertion point, divided by its group's scale.
-    const TViewWindow want = ViewShowingElement(*w.JG(), blocks[k % 3], before);
+    const TViewWindow want = ViewShowingElement(*w.JG(), blocks[k % 3], before, w.DrawExtents());
     EXPECT_DOUBLE_EQ(w.ViewWindow().X1, want.X1) << k;
     EXPECT_DOUBLE_EQ(w.ViewWindow().Scale, want.Scale) << k;
   }

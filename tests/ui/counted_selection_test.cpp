@@ -67,7 +67,7 @@ TEST_F(CountedLogicTest, SteppingVisitsTheListInOrderAndWrapsAround) {
     const size_t i = k % all.size();
     EXPECT_EQ(w.StepPosition(), i + 1);
     EXPECT_EQ(w.Texts().labelM, StepLabel(*w.JG(), all[i], i + 1, all.size())) << k;
-    const TViewWindow want = ViewShowingElement(*w.JG(), all[i], before);
+    const TViewWindow want = ViewShowingElement(*w.JG(), all[i], before, w.DrawExtents());
     EXPECT_DOUBLE_EQ(w.ViewWindow().X1, want.X1) << k;
     EXPECT_DOUBLE_EQ(w.ViewWindow().Scale, want.Scale) << k;
     EXPECT_EQ(w.RedrawCount(), renders + 1) << k;
