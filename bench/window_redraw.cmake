@@ -15,3 +15,8 @@ if(TOVRIN_WITH_QT)
   add_executable(bench_draw ${CMAKE_CURRENT_LIST_DIR}/draw_bench.cpp)
   target_link_libraries(bench_draw PRIVATE tovrin_qt tovrin_drawing_generator)
 endif()
+# How soon a held Esc stops each kind of redraw in the window, on 10,000,000 entities.
+if(TOVRIN_WITH_QT)
+  add_executable(bench_esc ${CMAKE_CURRENT_LIST_DIR}/esc_bench.cpp)
+  target_link_libraries(bench_esc PRIVATE tovrin_app tovrin_drawing_generator)
+endif()

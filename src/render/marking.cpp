@@ -89,7 +89,7 @@ void DrawStackCount(const DrawContext& ctx, int32_t n, double x, double y, doubl
 // included, is taken a little large, what it covers a pixel small), so a mark with a pixel in
 // sight always stays. A mark wholly off the page is hidden too.
 void HideCoveredMarks(const TViewWindow& v, const std::vector<MarkSpot>& spots, double mr,
-                      std::vector<int32_t>& counts) {
+                      std::vector<int32_t>& counts, QuietPoller& poll) {
   const double pixels = mr * v.Scale;
   if (v.PixW <= 0 || v.PixH <= 0 || !(pixels > 0) || pixels > 4096) return;
   // The circle's pen reaches 1.5 pixels beyond its radius; the square covers 0.8 mr each way; a
@@ -100,6 +100,7 @@ void HideCoveredMarks(const TViewWindow& v, const std::vector<MarkSpot>& spots, 
   const int64_t h = v.PixH;
   std::vector<bool> covered(static_cast<size_t>(w * h), false);
   for (size_t k = spots.size(); k-- > 0;) {
+    if (!poll.Go()) return;
     if (counts[k] == 0) continue;
     PixelPoint c;
     if (!MapToScreen(v, spots[k].x, spots[k].y, c)) {
@@ -125,20 +126,35 @@ void HideCoveredMarks(const TViewWindow& v, const std::vector<MarkSpot>& spots, 
 
 // What each spot draws, in drawing order: 0 nothing (an earlier mark took its pixel, or later
 // marks hide it where shapes are kept), 1 its mark, N its mark with "×N" beside it.
-std::vector<int32_t> PlanMarks(const DrawContext& ctx, const std::vector<MarkSpot>& spots, double mr) {
+// Polls as it goes; a plan that the poll stopped is incomplete (poll.Stopped()).
+std::vector<int32_t> PlanMarks(const DrawContext& ctx, const std::vector<MarkSpot>& spots, double mr,
+                               QuietPoller& poll) {
   MarkStacks stacks(ctx.view);
-  for (const MarkSpot& s : spots) stacks.Add(s.x, s.y);
   std::vector<int32_t> counts;
+  for (const MarkSpot& s : spots) {
+    if (!poll.Go()) return counts;
+    stacks.Add(s.x, s.y);
+  }
   counts.reserve(spots.size());
-  for (const MarkSpot& s : spots) counts.push_back(stacks.Take(s.x, s.y));
-  HideCoveredMarks(ctx.view, spots, mr, counts);
+  for (const MarkSpot& s : spots) {
+    if (!poll.Go()) return counts;
+    counts.push_back(stacks.Take(s.x, s.y));
+  }
+  HideCoveredMarks(ctx.view, spots, mr, counts, poll);
   return counts;
 }
 
-// The plan of the spots, kept from the drawing before where the context keeps plans.
-std::vector<int32_t> PlanOf(const DrawContext& ctx, const std::vector<MarkSpot>& spots, double mr) {
-  if (ctx.markPlans == nullptr) return PlanMarks(ctx, spots, mr);
-  return ctx.markPlans->Counts(ctx.view, spots, mr, [&] { return PlanMarks(ctx, spots, mr); });
+// The plan of the spots, kept from the drawing before where the context keeps plans; false when
+// the poll stopped its making (and nothing is kept).
+bool PlanOf(const DrawContext& ctx, const std::vector<MarkSpot>& spots, double mr, QuietPoller& poll,
+            std::vector<int32_t>& counts) {
+  if (ctx.markPlans == nullptr) {
+    counts = PlanMarks(ctx, spots, mr, poll);
+  } else {
+    counts = ctx.markPlans->Counts(ctx.view, spots, mr, [&] { return PlanMarks(ctx, spots, mr, poll); });
+    if (poll.Stopped()) ctx.markPlans->DropLast();
+  }
+  return !poll.Stopped();
 }
 
 void DrawPlanned(const DrawContext& ctx, const MarkSpot& s, int32_t n, double mr) {
@@ -214,18 +230,24 @@ void GLDrawMarking5(const DrawContext& ctx, const TJGdata& jg, double mr) {
   if (Aborted(ctx)) return;
   if (Aborted(ctx)) return;
 
-  // First where the marks fall, so that the first of a stack is drawn with its count.
+  // First where the marks fall, so that the first of a stack is drawn with its count. A walk over
+  // every record that draws nothing: it polls too, or Esc would wait for it on a large drawing.
+  QuietPoller poll(ctx);
   std::vector<MarkSpot> spots;
   MarkSpot spot;
-  for (const auto& e : jg.EntLine)
-    if (SpotOf(jg, e, spot)) spots.push_back(spot);
-  for (const auto& e : jg.EntCirc)
-    if (SpotOf(jg, e, spot)) spots.push_back(spot);
-  for (const auto& e : jg.EntArc)
-    if (SpotOf(jg, e, spot)) spots.push_back(spot);
-  for (const auto& e : jg.EntDim)
-    if (SpotOf(jg, e.lin, spot)) spots.push_back(spot);
-  const std::vector<int32_t> counts = PlanOf(ctx, spots, mr);
+  const auto collect = [&](const auto& arr, const auto& attrOf) {
+    for (const auto& e : arr) {
+      if (!poll.Go()) return false;
+      if (SpotOf(jg, attrOf(e), spot)) spots.push_back(spot);
+    }
+    return true;
+  };
+  const auto self = [](const auto& e) -> const auto& { return e; };
+  if (!collect(jg.EntLine, self) || !collect(jg.EntCirc, self) || !collect(jg.EntArc, self) ||
+      !collect(jg.EntDim, [](const TJwwEntDim& e) -> const TJwwEntLine& { return e.lin; }))
+    return;
+  std::vector<int32_t> counts;
+  if (!PlanOf(ctx, spots, mr, poll, counts)) return;
 
   size_t next = 0;  // the spots met so far, in the order they were collected
   auto mark = [&](const auto& e) {
@@ -246,14 +268,17 @@ void GLDrawMarking5(const DrawContext& ctx, const TJGdata& jg, double mr) {
 void GLDrawMarkingOf(const DrawContext& ctx, const TJGdata& jg,
                      const std::vector<TCountedElement>& elements, double mr) {
   if (Aborted(ctx)) return;
+  QuietPoller poll(ctx);
   std::vector<MarkSpot> spots;
   std::vector<bool> placed;
   for (const TCountedElement& e : elements) {
+    if (!poll.Go()) return;
     MarkSpot s{e.ltp, 0, 0};
     placed.push_back(CountedAnchor(jg, e, true, s.x, s.y));
     if (placed.back()) spots.push_back(s);
   }
-  const std::vector<int32_t> counts = PlanOf(ctx, spots, mr);
+  std::vector<int32_t> counts;
+  if (!PlanOf(ctx, spots, mr, poll, counts)) return;
   size_t next = 0;
   for (size_t i = 0; i < elements.size(); ++i) {
     if (placed[i]) {

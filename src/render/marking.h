@@ -43,6 +43,10 @@ class MarkPlans {
     plans_[i] = Plan{view, mr, spots, make()};
     return plans_[i].counts;
   }
+  // Forgets the plan Counts gave last: its making was stopped part-way.
+  void DropLast() {
+    if (next_ > 0 && next_ <= plans_.size()) plans_.resize(--next_);
+  }
 
  private:
   struct Plan {

@@ -538,7 +538,10 @@ void WindowLogic::ZoomAtPoint(double px, double py, double m) {
 void WindowLogic::ZoomAll() {
   if (!jg_) return;
   ChangeView(true, [&](TViewWindow& next) {
-    GetMinMaxZahyo(*jg_, extents_);
+    // The drawing never changes once read, so neither do its extents: a walk over every record
+    // that polls no Esc is made once, not at every Home.
+    if (!extentsMade_) GetMinMaxZahyo(*jg_, extents_);
+    extentsMade_ = true;
     next = tovrin::ZoomAll(extents_, next.PixW, next.PixH);
   });
 }

@@ -296,6 +296,7 @@ class WindowLogic {
   TViewWindow view_;
   TViewWindow prev_;
   TDrawExtents extents_;
+  bool extentsMade_ = false;
 
   uint32_t mouseBtnState_ = 0;  // TMouseButtons pressed since the last release
   int32_t mouseBtnX_ = 0, mouseBtnY_ = 0;

@@ -217,6 +217,40 @@ TEST_F(MarkingTest, PollsForAbortAfterEveryTenthElementAndBetweenKinds) {
   }
 }
 
+// Finding where the marks fall and planning them draws nothing for a long while on a large
+// drawing: those walks poll after every 1024 steps, and a plan they gave up on is not kept.
+TEST_F(MarkingTest, WalksThatDrawNothingPollTooAndAStoppedPlanIsNotKept) {
+  for (int i = 0; i < 3000; ++i) AddLine(47, i % 100 * 9 - 450, i / 100 * 30 - 450, i % 100 * 9 - 450, i / 100 * 30 - 450);
+  jg.LGrpScale.fill(1);
+  // Polls: 2 at the start, then one per 1024 steps: records 1024 and 2048 of the collection, then
+  // the planning's steps 3072, 4096, ...
+  struct Case {
+    int abortFromPoll;
+    size_t marks;
+  } cases[] = {{3, 0}, {4, 0}, {5, 0}};
+  MarkPlans plans;
+  ctx.markPlans = &plans;
+  for (const auto& c : cases) {
+    canvas.Clear();
+    int polls = 0;
+    ctx.AbortRequested = [&] { return ++polls >= c.abortFromPoll; };
+    plans.Rewind();
+    GLDrawMarking5(ctx, jg, kMr);
+    EXPECT_EQ(canvas.Count(CanvasCallKind::Rectangle), c.marks) << c.abortFromPoll;
+    EXPECT_EQ(polls, c.abortFromPoll) << c.abortFromPoll;
+  }
+  ctx.AbortRequested = nullptr;
+  canvas.Clear();
+  plans.Rewind();
+  GLDrawMarking5(ctx, jg, kMr);
+  const auto kept = canvas.Calls();
+  canvas.Clear();
+  ctx.markPlans = nullptr;
+  GLDrawMarking5(ctx, jg, kMr);
+  EXPECT_EQ(kept, canvas.Calls());
+  EXPECT_GT(canvas.Count(CanvasCallKind::Rectangle), 1000u);
+}
+
 TEST_F(MarkingTest, UnplaceableMarksAreSafe) {
   AddLine(47, 0, 0, 10, 0);
   AddArc(47, 1e308, 0, 1e308, 1, 0, 0);  // anchor overflows to infinity
