@@ -13,6 +13,7 @@
 #include "render/screen_overlays.h"
 #include "render/view_navigation.h"
 #include "render/view_ops.h"
+#include "ui/csv_file_name.h"
 #include "ui/settings_file.h"
 #include "util/file_output.h"
 #include "util/numeric.h"
@@ -80,10 +81,13 @@ void WindowLogic::Show() {
   shell_.SchedulePending();
 }
 
+std::filesystem::path WindowLogic::ReadFile() const {
+  return options_.tempFile.empty() ? options_.programPath.parent_path() / "JWC_TEMP.TXT" : options_.tempFile;
+}
+
 void WindowLogic::Load() {
   jg_ = std::make_unique<TJGdata>();
-  const std::filesystem::path folder = options_.programPath.parent_path();
-  const std::filesystem::path file = options_.tempFile.empty() ? folder / "JWC_TEMP.TXT" : options_.tempFile;
+  const std::filesystem::path file = ReadFile();
   readStatus_ = options_.read ? options_.read(*jg_, file) : jg_->OpenTempFile(file);
 
   // Two indicated points switch the grid on at point 1, whatever the settings said.
@@ -442,10 +446,11 @@ void WindowLogic::SelectionChanged() {
 void WindowLogic::CopyTable() { shell_.SetClipboardText(PageTableTsv()); }
 
 void WindowLogic::SaveTableAsCsv() {
+  const std::u16string proposed = ProposedCsvName(jg_ ? jg_->ZumenFile : u"", ReadFile());
   const std::optional<std::filesystem::path> file =
-      shell_.AskSaveFileName({kSaveCsvTitle, kCsvFilterName, kCsvFilterPattern, kCsvExtension});
+      shell_.AskSaveFileName({kSaveCsvTitle, kCsvFilterName, kCsvFilterPattern, kCsvExtension, proposed});
   if (!file) return;
-  const std::u16string message = SaveTableAsCsvTo(*file);
+  const std::u16string message = SaveTableAsCsvTo(WithCsvExtension(*file));
   if (!message.empty()) shell_.ShowWarning(kSaveCsvTitle, message);
 }
 

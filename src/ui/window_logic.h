@@ -246,6 +246,8 @@ class WindowLogic {
   void ChangeView(bool refreshSize, const std::function<void(TViewWindow& next)>& change);
   void RefreshPaintSize();
   void Load();
+  // The selection or drawing the window reads: the one given, else JWC_TEMP.TXT beside the program.
+  std::filesystem::path ReadFile() const;
   std::chrono::steady_clock::time_point Now() const;
   void Render();
   // The redraw's abort poll; once the redraw has run for a while it shows that it is drawing.

@@ -74,6 +74,7 @@ struct TSaveDialog {
   std::u16string_view filterName;     // "CSV (*.csv)"
   std::u16string_view filterPattern;  // "*.csv"
   std::u16string_view extension;      // added to a name given without one
+  std::u16string_view proposedName;   // the name the dialog starts with ("平面図.csv")
 };
 
 class WindowShell {

@@ -58,6 +58,7 @@ class FakeShell final : public WindowShell {
   bool tableFocus = false;
   std::u16string clipboard;
   std::optional<std::filesystem::path> saveAnswer;  // what the file dialog answers
+  std::vector<std::u16string> dialogNames;          // the names it was asked to propose
   std::vector<std::u16string> dialogTitles;
   std::vector<std::pair<std::u16string, std::u16string>> warnings;  // title, text
   bool abort = false;
@@ -96,6 +97,7 @@ class FakeShell final : public WindowShell {
   void SetClipboardText(std::u16string_view text) override { clipboard = text; }
   std::optional<std::filesystem::path> AskSaveFileName(const TSaveDialog& d) override {
     dialogTitles.emplace_back(d.title);
+    dialogNames.emplace_back(d.proposedName);
     return saveAnswer;
   }
   void ShowWarning(std::u16string_view title, std::u16string_view text) override {

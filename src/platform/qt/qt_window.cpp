@@ -396,7 +396,12 @@ bool QtWindow::TableHasFocus() const {
 void QtWindow::SetClipboardText(std::u16string_view text) { QGuiApplication::clipboard()->setText(ToQString(text)); }
 
 std::optional<std::filesystem::path> QtWindow::AskSaveFileName(const TSaveDialog& d) {
-  const QString file = QFileDialog::getSaveFileName(this, ToQString(d.title), QString(), ToQString(d.filterName));
+  QFileDialog dialog(this, ToQString(d.title), ToQString(d.proposedName), ToQString(d.filterName));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  // Added before the dialog asks whether to replace a file, so that it asks about the right one.
+  dialog.setDefaultSuffix(ToQString(d.extension));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString file = dialog.selectedFiles().constFirst();
   if (file.isEmpty()) return std::nullopt;
   return std::filesystem::path(QFile::encodeName(file).toStdString());
 }

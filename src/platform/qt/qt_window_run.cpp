@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/qt/qt_text.h"
+#include "platform/qt/qt_translations.h"
 #include "platform/qt/qt_window.h"
 #include "ui/window_texts.h"
 
@@ -87,6 +88,7 @@ int RunQtWindow(int argc, char** argv, const std::filesystem::path& file, int no
     for (const QString& m : HeldMessages()) std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
     HeldMessages().clear();
   }
+  InstallQtTranslations(*QCoreApplication::instance());
   QApplication::setApplicationName(QStringLiteral("tovrin"));
   QApplication::setApplicationDisplayName(ToQString(kWindowTitle));
   QtWindow::Options options;

@@ -62,6 +62,9 @@ void Win32Window::SetClipboardText(std::u16string_view view) {
 
 std::optional<std::filesystem::path> Win32Window::AskSaveFileName(const TSaveDialog& d) {
   std::wstring file(MAX_PATH * 4, L'\0');
+  // The dialog starts with the proposed name (cut to the buffer, which keeps its null).
+  const std::wstring proposed = W(d.proposedName);
+  std::copy_n(proposed.begin(), std::min(proposed.size(), file.size() - 1), file.begin());
   // The filter: its name and its pattern, each ended by a null, and a null after the last.
   std::wstring filter = W(d.filterName) + L'\0' + W(d.filterPattern) + L'\0';
   const std::wstring title = W(d.title);
