@@ -40,10 +40,11 @@ Command AddTallyCommand(CLI::App& app) {
             } else if (opt->format == "json") {
               nlohmann::json j = TallyJson(t);
               j["blocks"] = blocks;
+              if (jg.Jww) j["hidden_layer_elements"] = HiddenCounted(jg, look);
               if (blocks > 0) j["inside_blocks"] = InsideBlocksJson(look, jg);
               io.out << j.dump() << '\n';
             } else {
-              io.out << TallyText(t) << InsideBlocksText(look, jg);
+              io.out << TallyText(t) << InsideBlocksText(look, jg) << HiddenLayersLine(look, jg);
             }
             return kExitOk;
           }};

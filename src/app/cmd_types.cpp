@@ -110,7 +110,7 @@ Command AddTypesCommand(CLI::App& app) {
               if (blocks > 0) j["inside_blocks"] = InsideBlocksJson(look, jg);
               io.out << j.dump() << '\n';
             } else {
-              io.out << TypesText(rows) << InsideBlocksText(look, jg);
+              io.out << TypesText(rows) << InsideBlocksText(look, jg) << HiddenLayersLine(look, jg);
             }
             return kExitOk;
           }};

@@ -113,7 +113,7 @@ std::string CoordsText(const Coords& c) {
 
 TBlocksLook LookInsideBlocksOf(const TJGdata& jg, const std::filesystem::path& path) {
   // A saved drawing holds its definitions; a selection holds none and names its drawing.
-  const bool fromDrawing = !jg.BlockDefs.empty();
+  const bool fromDrawing = jg.Jww.has_value();
   return LookInsideBlocks(jg, path, fromDrawing, [](const std::filesystem::path& p, TJGdata& saved) {
     return saved.OpenTempFile(p);
   });
@@ -130,6 +130,11 @@ std::string InsideBlocksText(const TBlocksLook& look, const TJGdata& top) {
     out += AlignedTable(rows, 1);
   }
   return out + ToUtf8(BlocksLineText(look, top)) + "\n";
+}
+
+std::string HiddenLayersLine(const TBlocksLook& look, const TJGdata& top) {
+  const std::u16string t = HiddenLayersText(HiddenCounted(top, look));
+  return t.empty() ? std::string() : ToUtf8(t) + "\n";
 }
 
 std::string InsideBlocksCsvRows(const TBlocksLook& look) {

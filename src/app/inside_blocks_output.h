@@ -28,6 +28,9 @@ std::string InsideBlocksCsvRows(const TBlocksLook& look);
 //  "missing", "at_base_point", "cut_short"}.
 nlohmann::json InsideBlocksJson(const TBlocksLook& look, const TJGdata& top);
 
+// "非表示レイヤの要素 N を含む" and a line end, when the tables count elements of hidden layers.
+std::string HiddenLayersLine(const TBlocksLook& look, const TJGdata& top);
+
 // `list --inside-blocks`: one row per element of a user line type inside the referenced
 // definitions (each definition once): the definition, its placements, the element's fields in
 // the definition's coordinates and where its first placement puts it.

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "data/layer_states.h"
 #include "util/numeric.h"
 #include "util/paths.h"
 
@@ -34,9 +35,19 @@ std::filesystem::path DrawingPathOf(const std::u16string& zumenFile, const std::
 }  // namespace
 
 int64_t TBlocksLook::NotInspected() const {
-  if (state == State::kNotSaved || state == State::kUnreadable) return references;
+  if (state == State::kNotSaved || state == State::kUnreadable || partial) return references;
   int64_t n = 0;
   for (const TReferenceNote& note : inside.notes) n += note.kind == TReferenceNote::kNoDefinition;
+  return n;
+}
+
+int64_t HiddenCounted(const TJGdata& top, const TBlocksLook& look) {
+  int64_t n = CountedOnHiddenLayers(top, top);
+  const TJGdata& defs = look.Definitions(top);
+  for (const TInsideDef& d : look.inside.defs) {
+    if (d.def >= 0 && static_cast<size_t>(d.def) < defs.BlockDefs.size())
+      n += CountedOnHiddenLayers(defs, defs.BlockDefs[static_cast<size_t>(d.def)].Records);
+  }
   return n;
 }
 
@@ -67,11 +78,13 @@ TBlocksLook LookInsideBlocks(const TJGdata& jg, const std::filesystem::path& pat
   look.hasSavedAt = FileSavedAt(drawingPath, look.savedAt);
   auto saved = std::make_shared<TJGdata>();
   const ReadStatus st = readDrawing ? readDrawing(drawingPath, *saved) : ReadStatus{false, "no reader", ReadFailure::kOpen};
-  if (!st.ok) {
+  if (!st.ok && st.failure != ReadFailure::kCutShort) {
     look.state = TBlocksLook::State::kUnreadable;
     look.reason = st.error;
     return look;
   }
+  look.partial = !st.ok;
+  look.reason = st.error;
   look.state = TBlocksLook::State::kLooked;
   look.inside = InspectInsideBlocks(jg, *saved);
   look.saved = std::move(saved);

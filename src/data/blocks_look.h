@@ -27,7 +27,10 @@ struct TBlocksLook {
   std::u16string fileName;    // the drawing's file name, as the user knows it
   LocalDateTime savedAt;      // the drawing's modification time: the saved state looked at
   bool hasSavedAt = false;
-  std::string reason;         // why the drawing could not be read (the reader's words)
+  std::string reason;         // why the drawing could not be read, or not to its end (the reader's words)
+  // The drawing was read only in part (kLooked with a reason): what was read is looked into, but
+  // a definition may be missing or cut, so no reference counts as inspected.
+  bool partial = false;
   // The drawing whose definitions were looked into: the selection's saved drawing (kept for the
   // definitions' own coordinates), or null when the drawing looked into its own.
   std::shared_ptr<const TJGdata> saved;
@@ -38,7 +41,7 @@ struct TBlocksLook {
   // User-type elements inside the referenced definitions, each definition once.
   int64_t Found() const { return inside.tally.Totals[6]; }
   // Top-level references whose insides were not looked into: all of them when the drawing could
-  // not be had, else those whose definition it does not hold.
+  // not be had or was read in part, else those whose definition it does not hold.
   int64_t NotInspected() const;
 };
 
@@ -51,6 +54,10 @@ using DrawingReader = std::function<ReadStatus(const std::filesystem::path&, TJG
 // beside its selection is found.
 TBlocksLook LookInsideBlocks(const TJGdata& jg, const std::filesystem::path& path, bool fromDrawing,
                              const DrawingReader& readDrawing);
+
+// The counted elements on layers the drawing hides: of its top level's table and of the ブロック内
+// table (each definition once, by the definitions' drawing's layers).
+int64_t HiddenCounted(const TJGdata& top, const TBlocksLook& look);
 
 // The modification time of a file, as the user's clock shows it; false when there is none.
 bool FileSavedAt(const std::filesystem::path& p, LocalDateTime& at);

@@ -286,6 +286,12 @@ TLtpTally TallyRecords(const TJwwRecords& records) { return TallyUserLineTypes(r
 TInsideBlocks InspectInsideBlocks(const TJGdata& top, const TJGdata& defsFrom, int64_t maxPlaced) {
   TInsideBlocks out;
   CopySettings(top, out.placed);
+  // Inner records show or hide with their own layers, as the definitions' drawing has them.
+  if (defsFrom.Jww) {
+    out.placed.Jww = defsFrom.Jww;
+    out.placed.LGrpStat = defsFrom.LGrpStat;
+    out.placed.LayStat = defsFrom.LayStat;
+  }
   std::vector<int32_t> roots;
   for (const TJwwEntBlk& b : top.EntBlk) roots.push_back(DefinitionOf(b, top, defsFrom));
   CollectDefinitions(roots, defsFrom, out);

@@ -4,6 +4,7 @@
 
 #include "data/arc_sweep.h"
 #include "data/entity_scale.h"
+#include "data/layer_states.h"
 #include "render/image_draw.h"
 #include "render/points_marks.h"
 #include "render/polled_records.h"
@@ -17,7 +18,9 @@ namespace tovrin {
 void GLDrawALL(const DrawContext& ctx, const TJGdata& jg) {
   // Each step draws one kind and is followed by a poll; the last kind needs none.
   auto step = [&](const auto& arr, auto draw) {
-    return ForEachPolled(ctx, arr, [&](const auto& e) { draw(ctx, jg, e); }) && !Aborted(ctx);
+    return ForEachPolled(ctx, arr, [&](const auto& e) {
+             if (LayerShown(jg, e.att)) draw(ctx, jg, e);
+           }) && !Aborted(ctx);
   };
   if (!step(jg.EntText, GLDrawImage)) return;
   if (!step(jg.EntSld2, GLDrawSolid2)) return;
@@ -26,7 +29,10 @@ void GLDrawALL(const DrawContext& ctx, const TJGdata& jg) {
   if (!step(jg.EntSldC, GLDrawSolidC)) return;
   if (!step(jg.EntSldE, GLDrawSolidE)) return;
   if (!step(jg.EntSldO, GLDrawSolidO)) return;
-  if (!ForEachPolled(ctx, jg.EntSldG, [&](const auto& e) { GLDrawSolidG(ctx, jg, e); })) return;
+  if (!ForEachPolled(ctx, jg.EntSldG, [&](const auto& e) {
+        if (LayerShown(jg, e.att)) GLDrawSolidG(ctx, jg, e);
+      }))
+    return;
   ctx.C.SetBrushStyle(BrushStyle::Clear);
   if (Aborted(ctx)) return;
   if (!step(jg.EntLine, GLDrawLine)) return;
@@ -35,7 +41,9 @@ void GLDrawALL(const DrawContext& ctx, const TJGdata& jg) {
   if (!step(jg.EntPnt, GLDrawPnt)) return;
   if (!step(jg.EntMark, GLDrawMark)) return;
   if (!step(jg.EntText, GLDrawText)) return;
-  ForEachPolled(ctx, jg.EntDim, [&](const auto& e) { GLDrawDim(ctx, jg, e); });
+  ForEachPolled(ctx, jg.EntDim, [&](const auto& e) {
+    if (LayerShown(jg, e.att)) GLDrawDim(ctx, jg, e);
+  });
 }
 
 void GLDrawLine(const DrawContext& ctx, const TJGdata& jg, const TJwwEntLine& e) {

@@ -8,7 +8,7 @@
 namespace tovrin {
 
 // Draws the whole drawing: image placeholders, solids, lines, circles, arcs, points, marks,
-// texts, dimensions. Polls ctx.AbortRequested after every tenth entity of a kind (indices 0, 10,
+// texts, dimensions; nothing of a layer a saved drawing hides (LayerShown). Polls ctx.AbortRequested after every tenth entity of a kind (indices 0, 10,
 // 20 …) and between kinds; true stops the pass where it is.
 void GLDrawALL(const DrawContext& ctx, const TJGdata& jg);
 

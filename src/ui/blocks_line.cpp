@@ -36,6 +36,10 @@ std::vector<int32_t> RefsOf(const TInsideBlocks& in, TReferenceNote::Kind kind) 
 
 }  // namespace
 
+std::u16string HiddenLayersText(int64_t n) {
+  return n > 0 ? u"非表示レイヤの要素 " + IntToText(n) + u" を含む" : std::u16string();
+}
+
 std::u16string SavedAtText(const LocalDateTime& t) {
   return IntToText(t.year) + u"/" + TwoDigits(t.month) + u"/" + TwoDigits(t.day) + u" " + TwoDigits(t.hour) +
          u":" + TwoDigits(t.minute);
@@ -55,6 +59,7 @@ std::u16string BlocksLineText(const TBlocksLook& look, const TJGdata& top) {
   line += u"中に SXFユーザー線種 " + IntToText(look.Found()) + u"（" + look.fileName;
   if (look.hasSavedAt) line += u" " + SavedAtText(look.savedAt) + u" 保存";
   line += u"の定義）";
+  if (look.partial) line += u"。" + look.fileName + u" を最後まで読めません: " + FromUtf8(look.reason);
   // A drawing read whole holds its own definitions; a selection's come from the saved drawing.
   const std::u16string where = look.saved ? u"保存された図面" : u"図面";
   if (const auto refs = RefsOf(in, TReferenceNote::kNoDefinition); !refs.empty())

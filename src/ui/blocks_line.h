@@ -16,6 +16,9 @@ namespace tovrin {
 // drawing has no block references.
 std::u16string BlocksLineText(const TBlocksLook& look, const TJGdata& top);
 
+// "非表示レイヤの要素 N を含む": the tables count elements the picture does not show. Empty for 0.
+std::u16string HiddenLayersText(int64_t n);
+
 // "2026/12/01 10:23".
 std::u16string SavedAtText(const LocalDateTime& t);
 

@@ -294,3 +294,41 @@ TEST(GLDrawImage, HatchedRectangleOnTheAnchor) {
 
 }  // namespace
 }  // namespace tovrin
+
+namespace tovrin {
+namespace {
+
+// A saved drawing draws nothing of its hidden layer groups and layers (state 0); a selection's
+// layer states are only kept, everything in it was shown in Jw_cad.
+TEST(GLDrawALL, HiddenLayersOfASavedDrawingAreNotDrawn) {
+  struct Case {
+    const char* name;
+    bool savedDrawing;
+    int32_t groupState, layerState;
+    bool drawn;
+  } cases[] = {
+      {"shown layer", true, 2, 2, true},
+      {"shown only", true, 1, 1, true},
+      {"hidden layer", true, 2, 0, false},
+      {"hidden group", true, 0, 2, false},
+      {"a selection's state 0 is drawn", false, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    testing::Recorder r;
+    TJGdata jg;
+    if (c.savedDrawing) jg.Jww.emplace();
+    jg.LGrpStat[0] = jg.LayStat[0] = 2;
+    jg.LGrpStat[3] = c.groupState;
+    jg.LayStat[3 * 16 + 5] = c.layerState;
+    TJwwEntLine& l = jg.EntLine.emplace_back();
+    l.att.LGrp = 3, l.att.Lay = 5, l.att.Ltp = 1;
+    l.x1 = 10, l.y1 = 10, l.x2 = 20, l.y2 = 10;
+    TJwwEntLine& shown = jg.EntLine.emplace_back();  // group 0, layer 0: always shown
+    shown.att.Ltp = 1, shown.x1 = 10, shown.y1 = 20, shown.x2 = 20, shown.y2 = 20;
+    GLDrawALL(r.ctx, jg);
+    EXPECT_EQ(r.canvas.Count(CanvasCallKind::LineTo), c.drawn ? 2u : 1u) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace tovrin

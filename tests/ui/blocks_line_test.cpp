@@ -26,7 +26,12 @@ TEST(BlocksLine, SaysWhatWasLookedAtOrWhyNot) {
     return ReadStatus{};
   };
   const DrawingReader broken = [](const std::filesystem::path&, TJGdata&) {
-    return ReadStatus{false, "未対応の図形クラス CDataFoo", ReadFailure::kCutShort};
+    return ReadStatus{false, "未対応の版 2.00", ReadFailure::kOpen};
+  };
+  const DrawingReader partly = [](const std::filesystem::path&, TJGdata& jg) {
+    jg = SavedDrawing();
+    AddRef(jg, 0, 0, 0);
+    return ReadStatus{false, "ファイルが途中で終わっています", ReadFailure::kCutShort};
   };
   LocalDateTime at;
   ASSERT_TRUE(FileSavedAt(dir.path() / "平面図.jww", at));
@@ -49,8 +54,10 @@ TEST(BlocksLine, SaysWhatWasLookedAtOrWhyNot) {
        u"ブロック 2 個: 中に SXFユーザー線種 2" + saved, 0},
       {"a definition the drawing lacks", (dir.path() / "平面図.jww").u16string(), 1, true, &savedDrawing,
        u"ブロック 2 個: 中に SXFユーザー線種 2" + saved + u"。ブロック「無い」は保存された図面にありません", 1},
+      {"read in part: what was read is looked into, nothing counts as inspected", u"平面図.jww", 2, false,
+       &partly, u"ブロック 2 個: 中に SXFユーザー線種 2" + saved + u"。平面図.jww を最後まで読めません: ファイルが途中で終わっています", 2},
       {"unreadable", u"平面図.jww", 1, false, &broken,
-       u"ブロック 1 個: 平面図.jww を読めません: 未対応の図形クラス CDataFoo（中は検査できません）", 1},
+       u"ブロック 1 個: 平面図.jww を読めません: 未対応の版 2.00（中は検査できません）", 1},
   };
   for (const Case& c : cases) {
     TJGdata sel;
@@ -61,7 +68,7 @@ TEST(BlocksLine, SaysWhatWasLookedAtOrWhyNot) {
     EXPECT_EQ(ToUtf8(BlocksLineText(look, sel)), ToUtf8(c.line)) << c.name;
     EXPECT_EQ(look.NotInspected(), c.notInspected) << c.name;
   }
-  EXPECT_EQ(reads, 2);  // only where there were references and a drawing to read
+  EXPECT_EQ(reads, 2);  // savedDrawing's: only where there were references and a drawing to read
 }
 
 // A drawing read whole looks into its own definitions and says so; references placed where the
