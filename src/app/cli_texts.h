@@ -20,6 +20,7 @@ enum class CliText : int {
   kUnknownCommand,      // {0} the word, {1} the commands
   kCommandFirst,        // {0} the file, {1} the command
   kUnexpected,          // {0} the arguments
+  kUnknownOption,       // {0} the option
   kMissing,             // {0} FILE, X, --output ...
   kNeedsValue,          // {0} the option
   kBadValue,            // {0} the option, {1} the value
@@ -42,7 +43,6 @@ enum class CliText : int {
   kCannotWriteStdoutBare,
   kStandardInput,       // the name of "-" in messages
   kNoMemory,
-  kNoSuchFile,
   kIsFolder,
   kNotRegularFile,
   kNoMemoryRest,

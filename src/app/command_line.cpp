@@ -191,7 +191,11 @@ std::string ParseErrorText(const CLI::ParseError& e) {
     return p == std::string::npos ? std::string() : what.substr(0, p);
   };
   if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
-    return Say(CliText::kUnexpected, {PrintableName(after(": "))});
+    const std::string extras = after(": ");
+    if (extras.size() > 1 && extras.starts_with('-') && extras.find(' ') == std::string::npos) {
+      return Say(CliText::kUnknownOption, {PrintableName(extras.substr(0, extras.find('=')))});
+    }
+    return Say(CliText::kUnexpected, {PrintableName(extras)});
   }
   if (dynamic_cast<const CLI::RequiredError*>(&e) != nullptr && what.ends_with(" is required")) {
     return Say(CliText::kMissing, {before(" is required")});

@@ -145,6 +145,8 @@ TEST(CliLanguage, MistakesAreNamedForWhatTheyAre) {
       {{"list", Sample(), "--format", "xml"}, "C", "tovrin: --format: xml is not one of text, csv, json\n"},
       {{"tally", Sample(), "--format"}, "C", "tovrin: --format needs a value\n"},
       {{"a.txt", "b.txt"}, "C", "tovrin: unexpected arguments: b.txt\n"},
+      {{"tally", Sample(), "--bogus=1"}, "C", "tovrin: unknown option: --bogus\n"},
+      {{"--bogus"}, kJapanese, "tovrin: --bogus というオプションはありません\n"},
   };
   for (const Case& c : cases) {
     const RunResult r = RunTovrin(c.args, true, c.locale);

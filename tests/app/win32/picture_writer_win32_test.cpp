@@ -85,7 +85,10 @@ TEST_F(PictureWriterTest, SvgAndPdfAreRefusedInOneLineAndNotWritten) {
   for (const ImageFormat f : {ImageFormat::Svg, ImageFormat::Pdf}) {
     std::string why;
     EXPECT_FALSE(CanWriteFormat(f, why));
-    EXPECT_NE(why.find("PNG only"), std::string::npos) << why;
+    // Says what is written instead, and sends nobody to another build.
+    EXPECT_NE(why.find(".png"), std::string::npos) << why;
+    EXPECT_NE(why.find(f == ImageFormat::Svg ? "SVG" : "PDF"), std::string::npos) << why;
+    EXPECT_EQ(why.find("build"), std::string::npos) << why;
     EXPECT_EQ(why.find('\n'), std::string::npos);
     std::string error;
     EXPECT_FALSE(WritePicture(Job(64, 48), f, dir_ / "c.svg", error));
