@@ -16,7 +16,7 @@ using namespace tovrin::testing;
 TEST(BlocksLine, SaysWhatWasLookedAtOrWhyNot) {
   TestFolder dir("tovrin_blocks_line");
   const auto selection = dir.path() / "JWC_TEMP.TXT";
-  Spit(dir.path() / "平面図.jww", "stands in for a drawing");
+  Spit(dir.path() / u8"平面図.jww", "stands in for a drawing");
   int reads = 0;
   const DrawingReader savedDrawing = [&](const std::filesystem::path& p, TJGdata& jg) {
     ++reads;
@@ -34,7 +34,7 @@ TEST(BlocksLine, SaysWhatWasLookedAtOrWhyNot) {
     return ReadStatus{false, "ファイルが途中で終わっています", ReadFailure::kCutShort};
   };
   LocalDateTime at;
-  ASSERT_TRUE(FileSavedAt(dir.path() / "平面図.jww", at));
+  ASSERT_TRUE(FileSavedAt(dir.path() / u8"平面図.jww", at));
   const std::u16string saved = u"（平面図.jww " + SavedAtText(at) + u" 保存の定義）";
 
   struct Case {
@@ -52,7 +52,7 @@ TEST(BlocksLine, SaysWhatWasLookedAtOrWhyNot) {
        u"ブロック 1 個: 図面が保存されていません（中は検査できません）", 1},
       {"found beside the selection by its name", u"C:\\jww\\平面図.jww", 2, false, &savedDrawing,
        u"ブロック 2 個: 中に SXFユーザー線種 2" + saved, 0},
-      {"a definition the drawing lacks", (dir.path() / "平面図.jww").u16string(), 1, true, &savedDrawing,
+      {"a definition the drawing lacks", (dir.path() / u8"平面図.jww").u16string(), 1, true, &savedDrawing,
        u"ブロック 2 個: 中に SXFユーザー線種 2" + saved + u"。ブロック「無い」は保存された図面にありません", 1},
       {"read in part: what was read is looked into, nothing counts as inspected", u"平面図.jww", 2, false,
        &partly, u"ブロック 2 個: 中に SXFユーザー線種 2" + saved + u"。平面図.jww を最後まで読めません: ファイルが途中で終わっています", 2},
@@ -75,7 +75,7 @@ TEST(BlocksLine, SaysWhatWasLookedAtOrWhyNot) {
 // saved drawing has none, and definitions that reference themselves, are said too.
 TEST(BlocksLine, WholeDrawingsAndWhatWasNotAsSaved) {
   TestFolder dir("tovrin_blocks_whole");
-  const auto path = dir.path() / "敷地.jww";
+  const auto path = dir.path() / u8"敷地.jww";
   Spit(path, "x");
   LocalDateTime at;
   ASSERT_TRUE(FileSavedAt(path, at));
@@ -86,9 +86,9 @@ TEST(BlocksLine, WholeDrawingsAndWhatWasNotAsSaved) {
             ToUtf8(u"ブロック 1 個: 中に SXFユーザー線種 1（敷地.jww " + SavedAtText(at) +
                    u" 保存の定義）。ブロック「自己」は自分自身を参照しています（その参照はたどっていません）"));
 
-  Spit(dir.path() / "図.jww", "x");
+  Spit(dir.path() / u8"図.jww", "x");
   TJGdata sel;
-  sel.ZumenFile = (dir.path() / "図.jww").u16string();
+  sel.ZumenFile = (dir.path() / u8"図.jww").u16string();
   AddRef(sel, -1, 7, 7, 1, 1, 0, u"窓");
   const TBlocksLook moved = LookInsideBlocks(sel, dir.path() / "JWC_TEMP.TXT", false,
                                              [](const std::filesystem::path&, TJGdata& jg) {
