@@ -1,8 +1,10 @@
-// Everything the main window decides, without a window system: the startup sequence and what it
-// shows, the settings kept and saved on OK, the keys, wheel sums, the two-button and
-// middle-button gestures, the rubber band, the click inspection, and the life of the back buffer
-// and the pan snapshot. A shell (window_shell.h says how) feeds it events and shows its pictures,
-// which window_pictures.cpp makes.
+// Everything the main window decides, without a window system: a façade over its parts, which
+// it owns and wires together. Itself it keeps the startup sequence and what it shows, the settings
+// kept and saved on OK, the keys, the click inspection and what a redraw draws
+// (window_logic_drawing.cpp). The parts: the selection and stepping (window_selection.h), the view
+// and its history (window_view.h), the mouse and wheel gestures (window_gestures.h) and the
+// pictures (window_pictures.h). A shell (window_shell.h says how) feeds it events and shows its
+// pictures; how the window looks is window_description.h's.
 #pragma once
 
 #include <chrono>
@@ -24,21 +26,14 @@
 #include "ui/settings.h"
 #include "ui/side_tables.h"
 #include "ui/window_description.h"
+#include "ui/window_gestures.h"
+#include "ui/window_pictures.h"
+#include "ui/window_selection.h"
 #include "ui/window_shell.h"
 #include "ui/window_texts.h"
+#include "ui/window_view.h"
 
 namespace tovrin {
-
-// What a click on the table's cell (row, col), headers included, stands for: a count cell its
-// line type and kind; a row header or row total the row's line type; a column header or column
-// total the column's kind; the corner or the grand total every counted element.
-TCountedFilter TableCellFilter(int32_t row, int32_t col);
-
-// A cell of the table, headers included: row 0 and column 0 are the headers.
-struct TTableCell {
-  int32_t row = 0, col = 0;
-  bool operator==(const TTableCell&) const = default;
-};
 
 class WindowLogic {
  public:
@@ -70,7 +65,8 @@ class WindowLogic {
   // showing (grid, notation values, texts, the view), then the one redraw that the view
   // commands since the last run have asked for.
   void RunPending();
-  // The window's client size changed.
+  // The window's size changed, frame included (as the settings keep it); the paint area's new
+  // size is asked of the shell.
   void Resize(int32_t windowW, int32_t windowH);
   // True when the key was handled and goes no further. `focused`: the button that has the
   // keyboard focus; Enter presses it, and OK (the default button) when none has it, as a
@@ -129,25 +125,25 @@ class WindowLogic {
   void StepPrevious();
   // The side panel's page (kPages). Only what the panel shows changes; the selection stays.
   void ShowSidePage(SidePage page);
-  SidePage Page() const { return page_; }
-  const std::vector<TLineTypeRow>& TypeRows() const { return typeRows_; }
+  SidePage Page() const { return selection_.Page(); }
+  const std::vector<TLineTypeRow>& TypeRows() const { return selection_.TypeRows(); }
   // The table of the page shown, as copy and CSV take it. (Windows text on its clipboard wants
   // CR LF line ends.)
-  TableCells PageCells() const { return Cells(page_); }
+  TableCells PageCells() const { return Cells(Page()); }
   std::u16string PageTableTsv(std::u16string_view lineEnd = u"\n") const { return TableAsTsv(PageCells(), lineEnd); }
   std::string PageTableCsv() const { return TableAsCsv(PageCells()); }
   // A click on the line about block references: the user-type marks hide and each reference's
   // insertion point gets a marker; the steps go through the references. Again: all shown.
   void BlocksLineClicked();
   // Where the selection came from; none when nothing is selected.
-  enum class SelectionSource { kNone, kUserTable, kTypesTable, kBlocks };
-  SelectionSource Source() const { return hasSelection_ ? source_ : SelectionSource::kNone; }
-  bool HasSelection() const { return hasSelection_; }
-  const TCountedFilter& Selection() const { return filter_; }
+  using SelectionSource = WindowSelection::Source;
+  SelectionSource Source() const { return selection_.From(); }
+  bool HasSelection() const { return selection_.HasSelection(); }
+  const TCountedFilter& Selection() const { return selection_.Filter(); }
   // The elements the steps go through, in their order.
-  const std::vector<TCountedElement>& StepList() const { return hasSelection_ ? selected_ : counted_; }
+  const std::vector<TCountedElement>& StepList() const { return selection_.StepList(); }
   // The position in StepList() of the element stepped to last, from 1; 0 before the first step.
-  size_t StepPosition() const { return stepPosition_; }
+  size_t StepPosition() const { return selection_.StepPosition(); }
 
   // ---- view operations: each saves the view, changes it and redraws ----
   // (px, py): a paint-area pixel that stays on the same world point.
@@ -168,101 +164,78 @@ class WindowLogic {
   // ---- state ----
   bool FirstDrawFlag() const { return firstDrawFlag_; }
   bool OkFlag() const { return okFlag_; }
-  const TJGdata* JG() const { return jg_.get(); }
+  const TJGdata* JG() const { return drawing_.jg.get(); }
   // How the selection was read; when not ok the table has no counts, the drawing has no marks
   // and the paint area says why (ReadFailureLines).
-  const ReadStatus& LoadStatus() const { return readStatus_; }
+  const ReadStatus& LoadStatus() const { return drawing_.status; }
   const TSettings& Settings() const { return s_; }
-  const TGridSettings& Grid() const { return grid_; }
-  const NotationValues& Notes() const { return notes_; }
+  const TGridSettings& Grid() const { return drawing_.grid; }
+  const NotationValues& Notes() const { return drawing_.notes; }
   const std::filesystem::path& DatFile() const { return datFile_; }
   const WindowTexts& Texts() const { return texts_; }
-  const TViewWindow& ViewWindow() const { return view_; }
-  const TViewWindow& PrevViewWindow() const { return prev_; }
-  const TDrawExtents& DrawExtents() const { return extents_; }
+  const TViewWindow& ViewWindow() const { return view_.View(); }
+  const TViewWindow& PrevViewWindow() const { return view_.Previous(); }
+  const TDrawExtents& DrawExtents() const { return view_.Extents(); }
   // The back buffer of the last redraw (null before it) and what the paint area shows.
-  const Surface* BackBuffer() const { return repBmp_.get(); }
-  const Surface* Screen() const { return screen_.get(); }
+  const Surface* BackBuffer() const { return pictures_.BackBuffer(); }
+  const Surface* Screen() const { return pictures_.Screen(); }
   // The first-run choice of the table's cell sizes (the host's 24 / 44 / 24 otherwise).
   const TTableGeometry& TableGeometry() const { return table_; }
   // Whether the file is still to be read, a redraw still to be made.
   bool LoadPending() const { return loadPending_; }
-  bool RedrawPending() const { return redrawPending_; }
-  bool HasPanSnapshot() const { return wrkBmpFlag_; }
+  bool RedrawPending() const { return pictures_.RedrawPending(); }
+  bool HasPanSnapshot() const { return pictures_.HasSnapshot(); }
   // How many full renders have run; a repaint only copies and does not count.
-  int64_t RedrawCount() const { return redraws_; }
+  int64_t RedrawCount() const { return pictures_.Redraws(); }
 
  private:
+  // The drawing read, and what its pictures need beside it.
+  struct LoadedDrawing {
+    std::unique_ptr<TJGdata> jg;
+    ReadStatus status;
+    std::vector<std::u16string> failure;  // what the paint area says when the read failed
+    NotationValues notes;
+    TGridSettings grid;
+  };
+
   // Whether the drawing is loaded and shown: before that, nothing reacts and nothing is drawn.
-  bool Ready() const { return jg_ && firstDrawFlag_; }
+  bool Ready() const { return drawing_.jg && firstDrawFlag_; }
+  // Whether the selection was read whole; what was not is never counted.
+  bool ReadWhole() const { return drawing_.status.ok; }
   bool ViewKey(TKey key, uint32_t mods);
   // Where the system's cursor is: over the paint area, over the side panel. Both bounds
   // inclusive, one pixel beyond the right and bottom edges counting, as the host tests it.
   bool CursorOverPaintArea() const;
   bool CursorOverSidePanel() const;
-  DrawContext Context(Canvas& canvas) const;
-  // Device pixels per window pixel, as the shell says when that is a positive number, else 1.
-  double DeviceRatio() const;
-  // The view in device pixels of the surfaces (the view itself where the ratio is 1).
-  TViewWindow DeviceView() const;
-  int32_t Device(double logical) const;
-  int32_t DeviceWidth() const;
-  int32_t DeviceHeight() const;
-  // Draws on the shown picture and shows it without rebuilding it from the back buffer (the
-  // band, the pan preview and the pick square live on screen only).
-  void DrawOnScreen(const std::function<void(const DrawContext& ctx)>& draw);
-  void DrawRubberBand(const DrawContext& ctx);
+  void Load();
+  // The selection or drawing the window reads: the one given, else JWC_TEMP.TXT beside the program.
+  std::filesystem::path ReadFile() const;
   void PickAt(double x, double y);
   void Step(int32_t direction);
+  void SelectionChanged();
+  // Saves the view, lets `change` alter a copy (after taking the paint size if `refreshSize`),
+  // keeps the copy when usable and redraws.
+  void ChangeView(bool refreshSize, const std::function<void(TViewWindow& next)>& change);
+
+  // ---- what the pictures show (window_logic_drawing.cpp) ----
+  DrawContext Context(Canvas& canvas) const;
+  // Draws on the screen only (the band, the pan preview, the pick square, the rings).
+  void DrawOnScreen(const std::function<void(const DrawContext& ctx)>& draw);
+  void DrawRubberBand(const DrawContext& ctx, const TBand& band);
+  void Render();
+  void RepaintFromBackBuffer();
   // The marks the picture shows: all (null), the selection's, or none (an empty list) when the
   // selection was not read whole.
   const std::vector<TCountedElement>* ShownMarks() const;
   // The shown marks near the element's ring drawn again, so that the ring covers no number.
   void MarksAgainNear(const DrawContext& ctx, const TCountedElement& e);
-  // Display pixels per pixel of the events at 96 dpi (Win32 gives events in device pixels at the
-  // screen's density), and device pixels per 96-dpi pixel: what marks, the pick square, the rings
-  // and the notices are scaled by, so that they keep their size beside the controls.
-  double DpiScale() const;
-  double UiScale() const;
   // A ring of `margin` pixels (at 96 dpi) around the element's box, in the highlight pen.
   void RingElement(const DrawContext& ctx, const TCountedElement& e, double margin);
-  void SelectionChanged();
-  // Selects what `filter` picks out of `from`, or shows all when it is the selection already.
-  // `cell`: the table's cell clicked for it, none for the block line.
-  void Select(SelectionSource source, const TCountedFilter& filter,
-              const std::vector<TCountedElement>& from, std::optional<TTableCell> cell);
-  std::optional<TTableCell> HighlightIn(SelectionSource table) const {
-    return Source() == table ? highlighted_ : std::nullopt;
-  }
   // Marks the block references of the selection (when they are what is selected).
   void DrawBlockSelection(const DrawContext& ctx);
   // The block marker under the paint-area pixel (x, y) of a view point, when the references are
-  // selected: its index in blocks_.
+  // selected: its index in the selection.
   std::optional<size_t> BlockMarkerAt(double x, double y) const;
-  // Keeps the new view when it is usable; an overflowing zoom leaves the old one.
-  bool Commit(const TViewWindow& next);
-  // Saves the view, lets `change` alter a copy (after taking the paint size if `refreshSize`),
-  // commits the copy and redraws.
-  void ChangeView(bool refreshSize, const std::function<void(TViewWindow& next)>& change);
-  void RefreshPaintSize();
-  void Load();
-  // The selection or drawing the window reads: the one given, else JWC_TEMP.TXT beside the program.
-  std::filesystem::path ReadFile() const;
-  std::chrono::steady_clock::time_point Now() const;
-  void Render();
-  // The redraw's abort poll; once the redraw has run for a while it shows that it is drawing.
-  bool RenderAbortPoll();
-  // The text boxed in the middle of the screen surface, which must exist; shown at the next paint.
-  void PutNotice(const std::u16string& text);
-  // Whether the selection was read whole; what was not is never counted.
-  bool ReadWhole() const { return readStatus_.ok; }
-  // A text in a box in the middle of the paint area, shown at once.
-  void ShowNotice(const std::u16string& text);
-  // The paint area's picture while the file is being read.
-  void LoadingPicture();
-  void RepaintFromBackBuffer();
-  // A surface of the paint area's device size: `keep` when it has that size, else a new one.
-  std::unique_ptr<Surface> PaintSizedSurface(std::unique_ptr<Surface> keep);
 
   WindowShell& shell_;
   Options options_;
@@ -271,63 +244,23 @@ class WindowLogic {
   bool shown_ = false;
   bool okFlag_ = false;
   bool firstDrawFlag_ = false;
-  int64_t wheelRest_ = 0;  // wheel turn below one notch, kept for the next event
+  bool loadPending_ = false;
 
   TgraAttribute graAttr_;
-  std::unique_ptr<TJGdata> jg_;
-  ReadStatus readStatus_;
-  std::vector<std::u16string> readFailure_;  // what the paint area says when the read failed
-  NotationValues notes_;
-  TGridSettings grid_;
+  LoadedDrawing drawing_;
   WindowTexts texts_;
-
-  std::vector<TCountedElement> counted_;   // every counted element, in stepping order
-  std::vector<TLineTypeRow> typeRows_;     // the table of every line type
-  std::vector<TCountedElement> typed_;     // elements of every line type, made when first asked
-  bool typedMade_ = false;
-  std::vector<TCountedElement> blocks_;    // the block references, in file order
-  std::vector<int32_t> typesWidths_;
-  SidePage page_ = SidePage::kUserTypes;
-  SelectionSource source_ = SelectionSource::kNone;
-  std::vector<TCountedElement> selected_;  // those of the selection
-  TCountedFilter filter_;
-  bool hasSelection_ = false;
-  std::optional<TTableCell> highlighted_;
-  size_t stepPosition_ = 0;
-
-  TViewWindow view_;
-  TViewWindow prev_;
-  TDrawExtents extents_;
-  bool extentsMade_ = false;
-
-  uint32_t mouseBtnState_ = 0;  // TMouseButtons pressed since the last release
-  int32_t mouseBtnX_ = 0, mouseBtnY_ = 0;
-  bool drawRB1_ = false;
-  int32_t drawRBx1_ = 0, drawRBy1_ = 0, drawRBx2_ = 0, drawRBy2_ = 0;
-
-  std::unique_ptr<Surface> repBmp_;  // the last full redraw
-  std::unique_ptr<Surface> wrkBmp_;  // the snapshot a middle-button pan moves
-  bool wrkBmpFlag_ = false;
-  std::unique_ptr<Surface> screen_;  // what the paint area shows
-  // The next paint shows `screen_` as drawn instead of rebuilding it from the back buffer.
-  bool showScreen_ = false;
-  int64_t redraws_ = 0;
-
   TTableGeometry table_;
-  int32_t uiDpi_ = 96;  // the density the shell lays the window out at (TUiMetrics::dpi)
-  bool loadPending_ = false;
-  bool redrawPending_ = false;
-  bool rendering_ = false;
-  bool busyShown_ = false;
-  bool aborted_ = false;  // the redraw running or made last was stopped by Esc
-  std::chrono::steady_clock::time_point renderStart_;
+  std::vector<int32_t> typesWidths_;  // the columns of the table of every line type
+
+  WindowSelection selection_;
+  WindowView view_;
+  WindowGestures gestures_;
+  WindowPictures pictures_;
   // The element a step has moved to: ringed on screen once the redraw it asked for is made.
   std::optional<TCountedElement> ringAfterRedraw_;
 };
 
 // What one wheel notch, Page Up and Page Down zoom by: wheel down and Page Up zoom in.
 inline constexpr double kZoomStep = 1.5;
-// How long a redraw runs before it says so on screen.
-inline constexpr std::chrono::milliseconds kBusyNoticeAfter{300};
 
 }  // namespace tovrin

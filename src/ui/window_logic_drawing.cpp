@@ -1,0 +1,139 @@
+// What the window's pictures show: the redraw's picture (the drawing, its grid and marks, the
+// selection's rings or the block markers, the notices), what is drawn on screen only, and the
+// repaint from the back buffer. The pictures themselves are WindowPictures'.
+#include <cmath>
+
+#include "render/marking.h"
+#include "render/primitives.h"
+#include "render/redraw.h"
+#include "render/screen_overlays.h"
+#include "ui/window_logic.h"
+#include "util/numeric.h"
+
+namespace tovrin {
+
+DrawContext WindowLogic::Context(Canvas& canvas) const {
+  return DrawContext{canvas, pictures_.DeviceView(view_.View()), graAttr_, drawing_.notes,
+                     [this] { return shell_.AbortRequested(); }};
+}
+
+void WindowLogic::DrawOnScreen(const std::function<void(const DrawContext& ctx)>& draw) {
+  pictures_.DrawOnScreen([&](Canvas& canvas) { draw(Context(canvas)); });
+}
+
+void WindowLogic::DrawRubberBand(const DrawContext& ctx, const TBand& band) {
+  tovrin::DrawRubberBand(ctx.C, pictures_.Device(band.x1), pictures_.Device(band.y1), pictures_.Device(band.x2),
+                         pictures_.Device(band.y2));
+}
+
+void WindowLogic::Render() {
+  gestures_.BandGone();  // the new picture has none
+  const TJGdata& jg = *drawing_.jg;
+  const bool blocks = Source() == SelectionSource::kBlocks;
+  const auto draw = [&](Canvas& canvas, int32_t w, int32_t h, const std::function<bool()>& abortPoll) {
+    DrawContext ctx = Context(canvas);
+    ctx.AbortRequested = abortPoll;
+    const double ui = pictures_.UiScale();
+    // Block references selected: the user-type marks hide and the references get markers.
+    const std::vector<TCountedElement> none;
+    // The selected elements ringed in the marks' red at every zoom, under the marks so that
+    // every number stays readable.
+    const auto rings = [&] {
+      if (blocks || !HasSelection() || !(view_.View().Scale > 0)) return;
+      const std::vector<TCountedElement>& selected = selection_.Selected();
+      for (size_t i = 0; i < selected.size(); ++i) {
+        if (i % 10 == 9 && ctx.AbortRequested()) break;
+        RingElement(ctx, selected[i], 3);
+      }
+    };
+    DrawView(ctx, jg, w, h, &drawing_.grid, blocks ? &none : ShownMarks(), ui, rings);
+    if (blocks) DrawBlockSelection(ctx);
+    // Without a whole read there are no marks (ShownMarks is empty) and the reason stays in view.
+    if (!ReadWhole()) DrawNoticeBox(canvas, w, h, drawing_.failure, ui);
+    // A picture that Esc stopped says so where the busy notice was, until the next redraw.
+    if (pictures_.Aborted()) DrawNoticeBox(canvas, w, h, {kAbortedText}, ui);
+  };
+  const std::optional<TCountedElement> ring = ringAfterRedraw_;
+  ringAfterRedraw_.reset();
+  std::function<void(Canvas&)> onScreen;
+  if (ring) {
+    onScreen = [&](Canvas& canvas) {
+      const DrawContext ctx = Context(canvas);
+      // A block's ring goes round its marker; an element's is covered by the marks near it.
+      RingElement(ctx, *ring, ring->etp == kEntBlk ? 14 : 8);
+      if (ring->etp != kEntBlk) MarksAgainNear(ctx, *ring);
+    };
+  }
+  pictures_.Render(draw, onScreen);  // out of memory: the next repaint tries again, without the ring
+}
+
+void WindowLogic::RepaintFromBackBuffer() {
+  gestures_.BandGone();  // the band is gone after a repaint
+  if (!Ready()) {
+    pictures_.DropScreen();
+    return;
+  }
+  if (!pictures_.BackBuffer()) {
+    ZoomAll();  // the first picture after startup
+    return;
+  }
+  // A larger area shows the old picture at the top left inside a blue frame, unrendered.
+  pictures_.RebuildScreen([&](Canvas& canvas, int32_t w, int32_t h) { DrawRepaintFrame(Context(canvas), w, h); });
+}
+
+const Surface* WindowLogic::Paint() {
+  // While the file is read or a redraw runs, the screen is shown as it is (with its notice).
+  if (pictures_.WantsRebuild() && !loadPending_) RepaintFromBackBuffer();
+  return pictures_.TakeScreen();
+}
+
+const std::vector<TCountedElement>* WindowLogic::ShownMarks() const {
+  if (!ReadWhole()) return &selection_.Counted();  // empty: nothing counted, nothing marked
+  return HasSelection() ? &selection_.Selected() : nullptr;
+}
+
+void WindowLogic::MarksAgainNear(const DrawContext& ctx, const TCountedElement& e) {
+  const TJGdata& jg = *drawing_.jg;
+  const double scale = view_.View().Scale;
+  TElementBox box;
+  if (!CountedBox(jg, e, box) || !(scale > 0)) return;
+  // A mark reaches 1.2 mark radii about its anchor and its "×N" some radii to the right; the ring
+  // lies 8 pixels outside the box.
+  const double mr = 10 * pictures_.DpiScale() / scale;
+  const double reach = 8 * pictures_.DpiScale() / scale + 1.2 * mr;
+  const double left = box.x1 - reach - 6 * mr, right = box.x2 + reach;
+  const double bottom = box.y1 - reach, top = box.y2 + reach;
+  std::vector<TCountedElement> near;
+  for (const TCountedElement& c : StepList()) {
+    double x = 0, y = 0;
+    if (CountedAnchor(jg, c, true, x, y) && x >= left && x <= right && y >= bottom && y <= top) near.push_back(c);
+  }
+  GLDrawMarkingOf(ctx, jg, near, mr);
+}
+
+void WindowLogic::RingElement(const DrawContext& ctx, const TCountedElement& e, double margin) {
+  RingCountedElement(ctx, *drawing_.jg, e, margin * pictures_.DpiScale() / view_.View().Scale,
+                     RoundHalfAway(3 * pictures_.UiScale()));
+}
+
+void WindowLogic::DrawBlockSelection(const DrawContext& ctx) {
+  if (!(ctx.view.Scale > 0)) return;
+  GLDrawBlockMarkers(ctx, *drawing_.jg, selection_.Selected(), 10 * pictures_.UiScale() / ctx.view.Scale);
+}
+
+std::optional<size_t> WindowLogic::BlockMarkerAt(double x, double y) const {
+  const double scale = view_.View().Scale;
+  if (Source() != SelectionSource::kBlocks || !(scale > 0)) return std::nullopt;
+  // Within the marker's diamond (10 pixels each way at 96 dpi, as the marks) of the clicked view
+  // point; the marker drawn last, on top, wins.
+  const double reach = 10 * pictures_.DpiScale() / scale;
+  const std::vector<TCountedElement>& selected = selection_.Selected();
+  for (size_t i = selected.size(); i-- > 0;) {
+    double bx = 0, by = 0;
+    if (!CountedAnchor(*drawing_.jg, selected[i], true, bx, by)) continue;
+    if (std::fabs(bx - x) + std::fabs(by - y) <= reach) return i;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tovrin
