@@ -192,8 +192,14 @@ TEST(CliLanguage, TheHelpIsWrittenForTheUser) {
       EXPECT_THAT(r.out, Not(HasSubstr(exitCodes))) << c << ": the exit codes are said once, in the program's help";
       helps.push_back(r.out);
     }
-    // The parser's own way of writing types, defaults and requirements never shows.
+    // The parser's own way of writing types, defaults and requirements never shows, and no line
+    // runs past a terminal's 100 columns (a character beyond ASCII takes two).
     for (const std::string& h : helps) {
+      for (const std::string& line : Lines(h)) {
+        size_t columns = 0;
+        for (const char c : line) columns += static_cast<unsigned char>(c) < 0x80 ? 1 : (static_cast<unsigned char>(c) >= 0xC0 ? 2 : 0);
+        EXPECT_LE(columns, 100u) << line;
+      }
       for (const char* artefact : {"TEXT", "REQUIRED", ":{", "=text", "[OPTIONS]", "SUBCOMMAND", ":NUMBER"}) {
         EXPECT_THAT(h, Not(HasSubstr(artefact))) << locale << "\n" << h;
       }
