@@ -44,6 +44,7 @@ constexpr CommandFactory kCommands[] = {
     AddExportCommand,
     AddPickCommand,
     AddRenderCommand,
+    AddReportCommand,
 };
 
 // The help of the subcommand that was being parsed, else of the program.

@@ -40,6 +40,7 @@ Command AddCheckCommand(CLI::App& app);
 Command AddExportCommand(CLI::App& app);
 Command AddPickCommand(CLI::App& app);
 Command AddRenderCommand(CLI::App& app);
+Command AddReportCommand(CLI::App& app);
 Command AddListCommand(CLI::App& app);
 Command AddTypesCommand(CLI::App& app);
 
