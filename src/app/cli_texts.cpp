@@ -64,6 +64,8 @@ constexpr Row kRows[] = {
      "not enough memory; the rest of the file was not read"},
     {CliText::kTooManyRest, "要素が {0} 個を超えます。残りは読んでいません",
      "more than {0} elements; the rest of the file was not read"},
+    {CliText::kEndsMidLine, "ファイルが行の途中で終わっています", "the file ends in the middle of a line"},
+    {CliText::kNotASelection, "{0} は Jw_cad の選択図形ファイルではありません", "{0}: not a Jw_cad selection"},
 
     {CliText::kCheckNone, "{0}: SXFユーザー線種はありません", "{0}: no SXF user line types"},
     {CliText::kCheckFound, "{0}: SXFユーザー線種の要素が {1} 個（{2}）",
@@ -77,6 +79,11 @@ constexpr Row kRows[] = {
     {CliText::kCheckOnlyInsideOne, "{0}: SXFユーザー線種の要素がブロック内に 1 個（{2}）",
      "{0}: 1 element in SXF user line types inside blocks ({2})"},
     {CliText::kCheckBlocksLine, "。{0}", "; {0}"},
+    {CliText::kCheckNoElements, "{0}: 選択図形がありません", "{0}: 0 elements"},
+    {CliText::kCheckCannotRead, "{0}: 読めません: {1}", "{0}: cannot read: {1}"},
+    {CliText::kCheckSkipped, "。読めない行 {0}（最初は {1} 行目）", "; {0} unreadable lines (the first is line {1})"},
+    {CliText::kCheckSkippedOne, "。読めない行 1（最初は {1} 行目）", "; 1 unreadable line (the first is line {1})"},
+    {CliText::kCheckCutShort, "。最後まで読めませんでした: {0}", "; read cut short: {0}"},
 
     {CliText::kHelpAbout, "Jw_cad の選択範囲（JWC_TEMP.TXT）の SXF ユーザー線種（17～32）を探します。",
      "Finds the SXF user line types (17 to 32) in a Jw_cad selection (JWC_TEMP.TXT)."},
@@ -94,9 +101,13 @@ constexpr Row kRows[] = {
     {CliText::kHelpCommandHelp, "このコマンドの使い方を表示します", "print the help of this command"},
     {CliText::kHelpExitCodes,
      "終了コード: 0 正常（check: SXF ユーザー線種なし）、1 check で見つかった、2 引数の誤り、\n"
-     "3 ファイルを読めない・書けない、メモリ不足。",
+     "3 ファイルを読めない・書けない、Jw_cad の選択図形ファイルではない、メモリ不足、\n"
+     "4 check で見つからなかったが、調べられなかった所がある（ブロックの中、読めない行、途中まで）。\n"
+     "check は複数のファイルのうち最も重いものを返します（1、3、4、0 の順）。",
      "Exit codes: 0 done (check: no SXF user line types), 1 check found some, 2 usage error,\n"
-     "3 a file could not be read or written, or memory ran out."},
+     "3 a file could not be read or written, is no Jw_cad selection, or memory ran out,\n"
+     "4 check found none but could not inspect everything (block insides, unreadable lines,\n"
+     "a read cut short). Over several files check exits with the most serious: 1, 3, 4, 0."},
     {CliText::kHelpFile, "選択範囲のファイル（JWC_TEMP.TXT）。- で標準入力",
      "the selection file (JWC_TEMP.TXT); - reads standard input"},
     {CliText::kHelpFiles, "選択範囲のファイル（いくつでも）。- で標準入力",

@@ -47,6 +47,8 @@ enum class CliText : int {
   kNotRegularFile,
   kNoMemoryRest,
   kTooManyRest,         // {0} the limit
+  kEndsMidLine,         // the last line cut off before its end
+  kNotASelection,       // {0} the file
   // `check`, `tally` and `types`.
   kCheckNone,           // {0} the file
   kCheckFound,          // {0} the file, {1} the count, {2} "17: 2, 18: 2"
@@ -56,6 +58,11 @@ enum class CliText : int {
   kCheckOnlyInside,     // {0} the file, {1} the count inside blocks, {2} by type
   kCheckOnlyInsideOne,  // {0} the file, {2} by type
   kCheckBlocksLine,     // {0} the blocks line under the window's table (Japanese, the window's)
+  kCheckNoElements,     // {0} the file: a selection of nothing
+  kCheckCannotRead,     // {0} the file, {1} why
+  kCheckSkipped,        // {0} how many lines could not be read, {1} the first one's number
+  kCheckSkippedOne,     // {1} the line's number
+  kCheckCutShort,       // {0} why the read stopped
   // --help.
   kHelpAbout,
   kHelpUsage,

@@ -1,5 +1,6 @@
-// tovrin check FILE...: one line per file saying whether it uses SXF user line types; the exit
-// code tells a delivery script (0 none anywhere, 1 some found, 3 a file could not be read).
+// tovrin check FILE...: one line per file, unreadable ones included, saying whether it uses SXF
+// user line types; the exit code tells a delivery script the most serious verdict among them
+// (1 found, 3 unreadable, 4 none found but not everything inspected, 0 none anywhere).
 #include <CLI/CLI.hpp>
 #include <memory>
 #include <vector>
@@ -7,9 +8,11 @@
 #include "app/cli_texts.h"
 #include "app/commands.h"
 #include "app/inside_blocks_output.h"
+#include "app/verdict_output.h"
 #include "data/line_types.h"
 #include "data/tally.h"
 #include "data/tjg_data.h"
+#include "data/verdict.h"
 #include "ui/blocks_line.h"
 #include "util/numeric.h"
 
@@ -31,12 +34,20 @@ std::string ByType(const TLtpTally& t) {
 
 // "FILE: 3 elements in SXF user line types (17: 3)", with what lies inside the block definitions
 // ("5 inside blocks (20: 5)") and the blocks line's words, which say which saved drawing was
-// looked into or why it could not be.
-std::string CheckLine(const std::string& file, const TLtpTally& t, const TBlocksLook& look, const TJGdata& jg) {
+// looked into or why it could not be; then the lines that could not be read and a read cut
+// short. "FILE: 0 elements" for a selection of nothing; "FILE: not a Jw_cad selection" and
+// "FILE: cannot read: reason" for what gave nothing.
+std::string CheckLine(const std::string& file, const TVerdict& v, const TLtpTally& t, const TBlocksLook& look,
+                      const TJGdata& jg) {
+  const std::string name = PrintableName(file);
+  if (v.kind == VerdictKind::kUnreadable) {
+    if (v.in.read.failure == ReadFailure::kNotASelection) return Say(CliText::kNotASelection, {name});
+    return Say(CliText::kCheckCannotRead, {name, ReadReason(v.in.read)});
+  }
+  if (v.kind == VerdictKind::kNoneFound && v.in.elements == 0) return Say(CliText::kCheckNoElements, {name});
   const int32_t top = t.Totals[6];
   const TLtpTally& in = look.inside.tally;
   const int32_t inside = in.Totals[6];
-  const std::string name = PrintableName(file);
   std::string line;
   if (top > 0) {
     line = Say(top == 1 ? CliText::kCheckFoundOne : CliText::kCheckFound, {name, std::to_string(top), ByType(t)});
@@ -51,6 +62,12 @@ std::string CheckLine(const std::string& file, const TLtpTally& t, const TBlocks
     line = Say(CliText::kCheckNone, {name});
   }
   if (look.state != TBlocksLook::State::kNoReferences) line += Say(CliText::kCheckBlocksLine, {ToUtf8(BlocksLineText(look, jg))});
+  const ReadStatus& st = v.in.read;
+  if (st.skippedLines > 0) {
+    line += Say(st.skippedLines == 1 ? CliText::kCheckSkippedOne : CliText::kCheckSkipped,
+                {std::to_string(st.skippedLines), std::to_string(st.firstSkippedLine)});
+  }
+  if (v.cutShort) line += Say(CliText::kCheckCutShort, {ReadReason(st)});
   return line;
 }
 
@@ -61,21 +78,19 @@ Command AddCheckCommand(CLI::App& app) {
   CLI::App* sub = app.add_subcommand("check", Say(CliText::kHelpCheck));
   sub->add_option("FILE", *files, Say(CliText::kHelpFiles))->required()->type_name("");
   return {sub, [files](CommandIo& io) {
-            bool found = false;
-            bool unreadable = false;
+            int code = kExitOk;
             for (const std::string& file : *files) {
               TJGdata jg;
-              if (!LoadDrawing(file, jg, io)) {
-                unreadable = true;
-                continue;
-              }
-              const TLtpTally t = TallyUserLineTypes(jg);
-              const TBlocksLook look = LookInsideBlocksOf(jg, PathFromArgument(file));
-              found = found || t.Totals[6] > 0 || look.Found() > 0;
-              io.out << CheckLine(file, t, look, jg) << '\n';
+              const ReadStatus st = ReadSelection(file, jg);
+              const TBlocksLook look =
+                  ReadGaveNothing(st) ? TBlocksLook{} : LookInsideBlocksOf(jg, PathFromArgument(file));
+              const TVerdict v = CommandVerdict(st, jg, look);
+              // Stdout holds every file, so that a saved report lacks none; stderr says it too.
+              if (v.kind == VerdictKind::kUnreadable) ReportUnreadable(file, st, io);
+              io.out << CheckLine(file, v, TallyUserLineTypes(jg), look, jg) << '\n';
+              code = MoreSeriousExit(code, VerdictExitCode(v));
             }
-            if (unreadable) return kExitUnreadable;
-            return found ? kExitFound : kExitOk;
+            return code;
           }};
 }
 

@@ -5,6 +5,9 @@
 #include "app/cli_texts.h"
 #include "app/commands.h"
 #include "app/export_json.h"
+#include "app/verdict_output.h"
+#include "data/tally.h"
+#include "data/verdict.h"
 #include "app/inside_blocks_output.h"
 #include "data/tjg_data.h"
 
@@ -18,10 +21,14 @@ Command AddExportCommand(CLI::App& app) {
       ->type_name("");
   return {sub, [file](CommandIo& io) {
             TJGdata jg;
-            if (!LoadDrawing(*file, jg, io)) return kExitUnreadable;
+            ReadStatus st;
+            if (!LoadDrawing(*file, jg, io, &st)) return kExitUnreadable;
             const TBlocksLook look = LookInsideBlocksOf(jg, PathFromArgument(*file));
+            // "Tally" is what `tally --format json` prints, the verdict included.
+            const TVerdict v = CommandVerdict(st, jg, look);
             WriteExportJson(jg, io.out,
-                            look.state == TBlocksLook::State::kNoReferences ? std::string() : InsideBlocksJson(look, jg).dump());
+                            look.state == TBlocksLook::State::kNoReferences ? std::string() : InsideBlocksJson(look, jg).dump(),
+                            TallyCommandJson(TallyUserLineTypes(jg), jg, look, v).dump());
             return kExitOk;
           }};
 }

@@ -9,8 +9,10 @@
 #include "app/commands.h"
 #include "app/inside_blocks_output.h"
 #include "app/json_writer.h"
+#include "app/verdict_output.h"
 #include "data/counted_elements.h"
 #include "data/tjg_data.h"
+#include "data/verdict.h"
 #include "pick/element_labels.h"
 #include "util/csv.h"
 #include "util/numeric.h"
@@ -90,7 +92,13 @@ std::string PointText(double x, double y) {
   return "(" + NumberText(x) + ", " + NumberText(y) + ")";
 }
 
-void WriteText(std::ostream& out, const TJGdata& jg, const std::vector<Row>& rows) {
+// A list carries what could not be looked at under its rows, but no sentence: scripts count its
+// rows, and a clean file adds none.
+constexpr VerdictParts kListParts{.sentence = false, .blocks = true};
+// The list of the block references is the list of what was not looked into.
+constexpr VerdictParts kBlockListParts{.sentence = false, .blocks = false};
+
+void WriteText(std::ostream& out, const TJGdata& jg, const std::vector<Row>& rows, const TVerdict& v) {
   for (const Row& r : rows) {
     const TCountedElement& e = *r.e;
     out << r.no << "  " << ToUtf8(TallyColumnName(e.column)) << "  線種 " << e.UserType() << " ("
@@ -111,9 +119,10 @@ void WriteText(std::ostream& out, const TJGdata& jg, const std::vector<Row>& row
     }
     out << '\n';
   }
+  out << VerdictLines(v, kListParts);
 }
 
-void WriteCsv(std::ostream& out, const TJGdata& jg, const std::vector<Row>& rows) {
+void WriteCsv(std::ostream& out, const TJGdata& jg, const std::vector<Row>& rows, const TVerdict& v) {
   out << "no,kind,type,ltp,layer,lgrp_name,lay_name,col,mark_x,mark_y";
   for (const char* k : kCoordColumns) out << ',' << k;
   out << '\n';
@@ -125,15 +134,28 @@ void WriteCsv(std::ostream& out, const TJGdata& jg, const std::vector<Row>& rows
         << (r.marked ? NumberText(r.markX) : "") << ',' << (r.marked ? NumberText(r.markY) : "");
     for (const char* k : kCoordColumns) {
       out << ',';
-      for (const auto& [name, v] : r.coords)
-        if (std::string_view(name) == k) out << NumberText(v);
+      for (const auto& [name, value] : r.coords)
+        if (std::string_view(name) == k) out << NumberText(value);
     }
     out << '\n';
   }
+  out << VerdictCsvRows(v, 10 + std::size(kCoordColumns), kListParts);
 }
 
-void WriteJson(std::ostream& out, const TJGdata& jg, const std::vector<Row>& rows) {
+// The verdict's members first, then "elements", the rows.
+void BeginVerdictObject(JsonWriter& w, const TJGdata& jg, const TVerdict& v) {
+  w.BeginObject();
+  w.Key("verdict").String(FromUtf8(VerdictKey(v.kind)));
+  w.Key("blocks").Int(jg.EntBlk.Count());
+  w.Key("blocks_not_inspected").Int(v.in.blocksNotInspected);
+  w.Key("skipped_lines").Int(v.in.read.skippedLines);
+  w.Key("first_skipped_line").Int(v.in.read.firstSkippedLine);
+  w.Key("elements");
+}
+
+void WriteJson(std::ostream& out, const TJGdata& jg, const std::vector<Row>& rows, const TVerdict& v) {
   JsonWriter w(out);
+  BeginVerdictObject(w, jg, v);
   w.BeginArray();
   for (const Row& r : rows) {
     const TCountedElement& e = *r.e;
@@ -159,11 +181,12 @@ void WriteJson(std::ostream& out, const TJGdata& jg, const std::vector<Row>& row
     } else {
       w.Raw("null");
     }
-    for (const auto& [name, v] : r.coords) w.Key(name).Real(v);
+    for (const auto& [name, value] : r.coords) w.Key(name).Real(value);
     w.EndObject();
   }
   if (!rows.empty()) w.NewLine();
   w.EndArray();
+  w.EndObject();
   out << '\n';
 }
 
@@ -171,7 +194,7 @@ void WriteJson(std::ostream& out, const TJGdata& jg, const std::vector<Row>& row
 // the file, so this is the list of what the counts above could not look into.
 constexpr std::u16string_view kBlockKind = u"ブロック";
 
-void WriteBlocks(std::ostream& out, const TJGdata& jg, const std::string& format) {
+void WriteBlocks(std::ostream& out, const TJGdata& jg, const std::string& format, const TVerdict& v) {
   const auto& blocks = jg.EntBlk;
   if (format == "csv") {
     out << "no,kind,name,layer,lgrp_name,lay_name,col,x,y\n";
@@ -183,8 +206,10 @@ void WriteBlocks(std::ostream& out, const TJGdata& jg, const std::string& format
           << CsvText(ToUtf8(LayerName(jg, b.att.LGrp, b.att.Lay))) << ',' << b.att.Col << ','
           << NumberText(b.px) << ',' << NumberText(b.py) << '\n';
     }
+    out << VerdictCsvRows(v, 9, kBlockListParts);
   } else if (format == "json") {
     JsonWriter w(out);
+    BeginVerdictObject(w, jg, v);
     w.BeginArray();
     for (size_t i = 0; i < blocks.size(); ++i) {
       const TJwwEntBlk& b = blocks[i];
@@ -209,6 +234,7 @@ void WriteBlocks(std::ostream& out, const TJGdata& jg, const std::string& format
     }
     if (blocks.size() > 0) w.NewLine();
     w.EndArray();
+    w.EndObject();
     out << '\n';
   } else {
     for (size_t i = 0; i < blocks.size(); ++i) {
@@ -219,6 +245,7 @@ void WriteBlocks(std::ostream& out, const TJGdata& jg, const std::string& format
       if (!group.empty()) out << " グループ「" << ToUtf8(group) << "」";
       out << "  色 " << b.att.Col << "  挿入点 " << PointText(b.px, b.py) << '\n';
     }
+    out << VerdictLines(v, kBlockListParts);
   }
 }
 
@@ -267,13 +294,16 @@ Command AddListCommand(CLI::App& app) {
               return UsageError(io, Say(CliText::kTypeForBlocks));
             }
             TJGdata jg;
-            if (!LoadDrawing(opt->file, jg, io)) return kExitUnreadable;
+            ReadStatus st;
+            if (!LoadDrawing(opt->file, jg, io, &st)) return kExitUnreadable;
+            const TBlocksLook look = LookInsideBlocksOf(jg, PathFromArgument(opt->file));
             if (opt->insideBlocks) {
-              WriteInsideBlocksList(io.out, LookInsideBlocksOf(jg, PathFromArgument(opt->file)), jg, opt->format);
+              WriteInsideBlocksList(io.out, look, jg, opt->format);
               return kExitOk;
             }
+            const TVerdict v = CommandVerdict(st, jg, look);
             if (IsBlockKind(opt->kind)) {
-              WriteBlocks(io.out, jg, opt->format);
+              WriteBlocks(io.out, jg, opt->format, v);
               return kExitOk;
             }
             int64_t type = 0;
@@ -292,11 +322,11 @@ Command AddListCommand(CLI::App& app) {
               r.coords = CoordsOf(jg, elements[k]);
             }
             if (opt->format == "csv") {
-              WriteCsv(io.out, jg, rows);
+              WriteCsv(io.out, jg, rows, v);
             } else if (opt->format == "json") {
-              WriteJson(io.out, jg, rows);
+              WriteJson(io.out, jg, rows, v);
             } else {
-              WriteText(io.out, jg, rows);
+              WriteText(io.out, jg, rows, v);
             }
             return kExitOk;
           }};

@@ -6,9 +6,11 @@
 #include "app/commands.h"
 #include "app/inside_blocks_output.h"
 #include "app/tally_format.h"
+#include "app/verdict_output.h"
 #include "data/line_types.h"
 #include "data/tally.h"
 #include "data/tjg_data.h"
+#include "data/verdict.h"
 
 namespace tovrin {
 
@@ -29,22 +31,23 @@ Command AddTallyCommand(CLI::App& app) {
       ->capture_default_str();
   return {sub, [opt](CommandIo& io) {
             TJGdata jg;
-            if (!LoadDrawing(opt->file, jg, io)) return kExitUnreadable;
+            ReadStatus st;
+            if (!LoadDrawing(opt->file, jg, io, &st)) return kExitUnreadable;
             const TLtpTally t = TallyUserLineTypes(jg);
-            // The table counts only what the file shows; what lies inside blocks is said, so
-            // that an empty table never reads as a clean drawing.
-            const int32_t blocks = BlockReferenceCount(jg);
+            // The table counts only what the file shows; what lies inside blocks is said, and the
+            // verdict under it says what could not be looked at, so that an empty table never
+            // reads as a clean drawing.
             const TBlocksLook look = LookInsideBlocksOf(jg, PathFromArgument(opt->file));
+            const TVerdict v = CommandVerdict(st, jg, look);
             if (opt->format == "csv") {
-              io.out << TallyCsv(t) << InsideBlocksCsvRows(look);
+              io.out << TallyCsv(t) << InsideBlocksCsvRows(look)
+                     << VerdictCsvRows(v, 8, {.sentence = true, .blocks = true, .look = &look, .top = &jg});
             } else if (opt->format == "json") {
-              nlohmann::json j = TallyJson(t);
-              j["blocks"] = blocks;
-              if (jg.Jww) j["hidden_layer_elements"] = HiddenCounted(jg, look);
-              if (blocks > 0) j["inside_blocks"] = InsideBlocksJson(look, jg);
-              io.out << j.dump() << '\n';
+              io.out << TallyCommandJson(t, jg, look, v).dump() << '\n';
             } else {
-              io.out << TallyText(t) << InsideBlocksText(look, jg) << HiddenLayersLine(look, jg);
+              // The inside-blocks text ends with the blocks line.
+              io.out << TallyText(t) << InsideBlocksText(look, jg) << HiddenLayersLine(look, jg)
+                     << VerdictLines(v, {.sentence = true, .blocks = false});
             }
             return kExitOk;
           }};

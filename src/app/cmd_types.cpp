@@ -9,8 +9,10 @@
 #include "app/commands.h"
 #include "app/inside_blocks_output.h"
 #include "app/tally_format.h"
+#include "app/verdict_output.h"
 #include "data/line_types.h"
 #include "data/tjg_data.h"
+#include "data/verdict.h"
 #include "util/csv.h"
 #include "util/numeric.h"
 
@@ -99,18 +101,23 @@ Command AddTypesCommand(CLI::App& app) {
       ->capture_default_str();
   return {sub, [opt](CommandIo& io) {
             TJGdata jg;
-            if (!LoadDrawing(opt->file, jg, io)) return kExitUnreadable;
+            ReadStatus st;
+            if (!LoadDrawing(opt->file, jg, io, &st)) return kExitUnreadable;
             const std::vector<TLineTypeRow> rows = TallyEveryLineType(jg);
             const int32_t blocks = BlockReferenceCount(jg);
             const TBlocksLook look = LookInsideBlocksOf(jg, PathFromArgument(opt->file));
+            const TVerdict v = CommandVerdict(st, jg, look);
             if (opt->format == "csv") {
-              io.out << TypesCsv(rows);
+              io.out << TypesCsv(rows)
+                     << VerdictCsvRows(v, 11, {.sentence = true, .blocks = true, .look = &look, .top = &jg});
             } else if (opt->format == "json") {
               nlohmann::ordered_json j = TypesJson(rows, blocks);
               if (blocks > 0) j["inside_blocks"] = InsideBlocksJson(look, jg);
+              AddVerdictMembers(j, v);
               io.out << j.dump() << '\n';
             } else {
-              io.out << TypesText(rows) << InsideBlocksText(look, jg) << HiddenLayersLine(look, jg);
+              io.out << TypesText(rows) << InsideBlocksText(look, jg) << HiddenLayersLine(look, jg)
+                     << VerdictLines(v, {.sentence = true, .blocks = false});
             }
             return kExitOk;
           }};

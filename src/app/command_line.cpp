@@ -61,6 +61,7 @@ std::string ReasonOf(const ReadStatus& st) {
     case ReadFailure::kNotAFile: return Say(CliText::kNotRegularFile);
     case ReadFailure::kNoMemory: return Say(CliText::kNoMemoryRest);
     case ReadFailure::kTooMany: return Say(CliText::kTooManyRest, {std::to_string(TJGdata::kMaxEntities)});
+    case ReadFailure::kEndsMidLine: return Say(CliText::kEndsMidLine);
     default: break;
   }
 #ifdef _WIN32
@@ -297,7 +298,7 @@ std::filesystem::path PathFromArgument(const std::string& arg) {
 #endif
 }
 
-bool LoadDrawing(const std::string& file, TJGdata& jg, CommandIo& io) {
+ReadStatus ReadSelection(const std::string& file, TJGdata& jg) {
   ReadStatus st;
   if (file == "-") {
     std::string bytes;
@@ -305,8 +306,24 @@ bool LoadDrawing(const std::string& file, TJGdata& jg, CommandIo& io) {
   } else {
     st = jg.OpenTempFile(PathFromArgument(file));
   }
+  return st;
+}
+
+std::string ReadReason(const ReadStatus& st) { return ReasonOf(st); }
+
+void ReportUnreadable(const std::string& file, const ReadStatus& st, CommandIo& io) {
+  if (st.failure == ReadFailure::kNotASelection) {
+    io.err << "tovrin: " << Say(CliText::kNotASelection, {FileName(file)}) << '\n';
+  } else {
+    io.err << "tovrin: " << Say(CliText::kCannotRead, {FileName(file), ReasonOf(st)}) << '\n';
+  }
+}
+
+bool LoadDrawing(const std::string& file, TJGdata& jg, CommandIo& io, ReadStatus* status) {
+  const ReadStatus st = ReadSelection(file, jg);
+  if (status != nullptr) *status = st;
   if (st.ok) return true;
-  io.err << "tovrin: " << Say(CliText::kCannotRead, {FileName(file), ReasonOf(st)}) << '\n';
+  ReportUnreadable(file, st, io);
   return false;
 }
 

@@ -18,12 +18,14 @@ class Validator;
 namespace tovrin {
 
 class TJGdata;
+struct ReadStatus;
 
 // Exit codes of the program.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFound = 1;       // `check` found SXF user line types
 inline constexpr int kExitUsage = 2;       // the arguments could not be understood
 inline constexpr int kExitUnreadable = 3;  // a file could not be read or written; no memory
+// 4 (kExitIncomplete, data/verdict.h): `check` found none but could not look at everything.
 
 struct CommandIo {
   std::ostream& out;
@@ -62,9 +64,16 @@ std::filesystem::path PathFromArgument(const std::string& arg);
 bool DecimalInteger(std::string_view text, int64_t& value);
 bool DecimalReal(std::string_view text, double& value);
 
-// Reads FILE into jg ("-": standard input). When it cannot be read, says so on io.err ("tovrin:
-// cannot read FILE: reason", in the user's language) and returns false.
-bool LoadDrawing(const std::string& file, TJGdata& jg, CommandIo& io);
+// Reads FILE into jg ("-": standard input). When it cannot be read whole, says so on io.err
+// ("tovrin: cannot read FILE: reason", "tovrin: FILE: not a Jw_cad selection", in the user's
+// language) and returns false; `status` (when given) gets the read's status either way.
+bool LoadDrawing(const std::string& file, TJGdata& jg, CommandIo& io, ReadStatus* status = nullptr);
+// Reads FILE into jg ("-": standard input) and says nothing.
+ReadStatus ReadSelection(const std::string& file, TJGdata& jg);
+// The stderr line of a file that could not be read, as LoadDrawing writes it.
+void ReportUnreadable(const std::string& file, const ReadStatus& st, CommandIo& io);
+// Why a read failed, in the user's language.
+std::string ReadReason(const ReadStatus& st);
 
 // Says a usage error found after parsing ("tovrin: " + text, then the line that points to --help)
 // and returns the exit code of a usage error.

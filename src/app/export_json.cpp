@@ -98,7 +98,7 @@ class Exporter {
  public:
   Exporter(const TJGdata& jg, std::ostream& out) : jg_(jg), w_(out) {}
 
-  void Run(const std::string& insideBlocks) {
+  void Run(const std::string& insideBlocks, const std::string& tally) {
     w_.BeginObject();
     Member("MojiCode").Bool(jg_.MojiCode);
     Member("Jikukaku").Real(jg_.Jikukaku);
@@ -184,7 +184,7 @@ class Exporter {
     w_.Key("MaxX").Real(ext.MaxX);
     w_.Key("MaxY").Real(ext.MaxY);
     w_.EndObject();
-    Member("Tally").Raw(TallyJson(TallyUserLineTypes(jg_)).dump());
+    Member("Tally").Raw(tally.empty() ? TallyJson(TallyUserLineTypes(jg_)).dump() : tally);
     if (!insideBlocks.empty()) Member("inside_blocks").Raw(insideBlocks);
     w_.NewLine();
     w_.EndObject();
@@ -275,8 +275,9 @@ class Exporter {
 
 }  // namespace
 
-void WriteExportJson(const TJGdata& jg, std::ostream& out, const std::string& insideBlocks) {
-  Exporter(jg, out).Run(insideBlocks);
+void WriteExportJson(const TJGdata& jg, std::ostream& out, const std::string& insideBlocks,
+                     const std::string& tally) {
+  Exporter(jg, out).Run(insideBlocks, tally);
   out << '\n';
 }
 

@@ -10,7 +10,9 @@
 namespace tovrin {
 
 // Writes the export of `jg` (read-only; the extents are computed on it from 0, 0, 0, 0).
-// `insideBlocks`, when not empty, is written as the member "inside_blocks" (a JSON object).
-void WriteExportJson(const TJGdata& jg, std::ostream& out, const std::string& insideBlocks = {});
+// `insideBlocks`, when not empty, is written as the member "inside_blocks" (a JSON object);
+// `tally`, when not empty, as "Tally" (what `tally --format json` prints), else the bare table.
+void WriteExportJson(const TJGdata& jg, std::ostream& out, const std::string& insideBlocks = {},
+                     const std::string& tally = {});
 
 }  // namespace tovrin

@@ -54,10 +54,6 @@ std::string TallyText(const TLtpTally& t) {
   return AlignedTable(rows, 1);
 }
 
-std::string BlocksNotInspectedText(int32_t blocks) {
-  return "ブロック " + std::to_string(blocks) + " 個は中を検査していません";
-}
-
 std::string TallyCsv(const TLtpTally& t) {
   const TallyCells cells = TallyCellTexts(t);
   std::string out;

@@ -16,9 +16,6 @@ std::string TallyText(const TLtpTally& t);
 // Rows of cells aligned by display width, the first `leftColumns` columns to the left and the rest
 // (counts) to the right, trailing blanks dropped. UTF-8, one line per row.
 std::string AlignedTable(const std::vector<std::vector<std::u16string>>& cells, size_t leftColumns);
-// The line under a table when the selection holds block references, whose insides Jw_cad does not
-// hand over: "ブロック 12 個は中を検査していません".
-std::string BlocksNotInspectedText(int32_t blocks);
 // The same headers, every count written (0 included), comma-separated, UTF-8 without a BOM.
 std::string TallyCsv(const TLtpTally& t);
 // {"rows": 16 arrays of the six counts and the row total, "totals": the seven column totals}.

@@ -619,10 +619,38 @@ FormIndex BuildFormIndex() {
   return index;
 }
 
+// A token as the host writes a number: a sign, digits with one point, an exponent. Only for the
+// account of the file; the forms still read any token, a malformed one as 0.
+template <class Char>
+bool NumberLike(std::basic_string_view<Char> s) {
+  size_t k = 0;
+  if (k < s.size() && (s[k] == '+' || s[k] == '-')) ++k;
+  size_t digits = 0;
+  bool point = false;
+  for (; k < s.size(); ++k) {
+    if (s[k] >= '0' && s[k] <= '9') {
+      ++digits;
+    } else if (s[k] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return false;
+  if (k < s.size() && (s[k] == 'e' || s[k] == 'E')) {
+    ++k;
+    if (k < s.size() && (s[k] == '+' || s[k] == '-')) ++k;
+    const size_t expStart = k;
+    while (k < s.size() && s[k] >= '0' && s[k] <= '9') ++k;
+    if (k == expStart) return false;
+  }
+  return k == s.size();
+}
+
 template <class Tokens>
-void ApplyTokens(SelectionReader& rd, const Tokens& t) {
+LineKind ApplyTokens(SelectionReader& rd, const Tokens& t) {
   const int n = t.Count();
-  if (n == 0) return;
+  if (n == 0) return LineKind::kBlank;
   static const FormIndex index = BuildFormIndex();
   const auto key = t[0];
   const size_t c0 = key.empty() ? FormIndex::kOther : static_cast<size_t>(key[0]);
@@ -630,15 +658,23 @@ void ApplyTokens(SelectionReader& rd, const Tokens& t) {
   for (const uint8_t r : index.rows[first]) {
     const LineForm<Tokens>& f = kForms<Tokens>[r];
     if (Matches(f, t, n)) {
+      const int32_t before = rd.Drawing.EntNo.Count();
       f.apply(rd, t);
-      return;
+      // An element line proves a selection only when its coordinates are numbers: four words of
+      // prose make a "segment" too. A segment's coordinates begin at the key.
+      if (rd.Drawing.EntNo.Count() == before) return LineKind::kSetting;
+      const int from = f.match == Match::kAny ? 0 : 1;
+      return NumberLike(t[from]) && NumberLike(t[from + 1]) && (from == 1 || (NumberLike(t[2]) && NumberLike(t[3])))
+                 ? LineKind::kElement
+                 : LineKind::kSetting;
     }
   }
+  return SameAscii(key, "hq") ? LineKind::kMark : LineKind::kSkipped;
 }
 
 }  // namespace
 
-void ApplyLineTokens(SelectionReader& rd, const LineTokens& tokens) { ApplyTokens(rd, tokens); }
-void ApplyLineTokens(SelectionReader& rd, const AsciiLineTokens& tokens) { ApplyTokens(rd, tokens); }
+LineKind ApplyLineTokens(SelectionReader& rd, const LineTokens& tokens) { return ApplyTokens(rd, tokens); }
+LineKind ApplyLineTokens(SelectionReader& rd, const AsciiLineTokens& tokens) { return ApplyTokens(rd, tokens); }
 
 }  // namespace tovrin

@@ -25,20 +25,78 @@ class LineFeeder {
       : reader_(reader), enc_(enc), bytesAreText_(UnitSize(enc) == 1) {}
 
   void operator()(std::string_view lineBytes) {
+    ++line_;
     // A line of ASCII alone (most lines: numbers and keys) is read as it stands; one with any
     // other byte is decoded first. UTF-16 is never read as bytes.
     if (bytesAreText_ && ascii_.Tokenize(lineBytes)) {
-      ApplyLineTokens(reader_, ascii_);
+      Note(ApplyLineTokens(reader_, ascii_));
       return;
     }
     const size_t need = MaxDecodedUnits(lineBytes.size());
     if (decoded_.size() < need) decoded_.resize(std::max(need, decoded_.size() * 2));
     const size_t len = DecodeInto(enc_, lineBytes, decoded_.data());
     tokens_.Tokenize(std::u16string_view(decoded_.data(), len));
-    ApplyLineTokens(reader_, tokens_);
+    Note(ApplyLineTokens(reader_, tokens_));
+  }
+
+  // The rest of the line just fed was cut off unread.
+  void RestSkipped() {
+    if (lastSkipped_) return;  // counted already
+    lastSkipped_ = true;
+    Skipped();
+  }
+
+  // The account of the lines read so far, into `st`. A file with no "hq" line and no element
+  // line is no selection the host wrote (prose, a binary, another program's drawing), however
+  // its lines happened to match: it is said so, never counted as a clean selection.
+  // A last line without a line end that no form takes was cut off in the middle, as by a copy
+  // that stopped: the read is then partial, as if the system had stopped it.
+  void Account(ReadStatus& st) const {
+    st.skippedLines = skipped_;
+    st.firstSkippedLine = firstSkipped_;
+    st.lines = line_;
+    if (!st.ok) return;
+    if (!selection_) {
+      st.ok = false;
+      st.error = "not a Jw_cad selection";
+      st.failure = ReadFailure::kNotASelection;
+    } else if (endsMidLine_ && lastSkipped_) {
+      st.ok = false;
+      st.error = "the file ends in the middle of a line";
+      st.failure = ReadFailure::kEndsMidLine;
+    }
+  }
+
+  // Called before the last bytes of the file are split: whether its last line has no line end.
+  void LastBytes(TextEncoding enc, std::string_view bytes) {
+    const size_t unit = UnitSize(enc);
+    if (bytes.size() < unit) return;
+    const size_t p = bytes.size() - unit;
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    unsigned c = byte(p);
+    if (enc == TextEncoding::kUtf16LE) c = byte(p) | byte(p + 1) << 8;
+    if (enc == TextEncoding::kUtf16BE) c = byte(p) << 8 | byte(p + 1);
+    endsMidLine_ = c != '\n' && c != '\r';
   }
 
  private:
+  void Note(LineKind kind) {
+    lastSkipped_ = kind == LineKind::kSkipped;
+    if (lastSkipped_) Skipped();
+    if (kind == LineKind::kMark || kind == LineKind::kElement) selection_ = true;
+  }
+  void Skipped() {
+    if (skipped_ == 0) firstSkipped_ = line_;
+    ++skipped_;
+  }
+
+  int64_t line_ = 0;
+  int64_t skipped_ = 0;
+  int64_t firstSkipped_ = 0;
+  bool selection_ = false;
+  bool lastSkipped_ = false;
+  bool endsMidLine_ = false;
+
   SelectionReader& reader_;
   TextEncoding enc_;
   bool bytesAreText_;  // the encoding reads every ASCII byte as that character
@@ -106,10 +164,11 @@ ReadStatus SelectionReader::ReadBytes(std::string_view bytes) {
   const DetectedEncoding d = DetectEncoding(bytes);
   Drawing.MojiCode = d.encoding == TextEncoding::kUtf8;
   bytes.remove_prefix(d.bomLength);
-  return Guarded(*this, [&] {
-    LineFeeder feeder(*this, d.encoding);
-    SplitLines(d.encoding, bytes, true, feeder);
-  });
+  LineFeeder feeder(*this, d.encoding);
+  feeder.LastBytes(d.encoding, bytes);
+  ReadStatus st = Guarded(*this, [&] { SplitLines(d.encoding, bytes, true, feeder); });
+  feeder.Account(st);
+  return st;
 }
 
 ReadStatus SelectionReader::ReadFile(const std::filesystem::path& fn) {
@@ -119,19 +178,20 @@ ReadStatus SelectionReader::ReadFile(const std::filesystem::path& fn) {
   if (!file.IsOpen()) return ReadStatus{false, ErrorText(file.Error()), ReadFailure::kOpen, file.OsError()};
 
   ReadStatus readError;
+  std::optional<LineFeeder> feeder;  // outlives the read: it holds the account of the lines
   const ReadStatus stopped = Guarded(*this, [&] {
     std::string buf(kChunk, '\0');
     size_t have = 0;  // bytes in buf not yet consumed
     bool detected = false;
     bool skipping = false;  // inside the cut-off rest of an over-long line
     TextEncoding enc = TextEncoding::kCp932;
-    std::optional<LineFeeder> feeder;
     for (;;) {
       if (have == buf.size()) {
         if (buf.size() < kMaxLineBytes) {
           buf.resize(buf.size() * 2);  // one line longer than the buffer
         } else {
           (*feeder)(std::string_view(buf.data(), have));
+          feeder->RestSkipped();
           have = 0;
           skipping = true;
         }
@@ -161,6 +221,7 @@ ReadStatus SelectionReader::ReadFile(const std::filesystem::path& fn) {
         skipping = end == std::string_view::npos;
       }
       const std::string_view pending(buf.data() + skip, have - skip);
+      if (atEnd && !skipping) feeder->LastBytes(enc, pending);
       const size_t used = skipping ? 0 : SplitLines(enc, pending, atEnd, *feeder);
       const size_t rest = pending.size() - used;
       std::memmove(buf.data(), pending.data() + used, rest);
@@ -168,7 +229,13 @@ ReadStatus SelectionReader::ReadFile(const std::filesystem::path& fn) {
       if (atEnd) return;
     }
   });
-  return stopped.ok ? readError : stopped;
+  ReadStatus st = stopped.ok ? readError : stopped;
+  if (feeder) {
+    feeder->Account(st);
+  } else if (st.ok) {
+    st = ReadStatus{false, "not a Jw_cad selection", ReadFailure::kNotASelection, 0};
+  }
+  return st;
 }
 
 }  // namespace tovrin

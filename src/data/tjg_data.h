@@ -29,6 +29,8 @@ enum class ReadFailure {
   kBadDrawing,  // a drawing (.jww) of which nothing could be read (an unknown version, a broken header)
   kNoMemory,  // memory ran out part-way
   kTooMany,   // more entities than the reader takes (kMaxEntities at most)
+  kEndsMidLine,    // the last line was cut off before its end (what was read stands)
+  kNotASelection,  // read to its end, but nothing in it is a line the host writes
 };
 
 // What a caller needs to know about a read: the command line and the window both say why a file
@@ -40,6 +42,12 @@ struct ReadStatus {
   // The system's own error code where it gave one (the Win32 code on Windows, errno elsewhere),
   // so that an edge can say it in the system's words; 0 when there is none.
   int osError = 0;
+  // Lines that are not blank and that no line form takes (the "hq" line aside, which carries
+  // nothing): they are skipped, as a damaged line always was, and counted so that no output
+  // shows a clean drawing where lines went unread. The rest of an over-long line counts as one.
+  int64_t skippedLines = 0;
+  int64_t firstSkippedLine = 0;  // the first one's line number, from 1; 0 when none
+  int64_t lines = 0;             // lines read, blank ones included
 };
 
 // Whether `fn` is a file that opens for reading, without reading it; when not, why, as

@@ -1,5 +1,7 @@
 #include "ui/window_texts.h"
 
+#include "data/verdict.h"
+
 #include "util/csv.h"
 #include "util/numeric.h"
 #include "util/text.h"
@@ -76,9 +78,10 @@ TallyCells UncountedCells() {
 std::vector<std::u16string> ReadFailureLines(const std::filesystem::path& file, const ReadStatus& st,
                                              std::u16string_view systemWords) {
   const std::u16string name = PathText(file.filename());
+  if (st.failure == ReadFailure::kNotASelection) return {NotASelectionText(name), PathText(file)};
   const std::u16string system = systemWords.empty() ? FromUtf8(st.error) : std::u16string(systemWords);
   const bool partly = st.failure == ReadFailure::kCutShort || st.failure == ReadFailure::kNoMemory ||
-                      st.failure == ReadFailure::kTooMany;
+                      st.failure == ReadFailure::kTooMany || st.failure == ReadFailure::kEndsMidLine;
   std::u16string why;
   switch (st.failure) {
     case ReadFailure::kMissing: why = u"ファイルがありません"; break;
@@ -86,6 +89,7 @@ std::vector<std::u16string> ReadFailureLines(const std::filesystem::path& file, 
     case ReadFailure::kNotAFile: why = u"ファイルではありません"; break;
     case ReadFailure::kNoMemory: why = u"メモリが足りません"; break;
     case ReadFailure::kTooMany: why = u"要素が多すぎます"; break;
+    case ReadFailure::kEndsMidLine: why = CutShortReason(st); break;
     default: why = system; break;
   }
   std::vector<std::u16string> lines;

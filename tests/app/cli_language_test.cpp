@@ -166,7 +166,15 @@ TEST(CliLanguage, JapaneseSentencesCarryJapaneseReasons) {
       {{"tally", "nothere.txt"}, 3, "", "tovrin: nothere.txt を読めません: ファイルがありません\n"},
       {{"tally", TOVRIN_TEST_DATA}, 3, "", std::string("tovrin: ") + TOVRIN_TEST_DATA + " を読めません: フォルダです\n"},
       {{"check", Sample()}, 1, Sample() + ": SXFユーザー線種の要素が 9 個（17: 2, 18: 2, 19: 2, 20: 2, 23: 1）\n", ""},
-      {{"check", Fixture("hostile/empty.txt")}, 0, Fixture("hostile/empty.txt") + ": SXFユーザー線種はありません\n", ""},
+      {{"check", Fixture("check_only_uncounted_line_types.txt")}, 0,
+       Fixture("check_only_uncounted_line_types.txt") + ": SXFユーザー線種はありません\n", ""},
+      {{"check", Fixture("hostile/empty.txt")}, 3,
+       Fixture("hostile/empty.txt") + " は Jw_cad の選択図形ファイルではありません\n",
+       "tovrin: " + Fixture("hostile/empty.txt") + " は Jw_cad の選択図形ファイルではありません\n"},
+      {{"check", Fixture("verdict/skipped_lines_segments_ending_in_a_blank.txt")}, 4,
+       Fixture("verdict/skipped_lines_segments_ending_in_a_blank.txt") +
+           ": SXFユーザー線種はありません。読めない行 3（最初は 3 行目）\n",
+       ""},
   };
   for (const Case& c : cases) {
     const RunResult r = RunTovrin(c.args, true, kJapanese);
@@ -222,9 +230,10 @@ TEST(CliLanguage, ADashReadsStandardInput) {
   const RunResult check = RunTovrin({"check", "-"}, false, "C.UTF-8", sample);
   EXPECT_EQ(check.exitCode, 1);
   EXPECT_EQ(check.out, "-: 9 elements in SXF user line types (17: 2, 18: 2, 19: 2, 20: 2, 23: 1)\n");
+  // Nothing on standard input is no selection.
   const RunResult empty = RunTovrin({"check", "-"}, false, "C.UTF-8", "");
-  EXPECT_EQ(empty.exitCode, 0);
-  EXPECT_EQ(empty.out, "-: no SXF user line types\n");
+  EXPECT_EQ(empty.exitCode, 3);
+  EXPECT_EQ(empty.out, "-: not a Jw_cad selection\n");
 }
 
 }  // namespace

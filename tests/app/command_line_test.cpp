@@ -101,10 +101,12 @@ TEST(CommandLine, CheckSaysPerFileAndExitsForScripts) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, none + ": no SXF user line types\n");
 
-  // One unreadable file: the others are still checked, and the exit code says so.
+  // One unreadable file: the others are still checked, the report on stdout lacks none of them,
+  // and the found one outweighs it.
   r = RunTovrin({"check", none, "/nonexistent/a.txt", plan});
-  EXPECT_EQ(r.exitCode, 3);
-  EXPECT_EQ(r.out, none + ": no SXF user line types\n" + planLine);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, none + ": no SXF user line types\n/nonexistent/a.txt: cannot read: No such file or directory\n" +
+                       planLine);
   EXPECT_EQ(r.err, "tovrin: cannot read /nonexistent/a.txt: No such file or directory\n");
 
   r = RunTovrin({"check", Fixture("export_every_kind.txt")});
@@ -132,7 +134,8 @@ TEST(CommandLine, TallyFormats) {
             "30                                          0\n"
             "31                                          0\n"
             "32                                          0\n"
-            "計      3   2     1     1       1       1   9\n");
+            "計      3   2     1     1       1       1   9\n"
+            "SXFユーザー線種の図形が 9 個あります\n");
 
   r = RunTovrin({"tally", Sample(), "--format", "csv"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -140,8 +143,8 @@ TEST(CommandLine, TallyFormats) {
                                 "17,1,0,1,0,0,0,2\n"
                                 "18,0,2,0,0,0,0,2\n"));
   EXPECT_THAT(r.out, HasSubstr("\n21,0,0,0,0,0,0,0\n"));
-  EXPECT_THAT(r.out, HasSubstr("\n計,3,2,1,1,1,1,9\n"));
-  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 18);
+  EXPECT_THAT(r.out, HasSubstr("\n計,3,2,1,1,1,1,9\nSXFユーザー線種の図形が 9 個あります,,,,,,,\n"));
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 19);
 
   r = RunTovrin({"tally", "--format=json", Sample()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -164,20 +167,21 @@ TEST(CommandLine, BlockReferencesAreSaidNeverSkipped) {
     const char* name;
     std::vector<std::string> args;
     int exitCode;
-    std::string out;  // the whole output, or its last line when `lastLine`
-    bool lastLine;
+    std::string out;  // the whole output, or how it ends when `ending`
+    bool ending;
   } cases[] = {
       {"check names the blocks", {"check", three}, 1,
        three + ": 1 element in SXF user line types (17: 1); ブロック 3 個: 図面が保存されていません（中は検査できません）\n",
        false},
-      {"check of blocks only is not clean", {"check", only}, 0,
+      {"check of blocks only is not clean", {"check", only}, 4,
        only + ": no SXF user line types; ブロック 2 個: 図面が保存されていません（中は検査できません）\n", false},
       {"check without blocks says nothing of them", {"check", none}, 0,
        none + ": no SXF user line types\n", false},
-      {"tally ends with the blocks", {"tally", only}, 0,
-       "ブロック 2 個: 図面が保存されていません（中は検査できません）\n", true},
-      {"tally without blocks ends with the totals", {"tally", none}, 0,
-       "計      0   0     0     0       0       0   0\n", true},
+      {"tally ends with the blocks and the verdict", {"tally", only}, 0,
+       "ブロック 2 個: 図面が保存されていません（中は検査できません）\n"
+       "SXFユーザー線種は見つかりませんが、検査できなかった所があります\n", true},
+      {"tally without blocks ends with the verdict", {"tally", none}, 0,
+       "SXFユーザー線種はありません\n", true},
       {"list --kind block, file order", {"list", three, "--kind", "block"}, 0,
        "1  ブロック  「部分図-1」  レイヤ 0-1「建具」 グループ「平面図」  色 3  挿入点 (50, 50)\n"
        "2  ブロック  「複合曲線-3」  レイヤ 0-2「設備」 グループ「平面図」  色 1  挿入点 (200, 100)\n"
@@ -194,9 +198,8 @@ TEST(CommandLine, BlockReferencesAreSaidNeverSkipped) {
     SCOPED_TRACE(c.name);
     const RunResult r = RunTovrin(c.args);
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
-    if (c.lastLine) {
-      const size_t start = r.out.rfind('\n', r.out.size() - 2);
-      EXPECT_EQ(r.out.substr(start == std::string::npos ? 0 : start + 1), c.out);
+    if (c.ending) {
+      EXPECT_THAT(r.out, ::testing::EndsWith(c.out));
     } else {
       EXPECT_EQ(r.out, c.out);
     }
@@ -209,7 +212,7 @@ TEST(CommandLine, BlockReferencesAreSaidNeverSkipped) {
 
   r = RunTovrin({"list", three, "--kind", "block", "--format", "json"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  const nlohmann::json j = nlohmann::json::parse(r.out);
+  const nlohmann::json j = nlohmann::json::parse(r.out)["elements"];
   ASSERT_EQ(j.size(), 3u);
   EXPECT_EQ(j[1]["name"], "複合曲線-3");
   EXPECT_EQ(j[1]["layName"], "設備");
@@ -230,7 +233,8 @@ TEST(CommandLine, TypesListsEveryLineTypeInEachFormat) {
             "38      sxf       一点鎖線            はい       1                                   1\n"
             "47      sxf-user  SXFユーザー線種 17  いいえ     1                                   1\n"
             "計                                               2   0     0     0       0       0   2\n"
-            "ブロック 3 個: 図面が保存されていません（中は検査できません）\n");
+            "ブロック 3 個: 図面が保存されていません（中は検査できません）\n"
+            "SXFユーザー線種の図形が 1 個あります\n");
 
   r = RunTovrin({"types", Sample(), "--format", "json"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -265,7 +269,9 @@ TEST(CommandLine, TypesListsEveryLineTypeInEachFormat) {
   EXPECT_EQ(r.out,
             "code,group,name,basic,segments,circles,arcs,ellipses,elliptic_arcs,dimensions,total\n"
             "38,sxf,一点鎖線,true,1,0,0,0,0,0,1\n"
-            "47,sxf-user,SXFユーザー線種 17,false,1,0,0,0,0,0,1\n");
+            "47,sxf-user,SXFユーザー線種 17,false,1,0,0,0,0,0,1\n"
+            "ブロック 3 個: 図面が保存されていません（中は検査できません）,,,,,,,,,,\n"
+            "SXFユーザー線種の図形が 1 個あります,,,,,,,,,,\n");
 }
 
 }  // namespace

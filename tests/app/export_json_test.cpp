@@ -164,7 +164,10 @@ TEST_F(ExportEveryKind, ExtentsAndTallyOfTheFreshData) {
                              {"MaxY", ext.MaxY}}));
   EXPECT_EQ(e["MinX"], -10);  // the dimension line's start
   EXPECT_EQ(e["MaxX"], 100);
-  EXPECT_EQ((*j_)["Tally"].dump(), TallyJson(TallyUserLineTypes(jg)).dump());
+  // The Tally object is what `tally --format json` prints, the verdict included.
+  const RunResult tally = RunTovrin({"tally", Fixture("export_every_kind.txt"), "--format", "json"});
+  EXPECT_EQ(nlohmann::json::parse(tally.out), nlohmann::json::parse((*j_)["Tally"].dump()));
+  EXPECT_EQ((*j_)["Tally"]["verdict"], "found");
   EXPECT_EQ((*j_)["Tally"]["totals"], ordered_json::parse("[1,1,0,0,1,1,4]"));
 }
 

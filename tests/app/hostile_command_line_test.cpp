@@ -35,20 +35,17 @@ TEST(HostileCommandLine, ReadableFilesExitAsUsualWithWhatWasRead) {
     std::string outIs;                // the whole of stdout, when not empty
     std::vector<std::string> outHas;  // else these parts of it
   } cases[] = {
-      {"empty.txt", "check", 0, "{F}: no SXF user line types\n", {}},
-      {"empty.txt", "tally", 0, "", {"\n17,0,0,0,0,0,0,0\n", zeroRow}},
-      {"empty.txt", "export", 0, "", {"\n  \"EntNo\":[],\n", "\"DrawExtents\":{\"MinX\":-100,\"MinY\":-100,\"MaxX\":100,\"MaxY\":100}"}},
-      {"whitespace_only.txt", "check", 0, "{F}: no SXF user line types\n", {}},
-      {"whitespace_only.txt", "tally", 0, "", {zeroRow}},
       {"blank_line_100000_then_segment.txt", "check", 1, "{F}: 1 element in SXF user line types (17: 1)\n", {}},
-      {"tokens_10000_on_a_line.txt", "check", 0, "{F}: no SXF user line types\n", {}},
+      // Line 3 has more values than are read, so it is no segment: skipped, and said.
+      {"tokens_10000_on_a_line.txt", "check", 4, "{F}: no SXF user line types; 1 unreadable line (the first is line 3)\n", {}},
       {"tokens_10000_on_a_line.txt", "export", 0, "", {",354,355,356],\n", "\"LGrpName\":[\"n1 n2 n3 "}},
       {"nul_bytes_sjis.txt", "check", 1, "{F}: 2 elements in SXF user line types (17: 2)\n", {}},
       {"nul_bytes_sjis.txt", "export", 0, "", {"\"st\":\"abcd\"", "\"st\":\"図面\"", "\"st\":\"\xEF\xBF\xBD}\""}},
       {"nul_bytes_utf16le.txt", "check", 1, "{F}: 2 elements in SXF user line types (17: 2)\n", {}},
       {"utf16le_truncated_odd_byte.txt", "check", 1, "{F}: 1 element in SXF user line types (17: 1)\n", {}},
       {"utf16le_truncated_odd_byte.txt", "export", 0, "", {"\"st\":\"ab\xEF\xBF\xBD\""}},
-      {"utf16be_truncated_odd_byte.txt", "check", 1, "{F}: 1 element in SXF user line types (17: 1)\n", {}},
+      // The odd byte is a line of its own, of no form.
+      {"utf16be_truncated_odd_byte.txt", "check", 1, "{F}: 1 element in SXF user line types (17: 1); 1 unreadable line (the first is line 4)\n", {}},
       {"utf16le_high_surrogate_last.txt", "check", 1, "{F}: 1 element in SXF user line types (18: 1)\n", {}},
       {"utf16le_high_surrogate_last.txt", "export", 0, "", {"\"st\":\"x\\uD83D\"}"}},
       {"sjis_lead_byte_before_crlf_and_at_end.txt", "check", 1, "{F}: 2 elements in SXF user line types (19: 2)\n", {}},
@@ -91,7 +88,7 @@ TEST(HostileCommandLine, ReadableFilesExitAsUsualWithWhatWasRead) {
 }
 
 TEST(HostileCommandLine, ExportOfAHostileFileIsOneJsonDocument) {
-  for (const char* name : {"empty.txt", "numbers_out_of_range.txt", "text_100000_chars.txt",
+  for (const char* name : {"numbers_out_of_range.txt", "text_100000_chars.txt",
                            "tokens_10000_on_a_line.txt", "nul_bytes_sjis.txt"}) {
     SCOPED_TRACE(name);
     const RunResult r = RunTovrin({"export", Hostile(name)});
@@ -120,7 +117,8 @@ TEST(HostileCommandLine, OnlyAFileThatCannotBeReadIsAnError) {
       SCOPED_TRACE(std::string(command) + " " + c.path);
       const RunResult r = RunTovrin({command, c.path});
       EXPECT_EQ(r.exitCode, 3);
-      EXPECT_EQ(r.out, "");
+      // check's report on stdout names every file, this one too.
+      EXPECT_EQ(r.out, std::string(command) == "check" ? std::string(c.path) + ": cannot read: " + c.reason + "\n" : "");
       EXPECT_EQ(r.err, std::string("tovrin: cannot read ") + c.path + ": " + c.reason + "\n");
     }
   }

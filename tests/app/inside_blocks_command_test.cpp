@@ -80,10 +80,13 @@ TEST(InsideBlocksCommands, SelectionLooksIntoItsSavedDrawing) {
   EXPECT_NE(r.out.find(line + "\n"), std::string::npos);
   r = RunTovrin({"tally", sel, "--format", "csv"});
   const auto csv = ParseCsv(r.out);
-  ASSERT_EQ(csv.size(), 18u + 17u);
+  // The table, the inside rows, then the verdict's closing rows: the blocks line and the sentence.
+  ASSERT_EQ(csv.size(), 18u + 17u + 2u);
   for (const auto& row : csv) EXPECT_EQ(row.size(), 8u);
   EXPECT_EQ(csv[18][0], "ブロック内 17");
   EXPECT_EQ(csv[34], (std::vector<std::string>{"ブロック内 計", "2", "1", "0", "0", "0", "0", "3"}));
+  EXPECT_EQ(csv[35][0], line);
+  EXPECT_EQ(csv[36][0], "SXFユーザー線種の図形が 3 個あります");
 
   // check: found inside blocks is found.
   r = RunTovrin({"check", sel});

@@ -29,7 +29,8 @@ TEST(CountedElements, CountsEqualTheTallyOnEveryFixture) {
   ASSERT_GT(files.size(), 20u);
   for (const auto& file : files) {
     TestDrawing jg;
-    ASSERT_TRUE(jg.OpenTempFile(file).ok) << file;
+    const ReadStatus st = jg.OpenTempFile(file);
+    ASSERT_TRUE(st.ok || st.failure == ReadFailure::kNotASelection) << file;
     const TLtpTally tally = TallyUserLineTypes(jg);
     const auto all = CountedElements(jg);
     TLtpTally mine;

@@ -42,7 +42,8 @@ TEST(HostileFiles, NothingButSeparatorsLeavesAnEmptyDrawingWithDefaults) {
     EXPECT_FALSE(jg->MojiCode);
     TJGdata again;
     SelectionReader reader(again);
-    ASSERT_TRUE(reader.ReadFile(testing::kHostileData / name).ok);
+    // Read to the end, but nothing in it is a selection.
+    ASSERT_EQ(reader.ReadFile(testing::kHostileData / name).failure, ReadFailure::kNotASelection);
     EXPECT_TRUE(reader.State.w_FlgCol && reader.State.w_FlgLtp && reader.State.w_FlgLGrp && reader.State.w_FlgMjs);
     EXPECT_EQ(jg->CurCol, 1);
     EXPECT_EQ(jg->CurLtp, 1);

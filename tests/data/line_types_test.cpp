@@ -113,7 +113,7 @@ TEST(BlockReferenceCount, CountsEveryReferenceWhateverItsLayer) {
       {"none", "lt47\n0 0 10 0\n", 0, 1},
       {"one", "lt47\n0 0 10 0\nBL 5 5 \"部分図1\n", 1, 1},
       {"only blocks", "lg0\nly0\nBL 0 0 \"A\nly5\nBL 1 1 \"B\nlg2\nly15\nBL 2 2 \"C\n", 3, 0},
-      {"too few values is no reference", "BL 5 5\n", 0, 0},
+      {"too few values is no reference", "hq\nBL 5 5\n", 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
