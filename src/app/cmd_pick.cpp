@@ -9,7 +9,7 @@
 #include "app/cli_texts.h"
 #include "app/commands.h"
 #include "data/tjg_data.h"
-#include "pick/get_element.h"
+#include "pick/outline_pick.h"
 
 namespace tovrin {
 
@@ -67,7 +67,7 @@ Command AddPickCommand(CLI::App& app) {
             DecimalReal(opt->x, x);
             DecimalReal(opt->y, y);
             DecimalReal(opt->tol, tol);
-            const PickResult r = GetElement2(jg, x, y, tol);
+            const PickResult r = PickElementAt(jg, x, y, tol);
             if (!r.found) {
               io.out << "none\n";
             } else {

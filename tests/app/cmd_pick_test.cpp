@@ -54,7 +54,8 @@ TEST_F(PickCommand, PrintsKindIndexAndPointOrNone) {
       {{"30", "0", "--view-units"}, "2 0 30 0\n"},
       {{"20", "10.5", "--view-units"}, "2 0 20 10\n"},
       {{"27.0710678118654755", "7.0710678118654755", "--view-units"}, "2 0 20 0\n"},
-      {{"5", "0", "--view-units"}, "none\n"},
+      // The middle of the line: no end point there, its outline passes through the square.
+      {{"5", "0", "--view-units"}, "1 0 5 0\n"},
       {{"10.5", "0", "--tol", "0.4", "--view-units"}, "none\n"},
       {{"10.5", "0", "--tol", "0.5", "--view-units"}, "1 0 10 0\n"},
       {{"500", "0", "--view-units"}, "none\n"},
@@ -65,7 +66,7 @@ TEST_F(PickCommand, PrintsKindIndexAndPointOrNone) {
       {{"500.5", "0", "--tol", "0.5"}, "1 0 500 0\n"},
       {{"5", "5"}, "5 0 5 5\n"},
       {{"1500", "0.5"}, "2 0 1500 0\n"},
-      {{"10", "0"}, "none\n"},
+      {{"10", "0"}, "1 0 10 0\n"},
   };
   for (const auto& c : cases) {
     const RunResult r = Pick(c.args);
