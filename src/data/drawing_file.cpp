@@ -1,6 +1,9 @@
 // Which reader a file needs: a Jw_cad drawing is told by its first bytes, whatever its name.
-#include <new>
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include "data/jww/jww_drawing_file.h"
 #include "data/jww/jww_reader.h"
@@ -13,7 +16,26 @@ namespace tovrin {
 namespace {
 
 constexpr size_t kHead = 8;  // "JwwData."
-constexpr size_t kChunk = size_t{1} << 20;
+
+// The bytes of an open file, after the head that was read to tell what the file is.
+class FileSource : public jww::ArchiveSource {
+ public:
+  FileSource(InputFile& file, std::string head) : file_(file), head_(std::move(head)) {}
+  long long Read(char* buf, size_t size) override {
+    if (given_ < head_.size()) {
+      const size_t n = std::min(size, head_.size() - given_);
+      std::memcpy(buf, head_.data() + given_, n);
+      given_ += n;
+      return static_cast<long long>(n);
+    }
+    return file_.Read(buf, size);
+  }
+
+ private:
+  InputFile& file_;
+  std::string head_;
+  size_t given_ = 0;
+};
 
 // Reads up to `size` bytes; fewer only at the end or on an error (then `error` is set).
 size_t ReadSome(InputFile& file, char* buf, size_t size, bool& error) {
@@ -35,25 +57,19 @@ size_t ReadSome(InputFile& file, char* buf, size_t size, bool& error) {
 ReadStatus TJGdata::OpenTempFile(const std::filesystem::path& fn) {
   {
     InputFile file(fn);
-    if (file.IsOpen()) {
-      std::string bytes(kHead, '\0');
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(fn, ec);
+    if (file.IsOpen() && !ec) {
+      std::string head(kHead, '\0');
       bool error = false;
-      bytes.resize(ReadSome(file, bytes.data(), kHead, error));
-      if (!error && jww::IsJwwDrawing(bytes)) {
-        try {
-          // A drawing is read whole: its lists are read by count, not line by line.
-          for (;;) {
-            const size_t have = bytes.size();
-            bytes.resize(have + kChunk);
-            const size_t got = ReadSome(file, bytes.data() + have, kChunk, error);
-            bytes.resize(have + got);
-            if (error) return ReadStatus{false, ErrorText(file.Error()), ReadFailure::kCutShort, file.OsError()};
-            if (got < kChunk) break;
-          }
-        } catch (const std::bad_alloc&) {
-          return ReadStatus{false, "not enough memory to read the drawing", ReadFailure::kNoMemory, 0};
-        }
-        return jww::ReadDrawingInto(*this, bytes, fn);
+      head.resize(ReadSome(file, head.data(), kHead, error));
+      if (!error && jww::IsJwwDrawing(head)) {
+        // A drawing is read as it streams in, a window at a time, its lists by count.
+        FileSource source(file, std::move(head));
+        jww::ArchiveCursor c(source, size);
+        ReadStatus st = jww::ReadDrawingInto(*this, c, fn);
+        if (c.SourceFailed()) st = ReadStatus{false, ErrorText(file.Error()), ReadFailure::kCutShort, file.OsError()};
+        return st;
       }
     }
   }

@@ -1,5 +1,6 @@
 #include "data/jww/archive_cursor.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -7,53 +8,63 @@
 
 namespace tovrin::jww {
 
-void ArchiveCursor::Fail(std::u16string reason) const { throw ArchiveError{std::move(reason), pos_}; }
+void ArchiveCursor::Fail(std::u16string reason) const { throw ArchiveError{std::move(reason), Pos()}; }
 
-void ArchiveCursor::Need(size_t n) const {
-  if (n > Left()) Fail(u"ファイルが途中で終わっています");
+namespace {
+constexpr size_t kWindow = size_t{1} << 20;
 }
 
-uint8_t ArchiveCursor::U8() {
-  Need(1);
-  return static_cast<uint8_t>(bytes_[pos_++]);
-}
-
-uint16_t ArchiveCursor::U16() {
-  Need(2);
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data() + pos_);
-  pos_ += 2;
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-uint32_t ArchiveCursor::U32() {
-  Need(4);
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data() + pos_);
-  pos_ += 4;
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
-}
-
-uint64_t ArchiveCursor::U64() {
-  const uint64_t lo = U32();
-  return lo | (static_cast<uint64_t>(U32()) << 32);
-}
-
-double ArchiveCursor::F64() {
-  const uint64_t bits = U64();
-  double v;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
+void ArchiveCursor::Fill(size_t n) {
+  const size_t have = static_cast<size_t>(end_ - p_);
+  if (n <= have) return;
+  if (n > Left() || source_ == nullptr) Fail(u"ファイルが途中で終わっています");
+  // Keep the unread bytes at the front of the window, then read until n of them are here (or the
+  // window is full). The window is reused: a fresh one for every megabyte would be new pages.
+  const size_t pos = Pos();
+  const size_t want = std::max(n, kWindow);
+  if (buffer_.size() < want) {
+    std::string next(want, '\0');
+    if (have > 0) std::memcpy(next.data(), p_, have);
+    buffer_ = std::move(next);
+  } else if (have > 0) {
+    std::memmove(buffer_.data(), p_, have);
+  }
+  size_t got = have;
+  const size_t limit = static_cast<size_t>(std::min<uint64_t>(buffer_.size(), total_ - pos));
+  while (got < limit) {
+    const long long r = source_->Read(buffer_.data() + got, limit - got);
+    if (r < 0) sourceFailed_ = true;
+    if (r <= 0) break;
+    got += static_cast<size_t>(r);
+  }
+  window_ = buffer_.data();
+  base_ = pos;
+  p_ = window_;
+  end_ = window_ + got;
+  if (got < n) {
+    // The file ended before the size it had when opened, or could not be read on.
+    total_ = pos + got;
+    Fail(sourceFailed_ ? u"ファイルを読めません" : u"ファイルが途中で終わっています");
+  }
 }
 
 void ArchiveCursor::Skip(size_t n) {
-  Need(n);
-  pos_ += n;
+  if (static_cast<size_t>(end_ - p_) < n) {
+    if (n > Left()) Fail(u"ファイルが途中で終わっています");
+    // Past the window: drop it whole and fill from there.
+    while (static_cast<size_t>(end_ - p_) < n) {
+      n -= static_cast<size_t>(end_ - p_);
+      p_ = end_;
+      Fill(std::min(n, kWindow));
+    }
+  }
+  p_ += n;
 }
 
 std::string_view ArchiveCursor::Bytes(size_t n) {
-  Need(n);
-  const std::string_view s = bytes_.substr(pos_, n);
-  pos_ += n;
+  Fill(n);
+  const std::string_view s(p_, n);
+  p_ += n;
   return s;
 }
 

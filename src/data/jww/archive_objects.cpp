@@ -1,5 +1,7 @@
 #include "data/jww/archive_objects.h"
 
+#include <algorithm>
+
 #include "util/text.h"
 
 namespace tovrin::jww {
@@ -20,14 +22,14 @@ bool IsClassNameChar(char ch) {
 
 }  // namespace
 
-void ObjectTags::Register(ArchiveCursor& c, int32_t cls) {
-  if (map_.size() > kMaxMapCount) c.Fail(u"オブジェクトが多すぎます");
-  map_.push_back(cls);
+void ObjectTags::Count(ArchiveCursor& c) {
+  if (next_ > kMaxMapCount) c.Fail(u"オブジェクトが多すぎます");
+  ++next_;
 }
 
-int32_t ObjectTags::ReadObjectClass(ArchiveCursor& c) {
-  const size_t at = c.Pos();
-  const uint16_t tag = c.U16();
+int32_t ObjectTags::ReadTagged(ArchiveCursor& c, uint16_t tag) {
+  const size_t at = c.Pos() - 2;
+  Seen& seen = seen_[tag & 63];
   if (tag == kNullTag) return -1;
   int32_t cls = -1;
   if (tag == kNewClassTag) {
@@ -41,20 +43,22 @@ int32_t ObjectTags::ReadObjectClass(ArchiveCursor& c) {
     }
     cls = static_cast<int32_t>(classes_.size());
     classes_.push_back(std::move(info));
-    Register(c, cls);
+    classIndex_.push_back(next_);
+    Count(c);
   } else {
     const uint32_t ref = tag == kBigObjectTag ? c.U32()
                                               : (static_cast<uint32_t>(tag & kClassTag) << 16) | (tag & ~kClassTag);
     if (!(ref & kBigClassTag)) {
-      throw ArchiveError{ref < map_.size() ? u"読んだオブジェクトへの参照は読めません"
-                                           : u"ないオブジェクトへの参照があります",
+      throw ArchiveError{ref < next_ ? u"読んだオブジェクトへの参照は読めません" : u"ないオブジェクトへの参照があります",
                          at};
     }
     const uint32_t index = ref & ~kBigClassTag;
-    if (index >= map_.size() || map_[index] < 0) throw ArchiveError{u"ないクラスへの参照があります", at};
-    cls = map_[index];
+    const auto it = std::lower_bound(classIndex_.begin(), classIndex_.end(), index);
+    if (it == classIndex_.end() || *it != index) throw ArchiveError{u"ないクラスへの参照があります", at};
+    cls = static_cast<int32_t>(it - classIndex_.begin());
+    if (tag != kBigObjectTag) seen = Seen{tag, cls};
   }
-  Register(c, -1);  // the object itself
+  Count(c);  // the object itself
   return cls;
 }
 

@@ -5,6 +5,7 @@
 // nested lists included, so one ObjectTags serves one archive from start to end.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,7 +20,15 @@ class ObjectTags {
   // having counted the class, when new, and the object. A null object gives -1. A reference to
   // an object read before, an index that names nothing, or a class name that cannot be one stops
   // the reading with an ArchiveError.
-  int32_t ReadObjectClass(ArchiveCursor& c);
+  int32_t ReadObjectClass(ArchiveCursor& c) {
+    const uint16_t tag = c.U16();
+    const Seen& seen = seen_[tag & 63];
+    if (seen.tag == tag && seen.cls >= 0 && next_ <= kMaxMapCount) {
+      ++next_;
+      return seen.cls;
+    }
+    return ReadTagged(c, tag);
+  }
 
   const std::string& ClassName(int32_t cls) const { return classes_[static_cast<size_t>(cls)].name; }
   uint16_t ClassSchema(int32_t cls) const { return classes_[static_cast<size_t>(cls)].schema; }
@@ -31,11 +40,21 @@ class ObjectTags {
     std::string name;
     uint16_t schema = 0;
   };
-  void Register(ArchiveCursor& c, int32_t cls);
+  void Count(ArchiveCursor& c);
+  // The rest of ReadObjectClass, for a tag not seen before (read at c.Pos() - 2).
+  int32_t ReadTagged(ArchiveCursor& c, uint16_t tag);
   std::vector<ClassInfo> classes_;
-  // Entry i tells what running index i names: a class (its number in classes_) or an object (-1).
-  // Index 0 is the null object.
-  std::vector<int32_t> map_{-1};
+  // The running index each class took, in the order of classes_ (so ascending); every other index
+  // below next_ is an object's. Index 0 is the null object.
+  std::vector<uint32_t> classIndex_;
+  uint32_t next_ = 1;
+  // Class tags seen, by their low bits: a drawing has a handful of classes, and its objects name
+  // them over and over.
+  struct Seen {
+    uint16_t tag = 0;
+    int32_t cls = -1;
+  };
+  std::array<Seen, 64> seen_{};
 };
 
 }  // namespace tovrin::jww

@@ -45,8 +45,13 @@ void SetLayers(TJGdata& jg, const JwwHeader& h) {
 }  // namespace
 
 ReadStatus ReadDrawingInto(TJGdata& jg, std::string_view bytes, const std::filesystem::path& file) {
+  ArchiveCursor c(bytes);
+  return ReadDrawingInto(jg, c, file);
+}
+
+ReadStatus ReadDrawingInto(TJGdata& jg, ArchiveCursor& c, const std::filesystem::path& file) {
   JwwDrawing d;
-  ReadJwwDrawing(bytes, d);
+  ReadJwwDrawing(c, d);
   static_cast<TJwwRecords&>(jg) = std::move(d.Top);
   jg.BlockDefs = std::move(d.Defs);
   jg.Zusun = false;

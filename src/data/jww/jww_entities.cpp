@@ -1,8 +1,11 @@
 #include "data/jww/jww_entities.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
+#include <string_view>
+#include <utility>
 
 #include "data/entity_kinds.h"
 
@@ -68,14 +71,17 @@ void AppendPolygonSolid(TJwwRecords& into, const TJwwEntAttr& att, int32_t colou
 }  // namespace
 
 EntityReader::Base EntityReader::ReadBase() {
+  using C = ArchiveCursor;
+  const bool width = h_.Version >= 351;
+  const char* q = c_.Take(width ? 15 : 13);
   Base b;
-  b.group = c_.U32();
-  b.style = c_.U8();
-  b.color = c_.U16();
-  if (h_.Version >= 351) b.width = c_.U16();
-  b.layer = c_.U16();
-  b.group16 = c_.U16();
-  b.flag = c_.U16();
+  b.group = C::Get<uint32_t>(q);
+  b.style = C::Get<uint8_t>(q);
+  b.color = C::Get<uint16_t>(q);
+  if (width) b.width = C::Get<uint16_t>(q);
+  b.layer = C::Get<uint16_t>(q);
+  b.group16 = C::Get<uint16_t>(q);
+  b.flag = C::Get<uint16_t>(q);
   return b;
 }
 
@@ -100,30 +106,54 @@ void EntityReader::ReadEntityList(TJwwRecords& into, int32_t owner) {
     if (into.EntNo.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max() - 1000)) {
       c_.Fail(u"図形が多すぎます");
     }
-    ReadEntity(tags_.ClassName(cls), into);
+    ReadEntity(cls, into);
   }
 }
 
-void EntityReader::ReadEntity(const std::string& cls, TJwwRecords& into) {
-  if (cls == "CDataSen") return ReadLine(into);
-  if (cls == "CDataEnko") return ReadArc(into);
-  if (cls == "CDataTen") return ReadPoint(into);
-  if (cls == "CDataMoji") return ReadText(into);
-  if (cls == "CDataSunpou") return ReadDimension(into);
-  if (cls == "CDataSolid") return ReadSolid(into);
-  if (cls == "CDataBlock") return ReadReference(into);
-  if (cls == "CDataList") c_.Fail(u"ブロック定義が図形の並びの中にあります");
-  c_.Fail(u"未対応の図形クラス " + Ascii(cls));
+EntityReader::EntityClass EntityReader::ClassOf(int32_t cls) {
+  const size_t k = static_cast<size_t>(cls);
+  if (k < classes_.size()) return classes_[k];
+  static constexpr std::pair<std::string_view, EntityClass> kNames[] = {
+      {"CDataSen", EntityClass::kLine},       {"CDataEnko", EntityClass::kArc},
+      {"CDataTen", EntityClass::kPoint},      {"CDataMoji", EntityClass::kText},
+      {"CDataSunpou", EntityClass::kDimension}, {"CDataSolid", EntityClass::kSolid},
+      {"CDataBlock", EntityClass::kReference}, {"CDataList", EntityClass::kDefinition},
+  };
+  while (classes_.size() <= k) {
+    const std::string& name = tags_.ClassName(static_cast<int32_t>(classes_.size()));
+    EntityClass found = EntityClass::kOther;
+    for (const auto& [n, c] : kNames) {
+      if (name == n) found = c;
+    }
+    classes_.push_back(found);
+  }
+  return classes_[k];
+}
+
+void EntityReader::ReadEntity(int32_t cls, TJwwRecords& into) {
+  switch (ClassOf(cls)) {
+    case EntityClass::kLine: return ReadLine(into);
+    case EntityClass::kArc: return ReadArc(into);
+    case EntityClass::kPoint: return ReadPoint(into);
+    case EntityClass::kText: return ReadText(into);
+    case EntityClass::kDimension: return ReadDimension(into);
+    case EntityClass::kSolid: return ReadSolid(into);
+    case EntityClass::kReference: return ReadReference(into);
+    case EntityClass::kDefinition: c_.Fail(u"ブロック定義が図形の並びの中にあります");
+    case EntityClass::kOther: break;
+  }
+  c_.Fail(u"未対応の図形クラス " + Ascii(tags_.ClassName(cls)));
 }
 
 TJwwEntLine EntityReader::LineBody(const Base& b) {
   TJwwEntLine e;
   e.att = AttrOf(b);
   const double s = ScaleOf(b);
-  e.x1 = c_.F64() * s;
-  e.y1 = c_.F64() * s;
-  e.x2 = c_.F64() * s;
-  e.y2 = c_.F64() * s;
+  const char* q = c_.Take(32);
+  e.x1 = ArchiveCursor::Get<double>(q) * s;
+  e.y1 = ArchiveCursor::Get<double>(q) * s;
+  e.x2 = ArchiveCursor::Get<double>(q) * s;
+  e.y2 = ArchiveCursor::Get<double>(q) * s;
   return e;
 }
 
@@ -138,9 +168,11 @@ void EntityReader::ReadLine(TJwwRecords& into) {
 void EntityReader::ReadArc(TJwwRecords& into) {
   const Base b = ReadBase();
   const double s = ScaleOf(b);
-  const double cx = c_.F64() * s, cy = c_.F64() * s, r = c_.F64() * s;
-  const double start = c_.F64(), sweep = c_.F64(), tilt = c_.F64(), flat = c_.F64();
-  const bool whole = c_.U32() != 0;
+  const char* q = c_.Take(7 * 8 + 4);
+  using C = ArchiveCursor;
+  const double cx = C::Get<double>(q) * s, cy = C::Get<double>(q) * s, r = C::Get<double>(q) * s;
+  const double start = C::Get<double>(q), sweep = C::Get<double>(q), tilt = C::Get<double>(q), flat = C::Get<double>(q);
+  const bool whole = C::Get<uint32_t>(q) != 0;
   if (whole && flat == 1) {
     auto& e = Append<kEntCirc>(into, AttrOf(b));
     e.cx = cx, e.cy = cy, e.cr = r;
@@ -259,7 +291,8 @@ void EntityReader::ReadDimension(TJwwRecords& into) {
 void EntityReader::ReadSolid(TJwwRecords& into) {
   const Base b = ReadBase();
   const double s = ScaleOf(b);
-  const double v[8] = {c_.F64(), c_.F64(), c_.F64(), c_.F64(), c_.F64(), c_.F64(), c_.F64(), c_.F64()};
+  double v[8];
+  std::memcpy(v, c_.Take(sizeof v), sizeof v);
   const int32_t colour = b.color == kOwnColour ? c_.I32() : 0;
   TJwwEntAttr att = AttrOf(b);
   if (b.style < kRoundSolid) {
@@ -314,7 +347,7 @@ void EntityReader::ReadDefinitionList(std::vector<TBlockDef>& defs) {
   for (uint64_t i = 0; i < n; ++i) {
     const int32_t cls = tags_.ReadObjectClass(c_);
     if (cls < 0) continue;
-    if (tags_.ClassName(cls) != "CDataList") c_.Fail(u"ブロック定義の並びに " + Ascii(tags_.ClassName(cls)) + u" があります");
+    if (ClassOf(cls) != EntityClass::kDefinition) c_.Fail(u"ブロック定義の並びに " + Ascii(tags_.ClassName(cls)) + u" があります");
     ReadBase();
     TBlockDef& d = defs.emplace_back();
     d.Number = c_.I32();
@@ -324,11 +357,12 @@ void EntityReader::ReadDefinitionList(std::vector<TBlockDef>& defs) {
     static constexpr std::u16string_view kFigureMark = u"@@SfigorgFlag@@";
     if (const size_t at = name.rfind(kFigureMark); at != std::u16string::npos) {
       const std::u16string_view digits = std::u16string_view(name).substr(at + kFigureMark.size());
+      // A few digits make a kind; anything else stays part of the name.
       int32_t kind = 0;
       bool ok = !digits.empty() && digits.size() <= 4;
-      for (char16_t ch : digits) {
-        if (ch < u'0' || ch > u'9') ok = false;
-        kind = kind * 10 + (ch - u'0');
+      for (size_t i = 0; ok && i < digits.size(); ++i) {
+        ok = digits[i] >= u'0' && digits[i] <= u'9';
+        kind = kind * 10 + (digits[i] - u'0');
       }
       if (ok) {
         d.FigureKind = kind;

@@ -46,8 +46,11 @@ class EntityReader {
   TJwwEntAttr AttrOf(const Base& b) const;
   double ScaleOf(const Base& b) const;
 
-  void ReadEntity(const std::string& cls, TJwwRecords& into);
+  enum class EntityClass : int8_t { kLine, kArc, kPoint, kText, kDimension, kSolid, kReference, kDefinition, kOther };
+  EntityClass ClassOf(int32_t cls);
+  void ReadEntity(int32_t cls, TJwwRecords& into);
   int32_t owner_ = -1;
+  std::vector<EntityClass> classes_;  // by the archive's class number, found once per class
   void ReadLine(TJwwRecords& into);
   void ReadArc(TJwwRecords& into);
   void ReadPoint(TJwwRecords& into);

@@ -94,11 +94,16 @@ bool IsJwwDrawing(std::string_view bytes) { return bytes.substr(0, kMagic.size()
 
 void ReadJwwDrawing(std::string_view bytes, JwwDrawing& out) {
   ArchiveCursor c(bytes);
+  ReadJwwDrawing(c, out);
+}
+
+void ReadJwwDrawing(ArchiveCursor& c, JwwDrawing& out) {
   ObjectTags tags;
   EntityReader reader(c, tags, out.Header);
   try {
-    if (!IsJwwDrawing(bytes)) c.Fail(u"Jw_cad の図面ではありません");
-    c.Skip(kMagic.size());
+    if (c.Left() < kMagic.size() || !IsJwwDrawing(c.Bytes(kMagic.size()))) {
+      throw ArchiveError{u"Jw_cad の図面ではありません", 0};
+    }
     ReadJwwHeader(c, out.Header);
     out.HeaderRead = true;
     reader.ReadEntityList(out.Top, -1);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/jww/archive_cursor.h"
 #include "data/jww/jww_header.h"
 #include "data/records.h"
 
@@ -38,5 +39,7 @@ struct JwwDrawing {
 
 // Reads the drawing in `bytes` into `out` (which starts empty).
 void ReadJwwDrawing(std::string_view bytes, JwwDrawing& out);
+// The same for a drawing the cursor reads from its start.
+void ReadJwwDrawing(ArchiveCursor& c, JwwDrawing& out);
 
 }  // namespace tovrin::jww

@@ -130,6 +130,42 @@ TEST(JwwDrawingFile, ADrawingUnderAnyNameIsReadAsOne) {
   EXPECT_FALSE(TJGdata().Jww.has_value());
 }
 
+// A file is read a window at a time: values and strings that straddle the windows, and a string
+// longer than a window, read as they do from memory, and a file cut short stops at the same place.
+TEST(JwwDrawingFile, AStreamedFileReadsAsTheSameBytesInMemory) {
+  JwwWriter w;
+  constexpr int kTexts = 20000;
+  w.Count(2 * kTexts + 1);
+  for (int i = 0; i < kTexts; ++i) {
+    JwwAtt a;
+    a.style = static_cast<uint8_t>(47 + i % 16);
+    w.Line(a, i, 0, i, 1);
+    w.Text(JwwAtt{}, i, 0, i + 1, 0, 1, u"f", std::u16string(static_cast<size_t>(i % 97), u'字'));
+  }
+  w.Text(JwwAtt{}, 0, 0, 1, 0, 1, u"f", std::u16string(size_t{900000}, u'長'));
+  w.Count(0);
+  w.End();
+  ASSERT_GT(w.bytes.size(), size_t{4} << 20);
+  const testing::TestFolder dir("tovrin_jww_stream");
+  for (const size_t size : {w.bytes.size(), w.bytes.size() - 1, size_t{2500000}}) {
+    const std::string bytes = w.bytes.substr(0, size);
+    testing::Spit(dir.path() / "d.jww", bytes);
+    TJGdata streamed, inMemory;
+    const ReadStatus a = streamed.OpenTempFile(dir.path() / "d.jww");
+    const ReadStatus b = inMemory.ReadTempBytes(bytes);
+    EXPECT_EQ(a.ok, size == w.bytes.size()) << size;
+    EXPECT_EQ(a.ok, b.ok) << size;
+    EXPECT_EQ(a.error, b.error) << size;
+    ASSERT_EQ(streamed.EntText.Count(), inMemory.EntText.Count()) << size;
+    ASSERT_EQ(streamed.EntLine.Count(), inMemory.EntLine.Count()) << size;
+    for (int32_t i = 0; i < streamed.EntText.Count(); ++i) {
+      ASSERT_EQ(streamed.EntText[static_cast<size_t>(i)].st, inMemory.EntText[static_cast<size_t>(i)].st) << i;
+      ASSERT_EQ(streamed.EntText[static_cast<size_t>(i)].x1, inMemory.EntText[static_cast<size_t>(i)].x1) << i;
+    }
+    EXPECT_EQ(TallyUserLineTypes(streamed).Counts, TallyUserLineTypes(inMemory).Counts);
+  }
+}
+
 // What could not be read is said, and what was read before it stays.
 TEST(JwwDrawingFile, APartReadSaysWhyAndKeepsWhatWasRead) {
   JwwWriter w;
