@@ -85,11 +85,29 @@ bool ParseWindow(const std::string& text, double (&v)[4]) {
 
 }  // namespace
 
-void DrawRenderJob(Canvas& canvas, const RenderJob& job, MarkPlans* plans) {
+void DrawRenderJob(Canvas& canvas, const RenderJob& job, MarkPlans* plans, std::function<bool()> stop) {
   TgraAttribute attr;
   DrawContext ctx{canvas, job.view, attr, job.notes};
   ctx.markPlans = plans;
+  if (stop) ctx.AbortRequested = std::move(stop);
   DrawView(ctx, job.jg, job.w, job.h);
+}
+
+bool TraceRenderJob(const RenderJob& job, std::ostream& out) {
+  bool failed = false;
+  RecordingCanvas canvas([&](const CanvasCall& call) {
+    if (failed) return;
+    // A stream that throws on failure is caught here: the drawing is never unwound by it, it is
+    // stopped at its next check.
+    try {
+      out << call.ToString() << '\n';
+      failed = !out;
+    } catch (const std::ios_base::failure&) {
+      failed = true;
+    }
+  });
+  DrawRenderJob(canvas, job, nullptr, [&failed] { return failed; });
+  return !failed;
 }
 
 Command AddRenderCommand(CLI::App& app) {
@@ -159,8 +177,8 @@ Command AddRenderCommand(CLI::App& app) {
             }
             const RenderJob job{jg, view, MakeNotationValues(jg), w, h};
             if (opt->trace) {
-              RecordingCanvas canvas([&io](const CanvasCall& call) { io.out << call.ToString() << '\n'; });
-              DrawRenderJob(canvas, job);
+              // A failed write is told by the command line, with the system's reason.
+              TraceRenderJob(job, io.out);
               return kExitOk;
             }
             if (!WritePicture(job, format, PathFromArgument(opt->out), error)) {

@@ -395,14 +395,21 @@ int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
     if (!c.sub->parsed()) continue;
     // Memory may run out anywhere in a command (a huge picture, a huge drawing); what was being
     // written is discarded on the way out, and the user is told why the command stopped.
+    // A write to standard output that fails throws, so that the command stops at once rather
+    // than go on working for a reader that left; its reason is said below.
     int code = kExitOk;
+    io.out.exceptions(std::ios::badbit);
     try {
       code = c.run(io);
     } catch (const std::bad_alloc&) {
+      io.out.exceptions(std::ios::goodbit);
       io.out.flush();
       err << "tovrin: " << Say(CliText::kNoMemory) << '\n';
       return kExitUnreadable;
+    } catch (const std::ios_base::failure&) {
+      // Told below, as a failure of the final flush is.
     }
+    io.out.exceptions(std::ios::goodbit);
     io.out.flush();
     if (!io.out || outBuf.Failed()) {
       err << "tovrin: "

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ios>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -16,8 +17,14 @@ namespace tovrin {
 class JsonWriter {
  public:
   explicit JsonWriter(std::ostream& out) : out_(out) {}
-  // Writes what is still buffered.
-  ~JsonWriter() { Flush(); }
+  // Writes what is still buffered. A stream that fails (and throws, as the command line's does)
+  // has already said so where the write failed; a destructor must not throw again.
+  ~JsonWriter() {
+    try {
+      Flush();
+    } catch (const std::ios_base::failure&) {
+    }
+  }
   JsonWriter(const JsonWriter&) = delete;
   JsonWriter& operator=(const JsonWriter&) = delete;
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
 
 #include "data/tjg_data.h"
@@ -26,8 +28,14 @@ struct RenderJob {
 };
 
 // Draws the job's picture, marks included, on `canvas`. A picture drawn more than once passes
-// the same `plans` each time (rewound), and its marks are planned only once.
-void DrawRenderJob(Canvas& canvas, const RenderJob& job, MarkPlans* plans = nullptr);
+// the same `plans` each time (rewound), and its marks are planned only once. `stop`, when set,
+// is asked between elements whether to stop drawing.
+void DrawRenderJob(Canvas& canvas, const RenderJob& job, MarkPlans* plans = nullptr,
+                   std::function<bool()> stop = {});
+
+// `render --trace`: one line per canvas call on `out`. Stops drawing as soon as a line cannot be
+// written (a reader that went away), rather than draw on for no one; false then.
+bool TraceRenderJob(const RenderJob& job, std::ostream& out);
 
 // Whether this build writes `format`; when not, `why` says so in one line.
 bool CanWriteFormat(ImageFormat format, std::string& why);

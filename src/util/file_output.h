@@ -2,9 +2,11 @@
 // bytes go to a temporary in the target's folder, are flushed to disk, and the temporary then
 // takes the target's place. A failure leaves the target as it was and removes the temporary.
 // On Linux the temporary has no name until it is complete (O_TMPFILE) where the file system
-// allows, so that not even a killed run leaves one; elsewhere it is named ".NAME.<12 hex>.tmp",
-// removed on Ctrl-C, SIGTERM and SIGHUP, and on Windows one that a killed run left is removed by
-// the next write to its folder. Declared once; each platform defines it (file_output_posix.cpp,
+// allows; it is then named ".NAME.<12 hex>.tmp" for the moment before it is renamed over NAME.
+// Elsewhere it has that name from the start. A named temporary is removed on Ctrl-C, SIGTERM and
+// SIGHUP; one that a run killed outright left (SIGKILL, a power cut) is removed by the next write
+// to the same target (on Windows, to the same folder). A living writer's temporary is never
+// taken for one: it is held locked (Linux) or open to no one else (Windows). Declared once; each platform defines it (file_output_posix.cpp,
 // file_output_win32.cpp). Only the standard library appears here, so the window logic can use it.
 #pragma once
 

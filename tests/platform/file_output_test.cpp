@@ -143,6 +143,54 @@ TEST(AtomicFile, ANamedTemporaryGoesWithTheSignalThatStopsTheProgram) {
   }
 }
 
+// A run killed outright leaves its named temporary; the next write of the same target removes it,
+// but never the temporary of a run still writing, nor a file that merely looks like one elsewhere.
+TEST(AtomicFile, AWriteRemovesWhatAKilledRunLeftBesideItsTarget) {
+  Folder dir;
+  const fs::path out = dir.path() / "out.png";
+  Spit(out, "old");
+  // Forks a writer that stops part-way, told when its temporary exists.
+  const auto startWriter = [&out] {
+    int ready[2];
+    if (::pipe(ready) != 0) return pid_t{-1};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      AtomicFile::UseNamedTemporaries(true);
+      AtomicFile f;
+      if (!f.Open(out, LinkAtTarget::Follow) || !f.Write("part", 4)) ::_exit(1);
+      (void)!::write(ready[1], "x", 1);
+      for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char c = 0;
+    (void)!::read(ready[0], &c, 1);
+    ::close(ready[0]);
+    return pid;
+  };
+  const auto stop = [](pid_t pid) {
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+  };
+  stop(startWriter());
+  ASSERT_EQ(dir.Entries(), 2u);  // the killed run's temporary stays
+  // What is not a temporary of this target stays too.
+  Spit(dir.path() / ".other.png.0123456789ab.tmp", "not ours");
+  Spit(dir.path() / ".out.png.notatemporary.tmp", "not ours");
+
+  const pid_t living = startWriter();
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(out, "new", LinkAtTarget::Follow, error)) << error;
+  EXPECT_EQ(Slurp(out), "new");
+  // The killed run's temporary is gone; the living writer's is not.
+  EXPECT_EQ(dir.Entries(), 4u);
+  stop(living);
+  ASSERT_TRUE(WriteFileAtomically(out, "newer", LinkAtTarget::Follow, error)) << error;
+  EXPECT_EQ(dir.Entries(), 3u);
+  EXPECT_TRUE(fs::exists(dir.path() / ".other.png.0123456789ab.tmp"));
+  EXPECT_TRUE(fs::exists(dir.path() / ".out.png.notatemporary.tmp"));
+}
+
 // Unnamed until complete: while the file is written nothing new shows in the folder.
 TEST(AtomicFile, TheNewFileHasNoNameUntilItIsComplete) {
   Folder dir;

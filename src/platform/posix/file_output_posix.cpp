@@ -1,4 +1,6 @@
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -145,6 +147,43 @@ std::filesystem::path FolderOf(const std::filesystem::path& target) {
   return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
+// Whether `name` is one of the temporaries TempName makes for a target named `base`.
+bool IsTempNameOf(std::string_view name, const std::string& base) {
+  const std::string head = "." + base.substr(0, 64) + ".";
+  constexpr size_t kTag = 12;
+  if (name.size() != head.size() + kTag + 4 || !name.starts_with(head) || !name.ends_with(".tmp")) return false;
+  for (const char c : name.substr(head.size(), kTag)) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+// A writer holds its temporary locked while it lives; the lock goes with the process, however it
+// ends. A temporary whose lock can be taken is one a killed run left.
+bool LockTemporary(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
+
+// Removes the temporaries of `base` in `folder` that runs killed part-way left (a SIGKILL, a power
+// cut), as a write to the same target finds them. One that a running writer holds stays.
+void RemoveLeftTemporaries(const std::filesystem::path& folder, const std::string& base) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  const int dirFd = ::dirfd(dir);
+  while (const dirent* e = ::readdir(dir)) {
+    if (!IsTempNameOf(e->d_name, base)) continue;
+    const int fd = ::openat(dirFd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat held {}, named {};
+    // Still the file that was locked, and a plain file: nothing else under such a name is removed.
+    if (LockTemporary(fd) && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+        ::fstatat(dirFd, e->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev &&
+        named.st_ino == held.st_ino) {
+      ::unlinkat(dirFd, e->d_name, 0);
+    }
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
 }  // namespace
 
 void RemoveTemporariesNow() {
@@ -197,17 +236,20 @@ bool AtomicFile::Open(const std::filesystem::path& target, LinkAtTarget links) {
     return OpenDirect(fd);
   }
   const std::filesystem::path folder = FolderOf(target_);
-  // Unnamed until complete where the file system allows: a run killed part-way leaves nothing.
+  const std::string base = target_.filename().native();
+  RemoveLeftTemporaries(folder, base);
+  // Unnamed until complete where the file system allows: a run killed part-way leaves nothing
+  // but in the moment between the naming and the rename, and the next write removes that.
   if (!gNamedOnly && CanNameUnnamedFiles()) {
     const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd >= 0) {
+      LockTemporary(fd);
       handle_ = fd;
       unnamed_ = true;
       if (exists && S_ISREG(st.st_mode)) (void)::fchmod(fd, st.st_mode & 07777);
       return true;
     }
   }
-  const std::string base = target_.filename().native();
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     const std::filesystem::path temp = folder / TempName(base, attempt);
     // O_EXCL also refuses a link at the name, even one that leads nowhere.
@@ -216,6 +258,7 @@ bool AtomicFile::Open(const std::filesystem::path& target, LinkAtTarget links) {
       if (errno == EEXIST) continue;
       return Fail(Reason(errno));
     }
+    LockTemporary(fd);
     handle_ = fd;
     temp_ = temp;
     slot_ = RememberTemporary(temp);
@@ -275,16 +318,22 @@ bool AtomicFile::Commit() {
   // directly may not support syncing; its writes have already reported their errors.
   if (!direct_ && ::fsync(fd) != 0) Fail(Reason(errno));
   if (unnamed_ && !Failed()) NameUnnamed(fd);
+  // Renamed while still open and locked, so that no other run takes it for one left behind.
+  if (!direct_ && !Failed() && !temp_.empty()) {
+    if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
+      Fail(Reason(errno));
+    } else {
+      temp_.clear();
+      ForgetTemporary(slot_);
+    }
+  }
   handle_ = -1;
   if (::close(fd) != 0 && errno != EINTR) Fail(Reason(errno));
   if (direct_) return !Failed();
-  if (!Failed() && !temp_.empty() && std::rename(temp_.c_str(), target_.c_str()) != 0) Fail(Reason(errno));
   if (Failed()) {
     Discard();
     return false;
   }
-  temp_.clear();
-  ForgetTemporary(slot_);
   // Best effort: the folder's entry reaches the disk too.
   const int dir = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
