@@ -17,11 +17,12 @@ TEST(ProposedCsvName, TheDrawingsNameElseTheFileReadWithCsv) {
     std::filesystem::path read;
     std::u16string want;
   } cases[] = {
+      // The read file's name as UTF-8: a narrow literal in a path is read in the ANSI code page on Windows.
       {u"C:\\jww\\平面図.jww", "/x/JWC_TEMP.TXT", u"平面図.csv"},
       {u"D:/図面/a.b.jww", "/x/JWC_TEMP.TXT", u"a.b.csv"},
       {u"平面図", "/x/JWC_TEMP.TXT", u"平面図.csv"},
       {u"", "/x/JWC_TEMP.TXT", u"JWC_TEMP.csv"},
-      {u"", "/x/立面.jww", u"立面.csv"},
+      {u"", u8"/x/立面.jww", u"立面.csv"},
       {u"C:\\jww\\", "", u"表.csv"},
       {u"bad|name.jww", "", u"表.csv"},
   };
