@@ -82,4 +82,53 @@ std::u16string ElideMiddle(std::u16string_view text, int32_t maxWidth,
   return cut(lo);
 }
 
+std::vector<std::u16string> WrapText(std::u16string_view text, int32_t maxWidth,
+                                     const std::function<int32_t(std::u16string_view)>& textWidth,
+                                     size_t maxLines, std::u16string_view separator) {
+  std::u16string_view core = separator;  // the separator without its spaces
+  while (!core.empty() && core.front() == u' ') core.remove_prefix(1);
+  while (!core.empty() && core.back() == u' ') core.remove_suffix(1);
+  // A separator or space where a line breaks says nothing.
+  const auto trimmed = [&](std::u16string_view t) {
+    for (;;) {
+      const size_t before = t.size();
+      while (!t.empty() && t.front() == u' ') t.remove_prefix(1);
+      while (!t.empty() && t.back() == u' ') t.remove_suffix(1);
+      if (!core.empty() && t.starts_with(core)) t.remove_prefix(core.size());
+      if (!core.empty() && t.ends_with(core)) t.remove_suffix(core.size());
+      if (t.size() == before) return t;
+    }
+  };
+  std::vector<std::u16string> lines;
+  std::u16string_view rest = trimmed(text);
+  if (maxLines == 0) maxLines = 1;
+  while (!rest.empty() && lines.size() + 1 < maxLines && textWidth(rest) > maxWidth) {
+    // The longest head that fits, found by halving (widths grow with the head).
+    size_t lo = 0, hi = rest.size();
+    while (lo < hi) {
+      const size_t mid = (lo + hi + 1) / 2;
+      if (textWidth(rest.substr(0, mid)) <= maxWidth) {
+        lo = mid;
+      } else {
+        hi = mid - 1;
+      }
+    }
+    size_t cut = lo;
+    const std::u16string_view head = rest.substr(0, lo);
+    if (const size_t sep = separator.empty() ? std::u16string_view::npos : head.rfind(separator);
+        sep != std::u16string_view::npos && sep > 0) {
+      cut = sep + separator.size();
+    } else if (const size_t space = head.rfind(u' '); space != std::u16string_view::npos && space > 0) {
+      cut = space + 1;
+    }
+    if (cut == 0) cut = 1;  // not even one character fits: one a line all the same
+    if (cut < rest.size() && SurrogateKind(rest.substr(cut, 1)) == 2) --cut;
+    if (cut == 0) cut = 2;
+    lines.emplace_back(trimmed(rest.substr(0, cut)));
+    rest = trimmed(rest.substr(std::min(cut, rest.size())));
+  }
+  if (!rest.empty() || lines.empty()) lines.push_back(ElideMiddle(rest, maxWidth, textWidth));
+  return lines;
+}
+
 }  // namespace tovrin

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tovrin {
 
@@ -33,5 +34,14 @@ std::u16string PathText(const std::filesystem::path& path);
 // coordinates out of sight or onto a second line there is no room for.
 std::u16string ElideMiddle(std::u16string_view text, int32_t maxWidth,
                            const std::function<int32_t(std::u16string_view)>& textWidth);
+
+// `text` in at most `maxLines` lines (one at least) of at most `maxWidth` each, for a label that
+// wraps rather than cuts: each line ends after the last `separator` that fits, else at the last
+// space, else at the last character that fits (never inside a surrogate pair); separators and
+// spaces at a line's end or start are left out. Only a last line that still does not fit loses its
+// middle (ElideMiddle).
+std::vector<std::u16string> WrapText(std::u16string_view text, int32_t maxWidth,
+                                     const std::function<int32_t(std::u16string_view)>& textWidth,
+                                     size_t maxLines, std::u16string_view separator);
 
 }  // namespace tovrin

@@ -42,3 +42,36 @@ TEST(IsHalfWidth, IsPrintableAsciiOrHalfWidthKatakana) {
 
 }  // namespace
 }  // namespace tovrin
+
+namespace tovrin {
+namespace {
+
+// Every code unit 10 pixels wide.
+int32_t TenEach(std::u16string_view t) { return static_cast<int32_t>(t.size()) * 10; }
+
+TEST(WrapText, BreaksAfterSeparatorsThenSpacesThenAnywhereAndElidesOnlyTheLastLine) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    int32_t width;
+    size_t lines;
+    std::vector<std::u16string> want;
+  } cases[] = {
+      {"fits", u"線分 · 色 2", 100, 2, {u"線分 · 色 2"}},
+      {"after the last separator that fits", u"グループ 0 · レイヤ 0-0 · 座標 (0, 0)", 200, 2,
+       {u"グループ 0 · レイヤ 0-0", u"座標 (0, 0)"}},
+      {"a space when no separator fits", u"グループ 0「平面図」 · 座標", 120, 2, {u"グループ 0「平面図」", u"座標"}},
+      {"anywhere when there is no space", u"あいうえおかきくけこ", 60, 2, {u"あいうえおか", u"きくけこ"}},
+      {"three lines", u"aa · bb · cc", 20, 3, {u"aa", u"bb", u"cc"}},
+      {"the last line still too wide loses its middle", u"aa · bbbbbbbb", 40, 2, {u"aa", u"b…bb"}},
+      {"one line asked: elided", u"aa · bbbb", 40, 1, {u"a…bb"}},
+      {"a surrogate pair is not split", u"ab\U00020B9Fcd", 30, 3, {u"ab", u"\U00020B9Fc", u"d"}},
+      {"empty", u"", 40, 2, {u""}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WrapText(c.text, c.width, TenEach, c.lines, u" · "), c.want) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace tovrin
