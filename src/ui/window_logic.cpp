@@ -7,6 +7,7 @@
 #include "data/tally.h"
 #include "pick/element_labels.h"
 #include "pick/get_element.h"
+#include "pick/outline_pick.h"
 #include "render/element_view.h"
 #include "render/marking.h"
 #include "render/primitives.h"
@@ -287,24 +288,46 @@ void WindowLogic::MouseUp(int32_t x, int32_t y) {
 void WindowLogic::PickAt(double x, double y) {
   // Five pixels of the display at 96 dpi, as many more as the display is denser.
   const TJGdata& jg = *drawing_.jg;
-  const double t = 5 * pictures_.DpiScale() / view_.View().Scale;
-  PickResult hit = GetElement2(jg, x, y, t);
-  // While the block references are marked, a click on a marker names its reference.
-  if (const std::optional<size_t> b = BlockMarkerAt(x, y)) {
-    const TCountedElement& e = selection_.Selected()[*b];
-    hit = {true, kEntBlk, e.index, 0, 0};
+  const double px = pictures_.DpiScale() / view_.View().Scale;  // one 96-dpi pixel in view units
+  PickResult hit;
+  double square = 5;  // the square's half size in 96-dpi pixels
+  // What lies on top first: a block's marker (while the references are marked), a mark; then
+  // the element's points, then its outline.
+  const auto atMark = [&](const TCountedElement& e) {
+    hit = {true, e.etp, e.index, 0, 0};
     CountedAnchor(jg, e, true, hit.picx, hit.picy);
+  };
+  if (const std::optional<size_t> b = BlockMarkerAt(x, y)) {
+    atMark(selection_.Selected()[*b]);
+  } else if (const std::optional<TCountedElement> m = MarkAt(x, y)) {
+    atMark(*m);
+    square = 13;  // around the mark, which hides the element's middle
+  } else {
+    hit = PickElementAt(jg, x, y, 5 * px);
   }
-  // The labels say what was hit; nothing found empties them.
+  // The labels say what was hit; nothing found empties them. The square stays with them (through
+  // view changes and repaints) until they say something else.
   const TClickLabels labels = ClickLabels(jg, hit);
-  texts_.labelM = labels.first;
-  texts_.labelN = labels.second;
+  texts_.labelM = labels.first.empty() ? labels.first : labels.first + u" · " + labels.second;
+  texts_.labelN.clear();
   shell_.TextsChanged();
-  if (!hit.found) return;
-  // Drawn on screen only: the next repaint or view change removes it.
-  DrawOnScreen([&](const DrawContext& ctx) {
-    DrawClickSquare(ctx, kClBlack, hit.picx, hit.picy, t, RoundHalfAway(2 * pictures_.UiScale()));
-  });
+  pick_.reset();
+  if (hit.found) pick_ = TPickSquare{hit.picx, hit.picy, square};
+  ShowOverlays();
+}
+
+std::optional<TCountedElement> WindowLogic::MarkAt(double x, double y) const {
+  const double scale = view_.View().Scale;
+  if (Source() == SelectionSource::kBlocks || !ReadWhole() || !(scale > 0)) return std::nullopt;
+  const std::vector<TCountedElement>* shown = ShownMarks();
+  const std::vector<TCountedElement>& marks = shown != nullptr ? *shown : selection_.Counted();
+  const std::optional<size_t> i = MarkUnder(*drawing_.jg, marks, x, y, 10 * pictures_.DpiScale() / scale);
+  if (!i) return std::nullopt;
+  return marks[*i];
+}
+
+void WindowLogic::ClearOverlays() {
+  pick_.reset();
 }
 
 // ---- the table and the counted elements ----
@@ -352,12 +375,16 @@ void WindowLogic::ShowAll() {
   if (!Ready()) return;
   selection_.Clear();
   SelectionChanged();
+  // Every mark, and the whole drawing to see them in: after a step the view showed one element.
+  ZoomAll();
 }
 
 void WindowLogic::SelectionChanged() {
   texts_.labelM.clear();
   texts_.labelN.clear();
   shell_.TextsChanged();
+  current_.reset();
+  ClearOverlays();
   RedrawView();
 }
 
@@ -390,9 +417,9 @@ void WindowLogic::Step(int32_t direction) {
   texts_.labelM = StepLabel(*drawing_.jg, *e, selection_.StepPosition(), selection_.StepList().size());
   texts_.labelN.clear();
   shell_.TextsChanged();
-  // Ringed once, on screen only, when the redraw is made: the next repaint or view change
-  // takes the ring away.
-  ringAfterRedraw_ = e;
+  ClearOverlays();
+  // Drawn apart from the rest in every picture until the selection changes.
+  current_ = e;
   ChangeView(false, [&](TViewWindow& next) { next = ViewShowingElement(*drawing_.jg, *e, next, view_.Extents()); });
 }
 

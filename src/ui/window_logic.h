@@ -211,6 +211,13 @@ class WindowLogic {
   // The selection or drawing the window reads: the one given, else JWC_TEMP.TXT beside the program.
   std::filesystem::path ReadFile() const;
   void PickAt(double x, double y);
+  // The counted element whose mark (as the picture shows the marks) lies under the view point.
+  std::optional<TCountedElement> MarkAt(double x, double y) const;
+  // What is drawn over the picture on screen only (the click's square) goes.
+  void ClearOverlays();
+  // The screen from the back buffer with what is drawn on it only, shown at the next paint.
+  void ShowOverlays();
+  void DrawOverlays(const DrawContext& ctx);
   void Step(int32_t direction);
   void SelectionChanged();
   // Saves the view, lets `change` alter a copy (after taking the paint size if `refreshSize`),
@@ -227,8 +234,6 @@ class WindowLogic {
   // The marks the picture shows: all (null), the selection's, or none (an empty list) when the
   // selection was not read whole.
   const std::vector<TCountedElement>* ShownMarks() const;
-  // The shown marks near the element's ring drawn again, so that the ring covers no number.
-  void MarksAgainNear(const DrawContext& ctx, const TCountedElement& e);
   // A ring of `margin` pixels (at 96 dpi) around the element's box, in the highlight pen.
   void RingElement(const DrawContext& ctx, const TCountedElement& e, double margin);
   // Marks the block references of the selection (when they are what is selected).
@@ -256,8 +261,14 @@ class WindowLogic {
   WindowView view_;
   WindowGestures gestures_;
   WindowPictures pictures_;
-  // The element a step has moved to: ringed on screen once the redraw it asked for is made.
-  std::optional<TCountedElement> ringAfterRedraw_;
+  // The element a step has moved to, drawn apart from the rest of the selection.
+  std::optional<TCountedElement> current_;
+  // The square of the last click, at a view point, its half size in 96-dpi pixels: drawn over
+  // every picture for as long as the labels say what the click found.
+  struct TPickSquare {
+    double x = 0, y = 0, half = 5;
+  };
+  std::optional<TPickSquare> pick_;
 };
 
 // What one wheel notch, Page Up and Page Down zoom by: wheel down and Page Up zoom in.

@@ -3,6 +3,7 @@
 // repaint from the back buffer. The pictures themselves are WindowPictures'.
 #include <cmath>
 
+#include "render/current_element.h"
 #include "render/marking.h"
 #include "render/primitives.h"
 #include "render/redraw.h"
@@ -39,12 +40,16 @@ void WindowLogic::Render() {
     // The selected elements ringed in the marks' red at every zoom, under the marks so that
     // every number stays readable.
     const auto rings = [&] {
-      if (blocks || !HasSelection() || !(view_.View().Scale > 0)) return;
-      const std::vector<TCountedElement>& selected = selection_.Selected();
-      for (size_t i = 0; i < selected.size(); ++i) {
-        if (i % 10 == 9 && ctx.AbortRequested()) break;
-        RingElement(ctx, selected[i], 3);
+      if (!(view_.View().Scale > 0)) return;
+      if (!blocks && HasSelection()) {
+        const std::vector<TCountedElement>& selected = selection_.Selected();
+        for (size_t i = 0; i < selected.size(); ++i) {
+          if (i % 10 == 9 && ctx.AbortRequested()) return;
+          RingElement(ctx, selected[i], 3);
+        }
       }
+      // The element stepped to stands apart, under the marks as the rings are.
+      if (current_ && !ctx.AbortRequested()) DrawCurrentElement(ctx, jg, *current_, ui);
     };
     DrawView(ctx, jg, w, h, &drawing_.grid, blocks ? &none : ShownMarks(), ui, rings);
     if (blocks) DrawBlockSelection(ctx);
@@ -53,18 +58,19 @@ void WindowLogic::Render() {
     // A picture that Esc stopped says so where the busy notice was, until the next redraw.
     if (pictures_.Aborted()) DrawNoticeBox(canvas, w, h, {kAbortedText}, ui);
   };
-  const std::optional<TCountedElement> ring = ringAfterRedraw_;
-  ringAfterRedraw_.reset();
-  std::function<void(Canvas&)> onScreen;
-  if (ring) {
-    onScreen = [&](Canvas& canvas) {
-      const DrawContext ctx = Context(canvas);
-      // A block's ring goes round its marker; an element's is covered by the marks near it.
-      RingElement(ctx, *ring, ring->etp == kEntBlk ? 14 : 8);
-      if (ring->etp != kEntBlk) MarksAgainNear(ctx, *ring);
-    };
-  }
-  pictures_.Render(draw, onScreen);  // out of memory: the next repaint tries again, without the ring
+  pictures_.Render(draw, [&](Canvas& canvas) { DrawOverlays(Context(canvas)); });
+}
+
+void WindowLogic::DrawOverlays(const DrawContext& ctx) {
+  if (!pick_ || !(ctx.view.Scale > 0)) return;
+  const double t = pick_->half * pictures_.DpiScale() / view_.View().Scale;
+  DrawClickSquare(ctx, kClBlack, pick_->x, pick_->y, t, RoundHalfAway(2 * pictures_.UiScale()));
+}
+
+void WindowLogic::ShowOverlays() {
+  if (!pictures_.BackBuffer()) return;
+  pictures_.RebuildScreen([&](Canvas& canvas, int32_t w, int32_t h) { DrawRepaintFrame(Context(canvas), w, h); });
+  pictures_.DrawOnScreen([&](Canvas& canvas) { DrawOverlays(Context(canvas)); });
 }
 
 void WindowLogic::RepaintFromBackBuffer() {
@@ -77,8 +83,10 @@ void WindowLogic::RepaintFromBackBuffer() {
     ZoomAll();  // the first picture after startup
     return;
   }
-  // A larger area shows the old picture at the top left inside a blue frame, unrendered.
-  pictures_.RebuildScreen([&](Canvas& canvas, int32_t w, int32_t h) { DrawRepaintFrame(Context(canvas), w, h); });
+  // A larger area shows the old picture at the top left inside a blue frame, unrendered; the
+  // click's square stays with its labels.
+  pictures_.RebuildScreen([&](Canvas& canvas, int32_t w, int32_t h) { DrawRepaintFrame(Context(canvas), w, h); },
+                          [&](Canvas& canvas) { DrawOverlays(Context(canvas)); });
 }
 
 const Surface* WindowLogic::Paint() {
@@ -90,25 +98,6 @@ const Surface* WindowLogic::Paint() {
 const std::vector<TCountedElement>* WindowLogic::ShownMarks() const {
   if (!ReadWhole()) return &selection_.Counted();  // empty: nothing counted, nothing marked
   return HasSelection() ? &selection_.Selected() : nullptr;
-}
-
-void WindowLogic::MarksAgainNear(const DrawContext& ctx, const TCountedElement& e) {
-  const TJGdata& jg = *drawing_.jg;
-  const double scale = view_.View().Scale;
-  TElementBox box;
-  if (!CountedBox(jg, e, box) || !(scale > 0)) return;
-  // A mark reaches 1.2 mark radii about its anchor and its "×N" some radii to the right; the ring
-  // lies 8 pixels outside the box.
-  const double mr = 10 * pictures_.DpiScale() / scale;
-  const double reach = 8 * pictures_.DpiScale() / scale + 1.2 * mr;
-  const double left = box.x1 - reach - 6 * mr, right = box.x2 + reach;
-  const double bottom = box.y1 - reach, top = box.y2 + reach;
-  std::vector<TCountedElement> near;
-  for (const TCountedElement& c : StepList()) {
-    double x = 0, y = 0;
-    if (CountedAnchor(jg, c, true, x, y) && x >= left && x <= right && y >= bottom && y <= top) near.push_back(c);
-  }
-  GLDrawMarkingOf(ctx, jg, near, mr);
 }
 
 void WindowLogic::RingElement(const DrawContext& ctx, const TCountedElement& e, double margin) {

@@ -137,11 +137,18 @@ const Surface* WindowPictures::TakeScreen() {
   return screen_.get();
 }
 
-void WindowPictures::RebuildScreen(const std::function<void(Canvas& canvas, int32_t w, int32_t h)>& frame) {
+void WindowPictures::RebuildScreen(const std::function<void(Canvas& canvas, int32_t w, int32_t h)>& frame,
+                                   const std::function<void(Canvas& canvas)>& over) {
   screen_ = PaintSized(std::move(screen_));
   if (!screen_ || !back_) return;
   screen_->Draw([&](Canvas& canvas) { frame(canvas, screen_->Width(), screen_->Height()); });
   screen_->CopyFrom(*back_, 0, 0);
+  if (!over) return;
+  try {
+    screen_->Draw(over);
+  } catch (const std::bad_alloc&) {
+    // What was drawn stays, as on any drawing on screen.
+  }
 }
 
 void WindowPictures::TakeSnapshot() {

@@ -70,8 +70,10 @@ class WindowPictures {
   // paint; otherwise it is to be rebuilt (WantsRebuild) first.
   bool WantsRebuild() const { return !showScreen_ && !rendering_; }
   const Surface* TakeScreen();
-  // The screen from the back buffer, `frame` drawn first where the paint area outgrew it.
-  void RebuildScreen(const std::function<void(Canvas& canvas, int32_t w, int32_t h)>& frame);
+  // The screen from the back buffer, `frame` drawn first where the paint area outgrew it, `over`
+  // (if any) drawn over it after.
+  void RebuildScreen(const std::function<void(Canvas& canvas, int32_t w, int32_t h)>& frame,
+                     const std::function<void(Canvas& canvas)>& over = {});
   void DropScreen() { screen_.reset(); }
   // The next paint rebuilds the screen (a new drawing: nothing drawn on screen counts).
   void ForgetScreen() { showScreen_ = false; }

@@ -265,7 +265,7 @@ TEST_F(QtPaintAreaTest, MiddleButtonPansTheSnapshotAndRendersOnceOnRelease) {
   ExpectSameView(View().PrevViewWindow(), before, "pan saves the view");
 }
 
-TEST_F(QtPaintAreaTest, ClickMarksTheElementUntilTheNextRepaint) {
+TEST_F(QtPaintAreaTest, ClickMarksTheElementUntilAClickFindsNothing) {
   Open();
   const QImage picture = View().RepBmp();
   const TViewWindow& v = View().ViewWindow();
@@ -278,10 +278,11 @@ TEST_F(QtPaintAreaTest, ClickMarksTheElementUntilTheNextRepaint) {
   EXPECT_EQ(s.pixelColor(end + QPoint(-5, -3)), QColor(Qt::black));
   EXPECT_EQ(picture.pixelColor(end + QPoint(-5, -3)), QColor(Qt::white));
   EXPECT_EQ(View().RepBmp(), picture);
+  // A repaint keeps it, as the labels keep what the click found.
   Uncover();
-  EXPECT_EQ(View().Screen(), picture);
+  EXPECT_EQ(View().Screen().pixelColor(end + QPoint(-5, -3)), QColor(Qt::black));
 
-  // On empty paper nothing is drawn; with the middle button added it is a pan, not a pick.
+  // On empty paper the square goes; with the middle button added it is a pan, not a pick.
   const QPoint empty = PixelOf(v, 60, 60);
   Press(Qt::LeftButton, Qt::LeftButton, empty);
   Release(Qt::LeftButton, Qt::NoButton, empty);

@@ -71,8 +71,7 @@ TEST_F(SelectionLogicTest, BlockReferencesAreSelectedMarkedAndSteppedThrough) {
   const auto py = static_cast<int32_t>(std::lround((v.Y2 - 100) * v.Scale)) - 2;
   w.MouseDown(kButtonLeft, px, py);
   w.MouseUp(px, py);
-  EXPECT_EQ(ToUtf8(w.Texts().labelM), "ブロック「ハッチ」 · 色 3");
-  EXPECT_EQ(ToUtf8(w.Texts().labelN), "グループ 0 · レイヤ 0-2 · 座標 (200, 100)");
+  EXPECT_EQ(ToUtf8(w.Texts().labelM), "ブロック「ハッチ」 · 色 3 · グループ 0 · レイヤ 0-2 · 座標 (200, 100)");
 
   w.BlocksLineClicked();
   EXPECT_FALSE(w.HasSelection());

@@ -84,12 +84,12 @@ TEST_F(CountedLogicTest, SteppingVisitsTheListInOrderAndWrapsAround) {
   w.CellClicked(SidePage::kUserTypes, 4, 0);  // line type 20
   ASSERT_FALSE(w.StepList().empty());
   EXPECT_EQ(w.StepPosition(), 0u);
-  const int rings = Screen()->Count("SetPenWidth 3");
+  EXPECT_EQ(BackBuffer()->Count("SetPenColor $008CFF"), 0);
   w.StepPrevious();
   EXPECT_EQ(w.StepPosition(), w.StepList().size());
   EXPECT_EQ(w.StepList().back().UserType(), 20);
-  // The step's ring is drawn on screen, in the highlight pen.
-  EXPECT_GT(Screen()->Count("SetPenWidth 3"), rings);
+  // The element stepped to is drawn apart, in orange: its outline and its frame.
+  EXPECT_EQ(BackBuffer()->Count("SetPenColor $008CFF"), 2);
 }
 
 TEST_F(CountedLogicTest, AClickFillsTheLabelsWithWhatItHitAndEmptyPaperClearsThem) {
@@ -102,8 +102,9 @@ TEST_F(CountedLogicTest, AClickFillsTheLabelsWithWhatItHitAndEmptyPaperClearsThe
   const TGraph_Point p = {v.X1 + ex / v.Scale, v.Y2 - ey / v.Scale};
   const TClickLabels want = ClickLabels(*w.JG(), GetElement2(*w.JG(), p.x, p.y, 5 / v.Scale));
   ASSERT_FALSE(want.first.empty());
-  EXPECT_EQ(w.Texts().labelM, want.first);
-  EXPECT_EQ(w.Texts().labelN, want.second);
+  // One text under the drawing, which wraps there rather than cutting the layer's name.
+  EXPECT_EQ(w.Texts().labelM, want.first + u" · " + want.second);
+  EXPECT_TRUE(w.Texts().labelN.empty());
   const int changed = shell_.textsChanged;
   w.MouseDown(kButtonLeft, 5, 5);
   w.MouseUp(5, 5);

@@ -93,7 +93,7 @@ std::vector<int> MarkNumbers(const std::vector<std::string>& log) {
   return at;
 }
 
-TEST_F(WindowHabitsTest, RingsLieUnderTheMarksAndAStepRingIsCoveredByItsMarksAgain) {
+TEST_F(WindowHabitsTest, RingsAndTheSteppedElementLieUnderTheMarks) {
   WindowLogic& w = Open(Sample());
   w.CellClicked(SidePage::kUserTypes, 17, 7);  // every counted element: ringed and marked
   const std::vector<int> rings = Rings(BackBuffer()->log);
@@ -102,13 +102,12 @@ TEST_F(WindowHabitsTest, RingsLieUnderTheMarksAndAStepRingIsCoveredByItsMarksAga
   ASSERT_FALSE(numbers.empty());
   EXPECT_LT(rings.back(), numbers.front()) << "a ring drawn over a mark";
 
-  // A step rings the element on screen, and the marks near it are written again over the ring.
+  // A step draws its element apart, in orange, into the picture and under every mark.
   w.StepNext();
-  const std::vector<int> stepRing = Rings(Screen()->log);
-  ASSERT_EQ(stepRing.size(), 1u);
-  const std::vector<int> after = MarkNumbers(Screen()->log);
-  ASSERT_FALSE(after.empty());
-  EXPECT_GT(after.back(), stepRing.front()) << "no mark written over the step ring";
+  const int orange = FindLast(BackBuffer()->log, "SetPenColor $008CFF");
+  ASSERT_GE(orange, 0);
+  EXPECT_LT(orange, MarkNumbers(BackBuffer()->log).front()) << "the stepped element drawn over a mark";
+  EXPECT_FALSE(Rings(BackBuffer()->log).empty()) << "the others in view keep their rings";
 }
 
 TEST_F(WindowHabitsTest, EnterPressesTheFocusedButtonAndOkOtherwise) {

@@ -447,31 +447,42 @@ TEST_F(WindowLogicTest, MiddleButtonMovesASnapshotAndRendersOnceOnRelease) {
   EXPECT_NEAR(w.ViewWindow().X1, before.X1 - 30 / before.Scale, 1e-9);
 }
 
-TEST_F(WindowLogicTest, ClickMarksTheElementOnScreenUntilTheNextRepaint) {
+// The square is drawn on screen only, and stays with the labels that say what the click found:
+// through repaints and view changes, until a click finds nothing.
+TEST_F(WindowLogicTest, ClickSquareStaysWithItsLabelsThroughRepaintsAndViewChanges) {
   WindowLogic& w = Open();
-  const TViewWindow& v = w.ViewWindow();
+  const TViewWindow v = w.ViewWindow();
   // The end point both segments share, in pixels.
   const int32_t ex = static_cast<int32_t>(std::lround((200 - v.X1) * v.Scale));
   const int32_t ey = static_cast<int32_t>(std::lround((v.Y2 - 0) * v.Scale));
+  const std::string square = "Rectangle " + std::to_string(ex - 5) + " " + std::to_string(ey + 5) + " " +
+                             std::to_string(ex + 5) + " " + std::to_string(ey - 5);
   const size_t backLines = BackBuffer()->log.size();
   // Pressed near the point, released far away: the press position counts.
   w.MouseDown(kButtonLeft, ex + 2, ey - 1);
   w.MouseUp(ex - 40, ey - 40);
   // A world rectangle from its lower-left corner: the pixel rows run bottom to top.
-  EXPECT_EQ(Screen()->log.back(), "Rectangle " + std::to_string(ex - 5) + " " + std::to_string(ey + 5) +
-                                      " " + std::to_string(ex + 5) + " " + std::to_string(ey - 5));
+  EXPECT_EQ(Screen()->log.back(), square);
   EXPECT_EQ(Screen()->Count("SetPenColor $000000"), 1);
   EXPECT_EQ(BackBuffer()->log.size(), backLines);
-  // A repaint rebuilds the screen from the back buffer.
+  ASSERT_FALSE(w.Texts().labelM.empty());
+  // A repaint rebuilds the screen from the back buffer, the square over it again.
   w.Paint();
   w.Paint();
-  EXPECT_TRUE(Screen()->log.back().starts_with("CopyFrom #" + std::to_string(BackBuffer()->id)));
-  // Empty paper: nothing is drawn.
-  const size_t shown = Screen()->log.size();
+  EXPECT_EQ(Screen()->Count("CopyFrom #" + std::to_string(BackBuffer()->id)), 1);
+  EXPECT_EQ(Screen()->log.back(), square);
+  // A view change draws it where its point now is, with the labels unchanged.
+  const std::u16string label = w.Texts().labelM;
+  w.ZoomAtPoint(ex, ey, 2);  // the point stays under the same pixel
+  EXPECT_EQ(w.RedrawCount(), 2);
+  EXPECT_EQ(Screen()->log.back(), square);
+  EXPECT_EQ(w.Texts().labelM, label);
+  // Empty paper: the labels empty and the square goes with them, without a render.
   w.MouseDown(kButtonLeft, 10, 10);
   w.MouseUp(10, 10);
-  EXPECT_EQ(Screen()->log.size(), shown);
-  EXPECT_EQ(w.RedrawCount(), 1);
+  EXPECT_TRUE(w.Texts().labelM.empty());
+  EXPECT_EQ(Screen()->Count("SetPenColor $000000"), 0);
+  EXPECT_EQ(w.RedrawCount(), 2);
 }
 
 TEST_F(WindowLogicTest, AResizeKeepsCentreAndScaleAndShowsTheOldPictureInABlueFrame) {
