@@ -179,7 +179,7 @@ TSettings FirstRunSettings(const TUiMetrics& m, int32_t noteWidth, const TScreen
     s.p3w = std::max({s.p3w, tableW + frames, noteWidth + m.noteChrome + frames});
     // The page tabs above the table and the line about block references below it.
     s.p4h = std::max(S(defaults.p4h), S(kFilePanelH) + S(kPageTabsH) + tableH + S(kBlocksLineH) + frames);
-    const int32_t clientH = S(kButtonPanelH) + S(kLabelH) + s.p4h + S(kSplitterW) + noteH + S(kLabelH) + frames;
+    const int32_t clientH = S(kButtonPanelH) + S(kLabelMH) + s.p4h + S(kSplitterW) + noteH + S(kLabelNH) + frames;
     s.Fmh = clientH + m.frameH;
     // The drawing a third wider than high, as a screen is.
     s.Fmw = s.p3w + S(kSplitterW) + clientH * 4 / 3 + frames + m.frameW;
@@ -208,8 +208,8 @@ bool SettingsUsable(const TSettings& s, const TUiMetrics& m) {
   // The rooms the layout shares out (as the shells place their panels) in the client area, what
   // the window's frame leaves of its size.
   const int64_t drawingW = int64_t{s.Fmw} - m.frameW - S(kSplitterW) - s.p3w;
-  const int64_t drawingH = int64_t{s.Fmh} - m.frameH - S(kButtonPanelH) - S(kLabelH);
-  const int64_t noteH = drawingH - S(kLabelH) - S(kSplitterW) - s.p4h;
+  const int64_t drawingH = int64_t{s.Fmh} - m.frameH - S(kButtonPanelH) - S(kLabelMH);
+  const int64_t noteH = drawingH - S(kLabelNH) - S(kSplitterW) - s.p4h;
   return int64_t{s.Fmw} - m.frameW >= S(kButtonsRight) && drawingW >= S(kLeastDrawing) && drawingH >= S(kLeastDrawing) &&
          noteH >= 3 * int64_t{m.lineHeight} + m.noteChrome;
 }

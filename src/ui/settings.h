@@ -66,7 +66,12 @@ int32_t ScaledSize(int32_t pixels, int32_t dpi);
 // The layout's fixed sizes at 96 dpi, as both shells place their controls (scaled by ScaledSize);
 // the rest of the window's description is window_description.h's.
 inline constexpr int32_t kButtonPanelH = 41;  // the bottom panel with the buttons
-inline constexpr int32_t kLabelH = 16;        // each of the two labels
+inline constexpr int32_t kLabelH = 16;        // one line of text (the file's caption and name)
+// labelM under the drawing and the side panel has two lines, so that what a click found wraps
+// rather than loses its middle; labelN under the note gives it its line (the window says
+// everything in labelM, which is as wide as the window), so that the layout keeps its heights.
+inline constexpr int32_t kLabelMH = 2 * kLabelH;
+inline constexpr int32_t kLabelNH = 0;
 inline constexpr int32_t kFilePanelH = 40;    // the white strip with the file name
 inline constexpr int32_t kSplitterW = 3;
 

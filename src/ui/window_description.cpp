@@ -18,17 +18,18 @@ TPixelRect Rect(int32_t x, int32_t y, int32_t w, int32_t h) { return {x, y, std:
 
 TWindowRects WindowRects(int32_t w, int32_t h, int32_t p3w, int32_t p4h, int32_t dpi) {
   const auto S = [dpi](int32_t px) { return ScaledSize(px, dpi); };
-  const int32_t buttonPanelH = S(kButtonPanelH), labelH = S(kLabelH), splitter = S(kSplitterW);
+  const int32_t buttonPanelH = S(kButtonPanelH), labelH = S(kLabelH), labelMH = S(kLabelMH),
+                labelNH = S(kLabelNH), splitter = S(kSplitterW);
   const int32_t fileH = S(kFilePanelH), tabsH = S(kPageTabsH), blocksH = S(kBlocksLineH);
   TWindowRects r;
   // The button panel at the bottom; above it the drawing's panel, which ends in labelM.
   const int32_t buttonsTop = h - buttonPanelH;
   for (const TButtonSpec& b : kButtons) r.buttons.push_back(Rect(S(b.at.x), buttonsTop + S(b.at.y), S(b.at.w), S(b.at.h)));
   const int32_t drawingPanelH = std::max(h - buttonPanelH, 0);
-  r.labelM = Rect(0, drawingPanelH - labelH, w, labelH);
-  const int32_t roomH = std::max(drawingPanelH - labelH, 0);
+  r.labelM = Rect(0, drawingPanelH - labelMH, w, labelMH);
+  const int32_t roomH = std::max(drawingPanelH - labelMH, 0);
   // The side panel: the table part, the second splitter, the note, labelN at the bottom.
-  const int32_t sideRoomH = std::max(roomH - labelH - splitter, 0);
+  const int32_t sideRoomH = std::max(roomH - labelNH - splitter, 0);
   const TPanelSizes z = FitPanels(p3w, p4h, std::max(w - splitter, 0), sideRoomH);
   r.panels = z;
   r.paint = Rect(0, 0, z.drawingW, roomH);
@@ -46,7 +47,7 @@ TWindowRects WindowRects(int32_t w, int32_t h, int32_t p3w, int32_t p4h, int32_t
   r.blocksLine = Rect(x3 + S(kBlocksLineIndent), z.p4h - blocksH, z.p3w - S(kBlocksLineIndent), blocksH);
   r.splitter2 = Rect(x3, z.p4h, z.p3w, splitter);
   r.note = Rect(x3, z.p4h + splitter, z.p3w, z.memoH);
-  r.labelN = Rect(x3, roomH - labelH, z.p3w, labelH);
+  r.labelN = Rect(x3, roomH - labelNH, z.p3w, labelNH);
   return r;
 }
 

@@ -99,4 +99,9 @@ std::vector<std::u16string> ReadFailureLines(const std::filesystem::path& file, 
   return lines;
 }
 
+std::vector<std::u16string> LabelLines(std::u16string_view text, int32_t width, size_t lines,
+                                       const std::function<int32_t(std::u16string_view)>& textWidth) {
+  return WrapText(text, width, textWidth, lines, u" · ");
+}
+
 }  // namespace tovrin

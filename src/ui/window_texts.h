@@ -83,4 +83,10 @@ struct WindowTexts {
   std::u16string blocksLine;
 };
 
+// A label's text as it shows in `lines` lines (labelM has two, labelN one) of `width` pixels:
+// broken after a " · " between its parts where it can, a last line that still does not fit
+// shortened in its middle, never at its end (where the coordinates are).
+std::vector<std::u16string> LabelLines(std::u16string_view text, int32_t width, size_t lines,
+                                       const std::function<int32_t(std::u16string_view)>& textWidth);
+
 }  // namespace tovrin

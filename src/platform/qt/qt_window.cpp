@@ -59,15 +59,16 @@ QVBoxLayout* ColumnLayout(QWidget* w, int margin) {
   return l;
 }
 
-// Fills `panel` with a splitter over a centred one-line label; returns the splitter.
+// Fills `panel` with a splitter over a centred label `labelH` high; returns the splitter.
 QSplitter* SplitterAboveLabel(QWidget* panel, Qt::Orientation orientation, const QString& text,
-                              QLabel*& label) {
+                              QLabel*& label, int labelH) {
   auto* l = ColumnLayout(panel, kPanelFrame);
   auto* splitter = new QSplitter(orientation, panel);
   splitter->setHandleWidth(kSplitterW);
   splitter->setChildrenCollapsible(false);
   label = new QLabel(text, panel);
-  label->setFixedHeight(kLabelH);
+  label->setFixedHeight(labelH);
+  label->setVisible(labelH > 0);
   label->setAlignment(Qt::AlignCenter);
   l->addWidget(splitter, 1);
   l->addWidget(label);
@@ -170,7 +171,7 @@ void QtWindow::BuildLayout() {
     buttons_.push_back(b);
   }
 
-  splitter1_ = SplitterAboveLabel(drawingPanel_, Qt::Horizontal, ToQString(logic_->Texts().labelM), labelM_);
+  splitter1_ = SplitterAboveLabel(drawingPanel_, Qt::Horizontal, ToQString(logic_->Texts().labelM), labelM_, kLabelMH);
 
   paint_ = new QtPaintArea(splitter1_);
   sidePanel_ = MakePanel(splitter1_);
@@ -180,7 +181,7 @@ void QtWindow::BuildLayout() {
   splitter1_->setStretchFactor(0, 1);
   splitter1_->setStretchFactor(1, 0);
 
-  splitter2_ = SplitterAboveLabel(sidePanel_, Qt::Vertical, ToQString(logic_->Texts().labelN), labelN_);
+  splitter2_ = SplitterAboveLabel(sidePanel_, Qt::Vertical, ToQString(logic_->Texts().labelN), labelN_, kLabelNH);
 
   tablePart_ = MakePanel(splitter2_);
   memo_ = new QPlainTextEdit(splitter2_);
@@ -484,10 +485,15 @@ TButton QtWindow::FocusedButton(const QWidget* focus) const {
 void QtWindow::ShowLabels() {
   const WindowTexts& t = logic_->Texts();
   for (const auto& [label, text] : {std::pair{labelM_, &t.labelM}, std::pair{labelN_, &t.labelN}}) {
-    // One line: a text wider than the label loses its middle, never its end (the coordinates).
+    // labelM wraps to its second line; a text still wider loses its middle, never its end (the
+    // coordinates).
     const QFontMetrics fm(label->font());
-    label->setText(ToQString(ElideMiddle(*text, std::max(label->width() - kLabelTextMargin, 1),
-                                 [&](std::u16string_view s) { return fm.horizontalAdvance(ToQString(s)); })));
+    const std::vector<std::u16string> lines =
+        LabelLines(*text, std::max(label->width() - kLabelTextMargin, 1), label == labelM_ ? 2 : 1,
+                   [&](std::u16string_view s) { return fm.horizontalAdvance(ToQString(s)); });
+    QStringList shown;
+    for (const std::u16string& line : lines) shown << ToQString(line);
+    label->setText(shown.join(QLatin1Char('\n')));
   }
 }
 

@@ -635,15 +635,19 @@ TButton Win32Window::FocusedButton() const {
   return TButton::None;
 }
 
-// A label has one line: a text wider than it loses its middle, never its end (the coordinates).
+// labelM wraps to its second line; a text still wider loses its middle, never its end (the
+// coordinates).
 void Win32Window::ShowLabels() {
   const WindowTexts& t = logic_->Texts();
   for (const auto& [label, text] : {std::pair{ui_->labelM, &t.labelM}, std::pair{ui_->labelN, &t.labelN}}) {
     if (label == nullptr) continue;
     RECT c{};
     GetClientRect(label, &c);
-    const std::u16string shown = ElideMiddle(*text, std::max<int32_t>(c.right - S(kLabelTextMargin), 1),
-                                             [&](std::u16string_view s) { return UiTextWidth(s); });
+    const std::vector<std::u16string> lines =
+        LabelLines(*text, std::max<int32_t>(c.right - S(kLabelTextMargin), 1), label == ui_->labelM ? 2 : 1,
+                   [&](std::u16string_view s) { return UiTextWidth(s); });
+    std::u16string shown;
+    for (const std::u16string& line : lines) shown += (shown.empty() ? u"" : u"\r\n") + line;
     SetWindowTextW(label, W(shown));
   }
 }
