@@ -16,15 +16,7 @@ namespace {
 
 const std::filesystem::path kDir = std::filesystem::path(TOVRIN_TEST_DATA) / "jww";
 
-std::string CountsOf(const TJwwRecords& r) {
-  std::string s;
-  ForEachKind(r, [&](const auto& kind, const auto& list) {
-    if (list.Count() == 0) return;
-    if (!s.empty()) s += ' ';
-    s += std::string(kind.name) + '=' + std::to_string(list.Count());
-  });
-  return s;
-}
+using testing::CountsOf;
 
 // Run with --gtest_also_run_disabled_tests to write the fixtures anew after changing them, and
 // the seeds of fuzz/jww_fuzz.cpp that hold their bodies alone (after the byte that asks for a

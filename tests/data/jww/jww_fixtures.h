@@ -6,9 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "data/entity_kinds.h"
 #include "jww_writer.h"
 
 namespace tovrin::testing {
+
+// "EntLine=2 EntCirc=1": the kinds that have records, in code order.
+inline std::string CountsOf(const TJwwRecords& r) {
+  std::string s;
+  ForEachKind(r, [&](const auto& kind, const auto& list) {
+    if (list.Count() == 0) return;
+    if (!s.empty()) s += ' ';
+    s += std::string(kind.name) + '=' + std::to_string(list.Count());
+  });
+  return s;
+}
 
 struct JwwFixture {
   const char* file;

@@ -11,6 +11,7 @@
 
 #include "data/entity_kinds.h"
 #include "data/tally.h"
+#include "jww_fixtures.h"
 #include "jww_writer.h"
 #include "../../test_files.h"
 
@@ -23,16 +24,7 @@ using testing::JwwWriter;
 
 constexpr double kPi = std::numbers::pi;
 
-// "EntLine=2 EntCirc=1": the kinds that have records, in code order.
-std::string CountsOf(const TJwwRecords& r) {
-  std::string s;
-  ForEachKind(r, [&](const auto& kind, const auto& list) {
-    if (list.Count() == 0) return;
-    if (!s.empty()) s += ' ';
-    s += std::string(kind.name) + '=' + std::to_string(list.Count());
-  });
-  return s;
-}
+using testing::CountsOf;
 
 JwwDrawing Read(const std::string& bytes) {
   JwwDrawing d;
