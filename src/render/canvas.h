@@ -1,5 +1,6 @@
 // The one surface everything draws on: a classic raster canvas with a pen, a brush and a font.
-// RecordingCanvas records the calls (tests, --trace); the Qt layer draws them on a paint device.
+// RecordingCanvas records the calls (tests, --trace); QtCanvas (platform/qt) draws them on a
+// paint device, GdiCanvas (platform/win32) on a device context.
 #pragma once
 
 #include <cstdint>

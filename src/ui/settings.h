@@ -1,6 +1,6 @@
 // The window's settings: eight lines of layout and grid values in a file beside the program.
-// Parsing, formatting and the limits live here; reading and the safe write of the file are the
-// shell's (see window_shell.h), so that each platform writes it its own atomic way.
+// Parsing, formatting, the limits and the first-run layout live here; reading the file and its
+// safe write (through util/file_output's atomic replace of each platform) are ui/settings_file.h's.
 #pragma once
 
 #include <cstdint>

@@ -2,31 +2,33 @@
 //
 // How a shell uses the layer (Qt widgets, Win32, a test):
 //   - It implements WindowShell and Surface, creates one WindowLogic with itself as the shell,
-//     and builds its controls: the paint area, the side panel with the file label, the 8 x 18
-//     table and the note (NoteLines()), the two labels, the buttons, captioned as window_texts.h
-//     spells them.
+//     and builds its controls from window_description.h: the paint area, the side panel with the
+//     file strip, one page tab per kPages row over the page's table, the blocks line, the note
+//     (NoteLines()), the two labels and one push button per kButtons row, in the colours and
+//     the font given there, placed where WindowRects says.
 //   - It turns events into calls, nothing more:
-//       first show               -> Show()  (reads everything, lays out through PlaceWindow)
-//       window resized           -> Resize(width, height)
-//       key down (key preview)   -> KeyDown(key, mods); true: the key is consumed
+//       first show               -> Show()  (reads the settings, lays out through PlaceWindow)
+//       window moved or resized  -> Resize(frame width, frame height)
+//       key down (key preview)   -> KeyDown(key, mods, focused button); true: the key is consumed
 //       wheel over the window    -> Wheel(delta, x, y) with x, y in paint-area pixels; true:
 //                                   handled, false: leave the event to others
 //       paint area mouse         -> MouseDown(buttons held after the press, x, y),
 //                                   MouseMove(x, y), MouseUp(x, y)
 //       paint area paint         -> Paint(): show the surface it returns, scaled by
 //                                   1 / DevicePixelRatio(), or white when it returns null
-//       OK button (click, Alt+Y) -> OkClicked(); the layer asks back with CloseWindow()
-//       前へ / 次へ / 全て表示      -> StepPrevious() / StepNext() / ShowAll()
-//       a click on a table cell  -> TableCellClicked(row, col), headers included
-//       the table's menu         -> CopyTable() / SaveTableAsCsv()
-//       window moved or resized  -> Resize(frame width, frame height)
+//       a push button clicked    -> Press(its kButtons id); OK asks back with CloseWindow()
+//       a page tab clicked       -> ShowSidePage(its kPages page)
+//       a click on a table cell  -> CellClicked(page, row, col), headers included
+//       the table's menu         -> TableAction(its kTableMenu action)
+//       the blocks line clicked  -> BlocksLineClicked()
 //       window closing (any way) -> Close(placement now)
-//       SchedulePending() asked     -> RunPending(), once, when the input already waiting is
+//       SchedulePending() asked  -> RunPending(), once, when the input already waiting is
 //                                   handled and the window has been painted
-//   - It shows what the layer says: Texts() and HighlightedCell() after TextsChanged(), the
-//     surface after InvalidatePaintArea(), both at once on PaintNow(). It decides nothing about
-//     the view, the table, the settings or what the window says; it sizes the table's cells as
-//     TableGeometry() says.
+//   - It shows what the layer says: Texts(), Page(), Cells(page), HighlightedCell(page) and
+//     RowStandsOut(page, row) after TextsChanged(), the surface after InvalidatePaintArea(), both
+//     at once on PaintNow(). It decides nothing about the view, the tables, the settings or what
+//     the window says; it sizes the tables' rows as TableGeometry() and their columns as
+//     ColumnWidths(page) say.
 //   - Window positions and sizes are the window's own, frame included, in screen pixels.
 #pragma once
 
