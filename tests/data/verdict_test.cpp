@@ -36,7 +36,7 @@ TEST(NotASelection, OnlyAFileWithTheHostsLinesIsASelection) {
       {"blank lines", "\r\n\r\n  \t\r\n\n", false},
       {"random bytes", RandomBytes(5000), false},
       {"DXF with a line in USER17", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  6\nUSER17\n 10\n0.0\n 20\n0.0\n 11\n100.0\n  0\nENDSEC\n  0\nEOF\n", false},
-      {"PNG", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 33) + RandomBytes(300), false},
+      {"PNG", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 29) + RandomBytes(300), false},
       {"plain text", "# Tovrin\n\nRun the tests here.\nlt is a key\nThe quick brown fox\n- cp a b c d e\n", false},
       {"header only", "hq\r\nhk 0\r\nhs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\r\nlg0\r\nly0\r\n", true},
       {"elements without the hq line", "lt47\n0 0 100 0\n", true},
