@@ -106,8 +106,22 @@ void EntityReader::ReadEntityList(TJwwRecords& into, int32_t owner) {
     if (into.EntNo.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max() - 1000)) {
       c_.Fail(u"図形が多すぎます");
     }
+    const size_t before = into.EntNo.size();
     ReadEntity(cls, into);
+    if (into.EntNo.size() != before) CountRecordMemory(into);
   }
+}
+
+// A list takes its records a block at a time, so a drawing of many definitions holding a record or
+// two each asks for far more memory than its bytes: the reading stops before that passes the budget.
+void EntityReader::CountRecordMemory(const TJwwRecords& into) {
+  constexpr size_t kBlock = EntityArray<TJwwEntNo>::kBlockSize;
+  const TJwwEntNo& no = into.EntNo[into.EntNo.size() - 1];
+  if (into.EntNo.size() % kBlock == 1) reserved_ += kBlock * sizeof(TJwwEntNo);
+  if (no.no % static_cast<int32_t>(kBlock) == 0) {
+    VisitKind(into, no.yn, [&](const auto&, const auto& list) { reserved_ += kBlock * sizeof(list[0]); });
+  }
+  if (reserved_ > budget_) c_.Fail(u"メモリが足りません: ブロック定義が多すぎます");
 }
 
 EntityReader::EntityClass EntityReader::ClassOf(int32_t cls) {
@@ -349,6 +363,9 @@ void EntityReader::ReadDefinitionList(std::vector<TBlockDef>& defs) {
     if (cls < 0) continue;
     if (ClassOf(cls) != EntityClass::kDefinition) c_.Fail(u"ブロック定義の並びに " + Ascii(tags_.ClassName(cls)) + u" があります");
     ReadBase();
+    // The definition itself, twice over while the list of them grows.
+    reserved_ += 2 * sizeof(TBlockDef);
+    if (reserved_ > budget_) c_.Fail(u"メモリが足りません: ブロック定義が多すぎます");
     TBlockDef& d = defs.emplace_back();
     d.Number = c_.I32();
     c_.U32();  // referenced or not

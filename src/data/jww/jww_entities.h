@@ -24,7 +24,9 @@ struct PendingReference {
 
 class EntityReader {
  public:
-  EntityReader(ArchiveCursor& c, ObjectTags& tags, const JwwHeader& h) : c_(c), tags_(tags), h_(h) {}
+  // `budget` bounds the memory the record lists may take, in bytes.
+  EntityReader(ArchiveCursor& c, ObjectTags& tags, const JwwHeader& h, uint64_t budget)
+      : c_(c), tags_(tags), h_(h), budget_(budget) {}
 
   // Reads one list of entities (CObList::Serialize of CData objects) into `into`.
   // `owner` is the index of the definition being read, -1 for the top level.
@@ -49,6 +51,7 @@ class EntityReader {
   enum class EntityClass : int8_t { kLine, kArc, kPoint, kText, kDimension, kSolid, kReference, kDefinition, kOther };
   EntityClass ClassOf(int32_t cls);
   void ReadEntity(int32_t cls, TJwwRecords& into);
+  void CountRecordMemory(const TJwwRecords& into);
   int32_t owner_ = -1;
   std::vector<EntityClass> classes_;  // by the archive's class number, found once per class
   void ReadLine(TJwwRecords& into);
@@ -69,6 +72,8 @@ class EntityReader {
   const JwwHeader& h_;
   std::vector<PendingReference> refs_;
   size_t settingTexts_ = 0;
+  uint64_t budget_;
+  uint64_t reserved_ = 0;
 };
 
 }  // namespace tovrin::jww

@@ -99,7 +99,8 @@ void ReadJwwDrawing(std::string_view bytes, JwwDrawing& out) {
 
 void ReadJwwDrawing(ArchiveCursor& c, JwwDrawing& out) {
   ObjectTags tags;
-  EntityReader reader(c, tags, out.Header);
+  const uint64_t budget = out.RecordBudget > 0 ? out.RecordBudget : (uint64_t{1} << 30) + 64 * uint64_t{c.Left()};
+  EntityReader reader(c, tags, out.Header, budget);
   try {
     if (c.Left() < kMagic.size() || !IsJwwDrawing(c.Bytes(kMagic.size()))) {
       throw ArchiveError{u"Jw_cad の図面ではありません", 0};

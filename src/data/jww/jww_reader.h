@@ -19,6 +19,9 @@ namespace tovrin::jww {
 bool IsJwwDrawing(std::string_view bytes);
 
 struct JwwDrawing {
+  // The most memory the records may take; 0: 1 GiB and 64 bytes for every byte of the drawing.
+  uint64_t RecordBudget = 0;
+
   JwwHeader Header;
   TJwwRecords Top;              // the drawing's own entities
   std::vector<TBlockDef> Defs;  // the block definitions in file order

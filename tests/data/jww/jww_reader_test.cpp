@@ -358,6 +358,33 @@ TEST(JwwReader, EveryCutShortFileSaysSo) {
   EXPECT_TRUE(Read(bytes).Complete);
 }
 
+// Each list takes its records a block at a time: thousands of definitions of a line each would ask
+// for far more memory than the file's bytes, so the reading stops at its budget and says so.
+TEST(JwwReader, ManySmallDefinitionsStopAtTheMemoryBudget) {
+  JwwWriter w;
+  w.Count(0);
+  constexpr uint32_t kDefs = 1500;
+  w.Count(kDefs);
+  for (uint32_t i = 1; i <= kDefs; ++i) {
+    w.Definition(i, u"d");
+    w.Count(1);
+    w.Line(JwwAtt{}, 0, 0, 1, 1);
+  }
+  w.End();
+  JwwDrawing d;
+  d.RecordBudget = uint64_t{32} << 20;
+  ReadJwwDrawing(w.bytes, d);
+  EXPECT_FALSE(d.Complete);
+  EXPECT_EQ(d.Reason, u"メモリが足りません: ブロック定義が多すぎます");
+  EXPECT_GT(d.Defs.size(), 100u);
+  EXPECT_LT(d.Defs.size(), kDefs);
+  // Within the budget, all of them.
+  JwwDrawing all;
+  ReadJwwDrawing(w.bytes, all);
+  EXPECT_TRUE(all.Complete);
+  EXPECT_EQ(all.Defs.size(), kDefs);
+}
+
 TEST(JwwReader, HostileFilesGiveAReason) {
   auto withLines = [](uint32_t version, auto&& tail) {
     JwwHeaderValues v;
