@@ -32,6 +32,10 @@ class BenchShell final : public tovrin::WindowShell {
   void SetClipboardText(std::u16string_view) override {}
   std::optional<std::filesystem::path> AskSaveFileName(const tovrin::TSaveDialog&) override { return {}; }
   void ShowWarning(std::u16string_view, std::u16string_view) override {}
+  PrintOutcome PrintPage(std::u16string_view, const std::function<void(tovrin::Canvas&, const tovrin::RecordPage&)>&,
+                         std::u16string&) override {
+    return PrintOutcome::kCancelled;
+  }
   bool EscapeHeld() override { return false; }
   bool AbortRequested() override { return abort(); }
   // Pending work runs in Settle, as the window's zero timer runs it once the queued events are

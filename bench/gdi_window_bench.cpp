@@ -43,6 +43,10 @@ class BenchShell final : public tovrin::WindowShell {
   void SetClipboardText(std::u16string_view) override {}
   std::optional<std::filesystem::path> AskSaveFileName(const tovrin::TSaveDialog&) override { return {}; }
   void ShowWarning(std::u16string_view, std::u16string_view) override {}
+  PrintOutcome PrintPage(std::u16string_view, const std::function<void(tovrin::Canvas&, const tovrin::RecordPage&)>&,
+                         std::u16string&) override {
+    return PrintOutcome::kCancelled;
+  }
   bool EscapeHeld() override { return false; }
   bool AbortRequested() override { return false; }
   void SchedulePending() override { pending_ = true; }

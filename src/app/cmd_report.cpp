@@ -13,21 +13,9 @@
 #include "ui/blocks_line.h"
 #include "ui/window_texts.h"
 #include "util/numeric.h"
+#include "util/version.h"
 
 namespace tovrin {
-namespace {
-
-// The record's verdict sentence, in the window's words: user types found on the top level and
-// inside the blocks looked into, none, or none where not everything could be looked at.
-std::u16string RecordVerdict(const TJGdata& jg, const TBlocksLook& look) {
-  const int64_t found = TallyUserLineTypes(jg).Totals[6] + look.Found();
-  if (found > 0) return u"SXFユーザー線種の図形が " + IntToText(found) + u" 個あります";
-  if (look.NotInspected() > 0) return u"SXFユーザー線種は見つかりませんが、検査できなかった所があります";
-  return u"SXFユーザー線種はありません";
-}
-
-}  // namespace
-
 Command AddReportCommand(CLI::App& app) {
   struct Options {
     std::string file;
@@ -71,8 +59,8 @@ Command AddReportCommand(CLI::App& app) {
             } else if (LocalDateTime at; jg.Jww && FileSavedAt(path, at)) {
               record.drawingSavedAt = SavedAtText(at);
             }
-            record.version = FromUtf8(TOVRIN_VERSION);
-            record.verdict = RecordVerdict(jg, look);
+            record.version = FromUtf8(TovrinVersion());
+            record.verdict = RecordVerdictSentence(jg, &look);
             record.look = &look;
             const ReportJob job{record, opt->paper == "a3" ? PaperSize::kA3 : PaperSize::kA4,
                                 opt->orientation == "portrait" ? PageOrientation::kPortrait

@@ -57,6 +57,10 @@ inline constexpr char16_t kRecordInsideCaption[] = u"ブロック内";
 inline constexpr char16_t kRecordCheckedFileCaption[] = u"検査したファイル：";
 inline constexpr char16_t kRecordCheckedAtCaption[] = u"検査日時：";
 inline constexpr char16_t kRecordSavedCaption[] = u"保存";
+// The record's verdict sentence, in the window's words: user types found on the top level and
+// inside the blocks looked into (`look`, may be null), none, or none where not everything could
+// be looked at.
+std::u16string RecordVerdictSentence(const TJGdata& jg, const TBlocksLook* look);
 // The last line of a column when the page cannot hold every row, even in its smallest type.
 std::u16string RecordRowsLeftOut(int64_t rows);
 

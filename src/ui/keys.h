@@ -22,6 +22,7 @@ enum class TKey {
   Return,  // Enter, on the main keyboard or the keypad
   F3,
   C,  // with Ctrl: copy
+  P,  // with Ctrl: print the check record
 };
 
 // The window's push buttons, as the shell reports which one has the keyboard focus.

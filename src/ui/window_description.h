@@ -88,7 +88,7 @@ inline constexpr int32_t kUserTableRows = 18;
 inline constexpr int32_t kUserTableCols = 8;
 
 // ---- the table's menu ----
-enum class TTableAction { Copy, SaveCsv };
+enum class TTableAction { Copy, SaveCsv, Print };
 struct TTableMenuItem {
   TTableAction action;
   std::u16string_view caption;
@@ -96,6 +96,7 @@ struct TTableMenuItem {
 inline constexpr TTableMenuItem kTableMenu[] = {
     {TTableAction::Copy, kCopyTableItem},
     {TTableAction::SaveCsv, kSaveCsvItem},
+    {TTableAction::Print, kPrintItem},
 };
 
 // ---- fixed sizes at 96 dpi (ScaledSize takes them to the window's density) ----

@@ -14,11 +14,13 @@
 #include "render/screen_overlays.h"
 #include "render/view_navigation.h"
 #include "render/view_ops.h"
+#include "ui/check_record.h"
 #include "ui/csv_file_name.h"
 #include "ui/settings_file.h"
 #include "util/file_output.h"
 #include "util/numeric.h"
 #include "util/text.h"
+#include "util/version.h"
 
 namespace tovrin {
 
@@ -156,6 +158,10 @@ void WindowLogic::Close(const TWindowPlacement& now) {
 bool WindowLogic::KeyDown(TKey key, uint32_t mods, TButton focused) {
   if (key == TKey::C && (mods & kModCtrl) && shell_.TableHasFocus()) {
     CopyTable();
+    return true;
+  }
+  if (key == TKey::P && (mods & kModCtrl)) {
+    Print();
     return true;
   }
   if (ViewKey(key, mods)) return true;
@@ -364,6 +370,32 @@ void WindowLogic::TableAction(TTableAction action) {
   switch (action) {
     case TTableAction::Copy: CopyTable(); break;
     case TTableAction::SaveCsv: SaveTableAsCsv(); break;
+    case TTableAction::Print: Print(); break;
+  }
+}
+
+void WindowLogic::Print() {
+  if (!Ready()) return;
+  const std::filesystem::path file =
+      options_.tempFile.empty() ? options_.programPath.parent_path() / "JWC_TEMP.TXT" : options_.tempFile;
+  CheckRecord record;
+  record.jg = drawing_.jg.get();
+  record.readWhole = ReadWhole();
+  record.notes = drawing_.notes;
+  const std::u8string name = file.u8string();
+  record.checkedFile = FromUtf8(std::string_view(reinterpret_cast<const char*>(name.data()), name.size()));
+  record.drawingFile = texts_.label2;
+  record.checkedAt = LocalNow();
+  record.version = FromUtf8(TovrinVersion());
+  record.verdict = RecordVerdictSentence(*drawing_.jg, nullptr);
+  const TViewWindow view = view_.View();
+  record.view = &view;
+  std::u16string reason;
+  const auto outcome = shell_.PrintPage(kRecordTitle, [&](Canvas& canvas, const RecordPage& page) {
+    DrawCheckRecord(canvas, page, record);
+  }, reason);
+  if (outcome == WindowShell::PrintOutcome::kFailed) {
+    shell_.ShowWarning(kWindowTitle, std::u16string(kCannotPrintText) + reason);
   }
 }
 

@@ -108,6 +108,8 @@ class WindowLogic {
   bool RowStandsOut(SidePage page, int32_t row) const;
   // An entry of the tables' menu (kTableMenu).
   void TableAction(TTableAction action);
+  // 印刷… (and Ctrl+P): the check record of the view shown, through the platform's print dialog.
+  void Print();
   // "全て表示": all marks again, nothing selected.
   void ShowAll();
   // The table's menu: the whole table the side panel shows, with its headers, to the clipboard as

@@ -19,7 +19,8 @@
 //       a push button clicked    -> Press(its kButtons id); OK asks back with CloseWindow()
 //       a page tab clicked       -> ShowSidePage(its kPages page)
 //       a click on a table cell  -> CellClicked(page, row, col), headers included
-//       the table's menu         -> TableAction(its kTableMenu action)
+//       the table's menu         -> TableAction(its kTableMenu action); 印刷… asks back with
+//                                   PrintPage()
 //       the blocks line clicked  -> BlocksLineClicked()
 //       window closing (any way) -> Close(placement now)
 //       SchedulePending() asked  -> RunPending(), once, when the input already waiting is
@@ -40,6 +41,7 @@
 #include <string_view>
 
 #include "render/canvas.h"
+#include "ui/check_record.h"
 #include "ui/settings.h"
 #include "ui/window_texts.h"
 
@@ -125,6 +127,12 @@ class WindowShell {
   virtual std::optional<std::filesystem::path> AskSaveFileName(const TSaveDialog& dialog) = 0;
   // A message box with a warning sign and an OK button.
   virtual void ShowWarning(std::u16string_view title, std::u16string_view text) = 0;
+  // The platform's print dialog; on the printer (or file) chosen there, one page drawn by `draw`
+  // on a canvas over the whole sheet, given in the printer's pixels. kFailed sets `reason`.
+  enum class PrintOutcome { kPrinted, kCancelled, kFailed };
+  virtual PrintOutcome PrintPage(std::u16string_view documentName,
+                                 const std::function<void(Canvas& canvas, const RecordPage& page)>& draw,
+                                 std::u16string& reason) = 0;
 
   // ---- measures of the controls' font, for the first-run layout ----
   virtual TUiMetrics UiMetrics() = 0;

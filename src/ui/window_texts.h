@@ -37,6 +37,12 @@ inline constexpr char16_t kSaveCsvTitle[] = u"CSVで保存";
 inline constexpr char16_t kCsvFilterName[] = u"CSV (*.csv)";
 inline constexpr char16_t kCsvFilterPattern[] = u"*.csv";
 inline constexpr char16_t kCsvExtension[] = u"csv";
+// The table's menu entry (also Ctrl+P) that prints the check record, and what the window says
+// when the printer could not take it (`reason` in the system's words).
+inline constexpr char16_t kPrintItem[] = u"印刷…";
+inline constexpr char16_t kCannotPrintText[] = u"印刷できません：";
+// Why, where the system has no printer to offer.
+inline constexpr char16_t kNoPrinterText[] = u"プリンターがありません";
 // Where the system's file dialog itself cannot be opened.
 inline constexpr char16_t kNoSaveDialogText[] = u"保存のダイアログを開けません。";
 // Why the table could not be saved to `file` (`reason` in the system's words).

@@ -61,6 +61,10 @@ class FakeShell final : public WindowShell {
   std::vector<std::u16string> dialogNames;          // the names it was asked to propose
   std::vector<std::u16string> dialogTitles;
   std::vector<std::pair<std::u16string, std::u16string>> warnings;  // title, text
+  std::vector<std::u16string> printed;  // the document names PrintPage was asked to print
+  PrintOutcome printAnswer = PrintOutcome::kPrinted;
+  std::u16string printFailure;
+  RecordingCanvas printCanvas;  // the page last printed
   bool abort = false;
   bool surfacesFail = false;
   TScreenArea workArea;  // empty: unknown
@@ -102,6 +106,18 @@ class FakeShell final : public WindowShell {
   }
   void ShowWarning(std::u16string_view title, std::u16string_view text) override {
     warnings.emplace_back(title, text);
+  }
+  // Draws the page on a recording canvas of an A4 sheet at 96 dpi, or answers as told.
+  PrintOutcome PrintPage(std::u16string_view name, const std::function<void(Canvas&, const RecordPage&)>& draw,
+                         std::u16string& reason) override {
+    printed.emplace_back(name);
+    if (printAnswer != PrintOutcome::kPrinted) {
+      reason = printFailure;
+      return printAnswer;
+    }
+    printCanvas.Clear();
+    draw(printCanvas, PageOf(PaperSize::kA4, PageOrientation::kLandscape, 96));
+    return PrintOutcome::kPrinted;
   }
   bool EscapeHeld() override { return false; }
   bool AbortRequested() override {

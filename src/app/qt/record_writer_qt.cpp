@@ -63,7 +63,8 @@ bool PrintRecord(const ReportJob& job, const std::string& printer, std::string& 
     error = "no printer of that name";
     return false;
   }
-  QPrinter device(QPrinter::HighResolution);
+  QPrinter device;
+  device.setResolution(300);
   device.setPrinterName(name);
   device.setFullPage(true);
   device.setDocName(QString::fromUtf16(kRecordTitle));

@@ -1,11 +1,12 @@
 // The check record on Windows, drawn by the window's own GDI canvas: as a PDF of the page's
-// pixels (util/raster_pdf), or on a printer, whose device context takes the same pixels.
+// pixels (util/raster_pdf), or on a printer (platform/win32/printer_page).
 #include <algorithm>
 #include <new>
 #include <vector>
 
 #include "app/record_writer.h"
 #include "platform/win32/gdi_canvas.h"
+#include "platform/win32/printer_page.h"
 #include "platform/win32/system_message.h"
 #include "util/file_output.h"
 #include "util/numeric.h"
@@ -23,14 +24,6 @@ constexpr double kPageDpi = 300;
 std::wstring Wide(const std::string& utf8) {
   const std::u16string u = FromUtf8(utf8);
   return std::wstring(u.begin(), u.end());
-}
-
-std::wstring Wide(std::u16string_view u) { return std::wstring(u.begin(), u.end()); }
-
-// The record drawn on a page of `page`'s pixels; throws std::bad_alloc when GDI has no room.
-void DrawPage(GdiCanvas& canvas, const ReportJob& job, const RecordPage& page) {
-  if (!canvas.Valid()) throw std::bad_alloc();
-  DrawCheckRecord(canvas, page, job.record);
 }
 
 std::string LastError() { return win32::SystemMessage(static_cast<long>(GetLastError())); }
@@ -82,7 +75,8 @@ bool WriteRecordPdf(const ReportJob& job, const std::filesystem::path& path, std
   std::string pdf;
   {
     GdiCanvas canvas(page.w, page.h);
-    DrawPage(canvas, job, page);
+    if (!canvas.Valid()) throw std::bad_alloc();
+    DrawCheckRecord(canvas, page, job.record);
     const uint32_t* bits = canvas.Bits();
     double wMm = 0, hMm = 0;
     PaperMillimetres(job.paper, job.orientation, wMm, hMm);
@@ -110,42 +104,11 @@ bool PrintRecord(const ReportJob& job, const std::string& printer, std::string& 
     error = LastError();
     return false;
   }
-  // The whole sheet at the printer's resolution (at most the PDF's), placed from the sheet's
-  // corner: the printable area starts at the physical offset.
-  const int dpiX = std::max(1, GetDeviceCaps(dc, LOGPIXELSX));
-  const int physW = GetDeviceCaps(dc, PHYSICALWIDTH), physH = GetDeviceCaps(dc, PHYSICALHEIGHT);
-  const int offX = GetDeviceCaps(dc, PHYSICALOFFSETX), offY = GetDeviceCaps(dc, PHYSICALOFFSETY);
-  const double dpi = std::min<double>(dpiX, kPageDpi);
-  const RecordPage page{std::max(1, static_cast<int32_t>(physW * dpi / dpiX)),
-                        std::max(1, static_cast<int32_t>(physH * dpi / dpiX)), dpi};
   bool ok = false;
   try {
-    GdiCanvas canvas(page.w, page.h);
-    DrawPage(canvas, job, page);
-    const std::wstring title = Wide(kRecordTitle);
-    DOCINFOW doc{};
-    doc.cbSize = sizeof doc;
-    doc.lpszDocName = title.c_str();
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = page.w;
-    info.bmiHeader.biHeight = -page.h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    if (StartDocW(dc, &doc) <= 0) {
-      error = LastError();
-    } else if (StartPage(dc) <= 0 ||
-               StretchDIBits(dc, -offX, -offY, physW, physH, 0, 0, page.w, page.h, canvas.Bits(), &info,
-                             DIB_RGB_COLORS, SRCCOPY) == 0 ||
-               EndPage(dc) <= 0) {
-      error = LastError();
-      AbortDoc(dc);
-    } else if (EndDoc(dc) <= 0) {
-      error = LastError();
-    } else {
-      ok = true;
-    }
+    ok = PrintPageOnDc(dc, kRecordTitle, [&](Canvas& canvas, const RecordPage& page) {
+      DrawCheckRecord(canvas, page, job.record);
+    }, error);
   } catch (...) {
     DeleteDC(dc);
     throw;

@@ -101,6 +101,7 @@ TKey ToKey(int key) {
     case Qt::Key_Enter: return TKey::Return;
     case Qt::Key_F3: return TKey::F3;
     case Qt::Key_C: return TKey::C;
+    case Qt::Key_P: return TKey::P;
     default: return TKey::Other;
   }
 }

@@ -119,6 +119,9 @@ class QtWindow : public QWidget, private WindowShell {
   void SetClipboardText(std::u16string_view text) override;
   std::optional<std::filesystem::path> AskSaveFileName(const TSaveDialog& dialog) override;
   void ShowWarning(std::u16string_view title, std::u16string_view text) override;
+  PrintOutcome PrintPage(std::u16string_view documentName,
+                         const std::function<void(Canvas& canvas, const RecordPage& page)>& draw,
+                         std::u16string& reason) override;  // qt_print.cpp
   bool EscapeHeld() override;
   bool AbortRequested() override;
   void SchedulePending() override;

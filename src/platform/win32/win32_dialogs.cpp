@@ -1,15 +1,19 @@
-// The system's primitives the window logic fills: the clipboard, the save dialog and the
-// warning box of the Win32 window.
+// The system's primitives the window logic fills: the clipboard, the save dialog, the print
+// dialog and the warning box of the Win32 window.
 #include "platform/win32/win32_window.h"
 
 #include <commdlg.h>
+#include <cderr.h>
 
 #include <algorithm>
 #include <cwchar>
 #include <optional>
 #include <string>
 
+#include "platform/win32/printer_page.h"
+#include "platform/win32/system_message.h"
 #include "ui/window_texts.h"
+#include "util/numeric.h"
 
 namespace tovrin {
 namespace {
@@ -19,15 +23,34 @@ std::wstring W(std::u16string_view s) { return std::wstring(s.begin(), s.end());
 // The save dialog's library is loaded when the dialog is first asked for, from the system folder
 // only: linked at start, it and what it pulls in cost every command-line run a twentieth of a
 // second under Wine for a dialog that only the window opens.
+template <class Fn>
+Fn DialogFunction(const char* name) {
+  static HMODULE lib = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  FARPROC proc = lib != nullptr ? GetProcAddress(lib, name) : nullptr;
+  // Through a function type without parameters, which may be cast to any other.
+  return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(proc));
+}
+
 using SaveDialogFn = BOOL(WINAPI*)(LPOPENFILENAMEW);
 SaveDialogFn SaveDialog() {
-  static const SaveDialogFn fn = [] {
-    HMODULE lib = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    FARPROC proc = lib != nullptr ? GetProcAddress(lib, "GetSaveFileNameW") : nullptr;
-    // Through a function type without parameters, which may be cast to any other.
-    return reinterpret_cast<SaveDialogFn>(reinterpret_cast<void (*)()>(proc));
-  }();
+  static const SaveDialogFn fn = DialogFunction<SaveDialogFn>("GetSaveFileNameW");
   return fn;
+}
+
+using PrintDialogFn = BOOL(WINAPI*)(LPPRINTDLGW);
+using DialogErrorFn = DWORD(WINAPI*)();
+
+// A4 landscape unless the user chooses otherwise, as `tovrin report` prints.
+HGLOBAL RecordDevMode() {
+  HGLOBAL mode = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVMODEW));
+  if (mode == nullptr) return nullptr;
+  auto* dm = static_cast<DEVMODEW*>(GlobalLock(mode));
+  dm->dmSize = sizeof(DEVMODEW);
+  dm->dmFields = DM_ORIENTATION | DM_PAPERSIZE;
+  dm->dmOrientation = DMORIENT_LANDSCAPE;
+  dm->dmPaperSize = DMPAPER_A4;
+  GlobalUnlock(mode);
+  return mode;
 }
 
 }  // namespace
@@ -86,6 +109,48 @@ std::optional<std::filesystem::path> Win32Window::AskSaveFileName(const TSaveDia
   if (!dialog(&ofn)) return std::nullopt;
   file.resize(wcslen(file.c_str()));
   return std::filesystem::path(file);
+}
+
+WindowShell::PrintOutcome Win32Window::PrintPage(std::u16string_view documentName,
+                                                 const std::function<void(Canvas&, const RecordPage&)>& draw,
+                                                 std::u16string& reason) {
+  static const PrintDialogFn dialog = DialogFunction<PrintDialogFn>("PrintDlgW");
+  static const DialogErrorFn dialogError = DialogFunction<DialogErrorFn>("CommDlgExtendedError");
+  if (dialog == nullptr) {
+    reason = kNoPrinterText;
+    return PrintOutcome::kFailed;
+  }
+  PRINTDLGW pd{};
+  pd.lStructSize = sizeof pd;
+  pd.hwndOwner = MainHwnd();
+  pd.hDevMode = RecordDevMode();
+  pd.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE;
+  pd.nCopies = 1;
+  const BOOL chosen = dialog(&pd);
+  const DWORD code = chosen ? 0 : (dialogError != nullptr ? dialogError() : 0);
+  if (pd.hDevMode != nullptr) GlobalFree(pd.hDevMode);
+  if (pd.hDevNames != nullptr) GlobalFree(pd.hDevNames);
+  if (!chosen) {
+    if (code == 0) return PrintOutcome::kCancelled;
+    if (code == PDERR_NODEFAULTPRN || code == PDERR_PRINTERNOTFOUND) {
+      reason = kNoPrinterText;
+    } else {
+      reason = FromUtf8("PrintDlgW " + std::to_string(code));
+    }
+    return PrintOutcome::kFailed;
+  }
+  std::string error;
+  bool ok = false;
+  try {
+    ok = PrintPageOnDc(pd.hDC, documentName, draw, error);
+  } catch (...) {
+    DeleteDC(pd.hDC);
+    throw;
+  }
+  DeleteDC(pd.hDC);
+  if (ok) return PrintOutcome::kPrinted;
+  reason = FromUtf8(error);
+  return PrintOutcome::kFailed;
 }
 
 void Win32Window::ShowWarning(std::u16string_view title, std::u16string_view text) {

@@ -64,6 +64,7 @@ TKey KeyOf(WPARAM vk) {
     case VK_RETURN: return TKey::Return;
     case VK_F3: return TKey::F3;
     case 'C': return TKey::C;
+    case 'P': return TKey::P;
     default: return TKey::Other;
   }
 }

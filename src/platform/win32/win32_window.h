@@ -39,6 +39,9 @@ class Win32Window final : public WindowShell {
   void SetClipboardText(std::u16string_view text) override;
   std::optional<std::filesystem::path> AskSaveFileName(const TSaveDialog& dialog) override;
   void ShowWarning(std::u16string_view title, std::u16string_view text) override;
+  PrintOutcome PrintPage(std::u16string_view documentName,
+                         const std::function<void(Canvas& canvas, const RecordPage& page)>& draw,
+                         std::u16string& reason) override;  // win32_dialogs.cpp
   bool EscapeHeld() override { return EscapeKeyHeld(); }
   bool AbortRequested() override { return EscapeKeyHeld(); }
   void SchedulePending() override;

@@ -1,0 +1,7 @@
+#include "util/version.h"
+
+namespace tovrin {
+
+const char* TovrinVersion() { return TOVRIN_VERSION; }
+
+}  // namespace tovrin
