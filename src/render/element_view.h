@@ -13,7 +13,7 @@ namespace tovrin {
 inline constexpr double kElementViewContext = 10;
 // and at least this share of the drawing's larger side, so that a short element or a block's
 // insertion point still shows its neighbourhood,
-inline constexpr double kElementViewDrawingShare = 1.0 / 8;
+inline constexpr double kElementViewDrawingShare = 1.0 / 3;
 // and at least this many view units (millimetres on paper).
 inline constexpr double kElementViewMinSide = 10;
 

@@ -20,8 +20,8 @@ TViewWindow View(double cx, double cy, double scale) {
   return v;
 }
 
-// A drawing of 800 x 400: an eighth of its larger side is 100; its fit scale is 0.675.
-constexpr TDrawExtents kDrawing{0, 0, 800, 400};
+// A drawing of 4000 x 2000: a third of its larger side is 1333.3; its fit scale is 0.135.
+constexpr TDrawExtents kDrawing{0, 0, 4000, 2000};
 
 TEST(ViewShowingBox, TenTimesTheElementNeverTighterThanAShareOfTheDrawingNorWiderThanItsFit) {
   struct Case {
@@ -30,12 +30,12 @@ TEST(ViewShowingBox, TenTimesTheElementNeverTighterThanAShareOfTheDrawingNorWide
     TDrawExtents drawing;
     double scale, cx, cy;
   } cases[] = {
-      {"a short segment: the drawing's share decides", {0, 0, 4, 0}, kDrawing, 3, 2, 0},
-      {"a block's insertion point: the drawing's share", {7, 7, 7, 7}, kDrawing, 3, 7, 7},
-      {"a longer segment: ten times its length", {0, 0, 40, 0}, kDrawing, 1.5, 20, 0},
-      {"a square box: ten times its height on the tighter side", {0, 0, 20, 20}, kDrawing, 1.5, 10, 10},
-      {"a long segment: no farther out than the whole drawing", {0, 0, 300, 0}, kDrawing, 0.675, 150, 0},
-      {"a drawing of 40: the least side of 10", {0, 0, 0.5, 0}, {0, 0, 40, 40}, 30, 0.25, 0},
+      {"a short segment: the drawing's share decides", {0, 0, 4, 0}, kDrawing, 0.225, 2, 0},
+      {"a block's insertion point: the drawing's share", {7, 7, 7, 7}, kDrawing, 0.225, 7, 7},
+      {"a longer segment: ten times its length", {0, 0, 400, 0}, kDrawing, 0.15, 200, 0},
+      {"a square box: ten times its height on the tighter side", {0, 0, 200, 200}, kDrawing, 0.15, 100, 100},
+      {"a long segment: no farther out than the whole drawing", {0, 0, 3000, 0}, kDrawing, 0.135, 1500, 0},
+      {"a drawing of 24: the least side of 10", {0, 0, 0.5, 0}, {0, 0, 24, 24}, 30, 0.25, 0},
       {"a drawing of 5: its fit, closer than the least side", {0, 0, 0, 0}, {0, 0, 5, 5}, 54, 0, 0},
   };
   for (const auto& c : cases) {
@@ -76,18 +76,18 @@ TEST(ViewShowingElement, EachKindByItsDrawnBoxInViewUnits) {
   AddLine(jg, 0, 0, 1, 0);               // not drawn
   const auto all = CountedElements(jg);
   ASSERT_EQ(all.size(), 6u);
-  // A drawing large enough that ten times the element decides.
+  // A drawing of 10000: a third of it, 3333.3, is what a short element shows.
   const TDrawExtents drawing{-5000, -5000, 5000, 5000};
   const TViewWindow far = View(1000, 1000, 0.01);
   struct Case {
     size_t k;
     double scale, cx, cy;
   } cases[] = {
-      {0, 300.0 / 1250, 30, 0},    // segment: an eighth of the drawing beats 600
-      {2, 300.0 / 1250, 100, 100}, // circle
-      {3, 300.0 / 1250, 15, 15},   // arc
+      {0, 0.09, 30, 0},            // segment: a third of the drawing beats 600
+      {2, 0.09, 100, 100},         // circle
+      {3, 0.09, 15, 15},           // arc
       {4, 0.05, 0, 0},             // ellipse: ten times its height, 6000
-      {5, 300.0 / 1250, 30, 0},    // dimension, divided by its scale
+      {5, 0.09, 30, 0},            // dimension, divided by its scale
   };
   for (const auto& c : cases) {
     const TViewWindow v = ViewShowingElement(jg, all[c.k], far, drawing);
