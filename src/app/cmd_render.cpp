@@ -13,6 +13,7 @@
 
 #include "app/cli_texts.h"
 #include "app/commands.h"
+#include "app/inside_blocks_output.h"
 #include "app/picture_writer.h"
 #include "attr/gra_attribute.h"
 #include "data/extents.h"
@@ -90,7 +91,7 @@ void DrawRenderJob(Canvas& canvas, const RenderJob& job, MarkPlans* plans, std::
   DrawContext ctx{canvas, job.view, attr, job.notes};
   ctx.markPlans = plans;
   if (stop) ctx.AbortRequested = std::move(stop);
-  DrawView(ctx, job.jg, job.w, job.h);
+  DrawView(ctx, job.jg, job.w, job.h, nullptr, nullptr, 1, {}, {job.inside, nullptr});
 }
 
 bool TraceRenderJob(const RenderJob& job, std::ostream& out) {
@@ -165,8 +166,9 @@ Command AddRenderCommand(CLI::App& app) {
             if (!opt->trace) warmUp.emplace(format);
             TJGdata jg;
             if (!LoadDrawing(opt->file, jg, io)) return kExitUnreadable;
+            const TBlocksLook look = LookInsideBlocksOf(jg, PathFromArgument(opt->file));
             TDrawExtents ext;
-            GetMinMaxZahyo(jg, ext);
+            GetMinMaxZahyo(jg, look.inside.placed, ext);
             TViewWindow view = ZoomAll(ext, w, h);
             double rect[4];
             if (ParseWindow(opt->window, rect)) {
@@ -175,7 +177,7 @@ Command AddRenderCommand(CLI::App& app) {
               const double s = opt->viewUnits || jg.Zusun ? 1.0 : GridScaleOf(jg);
               ZoomToRect(view, rect[0] / s, rect[1] / s, rect[2] / s, rect[3] / s);
             }
-            const RenderJob job{jg, view, MakeNotationValues(jg), w, h};
+            const RenderJob job{jg, view, MakeNotationValues(jg), w, h, &look.inside.placed};
             if (opt->trace) {
               // A failed write is told by the command line, with the system's reason.
               TraceRenderJob(job, io.out);

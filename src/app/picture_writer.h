@@ -25,6 +25,8 @@ struct RenderJob {
   NotationValues notes;
   int32_t w;
   int32_t h;
+  // What the drawing's block references place, drawn and marked with it; null: none.
+  const TJGdata* inside = nullptr;
 };
 
 // Draws the job's picture, marks included, on `canvas`. A picture drawn more than once passes

@@ -237,4 +237,15 @@ void GetMinMaxZahyo(const TJGdata& jg, TDrawExtents& ext) {
   IncludeSolidArcs(jg, b, jg.EntSldG, ConstantRingPlaceable);
 }
 
+void GetMinMaxZahyo(const TJGdata& jg, const TJGdata& placed, TDrawExtents& ext) {
+  const bool topHasFigures = jg.EntNo.Count() > jg.EntBlk.Count();
+  if (placed.EntNo.Count() == 0) return GetMinMaxZahyo(jg, ext);
+  if (!topHasFigures) return GetMinMaxZahyo(placed, ext);
+  TDrawExtents inside = ext;
+  GetMinMaxZahyo(jg, ext);
+  GetMinMaxZahyo(placed, inside);
+  ext.MinX = std::min(ext.MinX, inside.MinX), ext.MinY = std::min(ext.MinY, inside.MinY);
+  ext.MaxX = std::max(ext.MaxX, inside.MaxX), ext.MaxY = std::max(ext.MaxY, inside.MaxY);
+}
+
 }  // namespace tovrin

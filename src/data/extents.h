@@ -15,5 +15,8 @@ struct TDrawExtents {
 // What the drawing pass does not draw (a layer group whose scale is 0 or not finite, a point
 // that overflows) adds nothing.
 void GetMinMaxZahyo(const TJGdata& jg, TDrawExtents& ext);
+// The same for a drawing and what its block references place (`placed`, drawn with it): the
+// rectangle that holds both; either alone when the other has nothing.
+void GetMinMaxZahyo(const TJGdata& jg, const TJGdata& placed, TDrawExtents& ext);
 
 }  // namespace tovrin

@@ -142,6 +142,14 @@ TEST(InsideBlocksCommands, WholeDrawingsAndNeverSaved) {
       << r.out;
 }
 
+// The committed fixtures are the writer's, so that compare-windows and the tests read one drawing.
+TEST(InsideBlocksCommands, CommittedFixtureIsTheWritersDrawing) {
+  EXPECT_EQ(Slurp(Fixture("sxf_types_inside_nested_blocks.jww")), BlocksDrawingBytes());
+  const RunResult r = RunTovrin({"tally", Fixture("selection_naming_saved_blocks.txt"), "--format", "json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(nlohmann::json::parse(r.out)["inside_blocks"]["found"], 3);
+}
+
 // A drawing's hidden layers are counted, and said, though not drawn.
 TEST(InsideBlocksCommands, HiddenLayersAreCountedAndSaid) {
   TestFolder dir("tovrin_hidden_layers_cli");
