@@ -111,14 +111,6 @@ std::string CoordsText(const Coords& c) {
 
 }  // namespace
 
-TBlocksLook LookInsideBlocksOf(const TJGdata& jg, const std::filesystem::path& path) {
-  // A saved drawing holds its definitions; a selection holds none and names its drawing.
-  const bool fromDrawing = jg.Jww.has_value();
-  return LookInsideBlocks(jg, path, fromDrawing, [](const std::filesystem::path& p, TJGdata& saved) {
-    return saved.OpenTempFile(p);
-  });
-}
-
 std::string InsideBlocksText(const TBlocksLook& look, const TJGdata& top) {
   if (look.state == TBlocksLook::State::kNoReferences) return {};
   std::string out;

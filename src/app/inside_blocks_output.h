@@ -12,10 +12,6 @@
 
 namespace tovrin {
 
-// Looks inside the references of `jg`, read from `path`: its own definitions when it is a saved
-// drawing, else those of the drawing its "file=" line names (read with the program's reader).
-TBlocksLook LookInsideBlocksOf(const TJGdata& jg, const std::filesystem::path& path);
-
 // Text: "ブロック内", the 18 x 8 table of the definitions (each once) and a row per definition
 // (ブロック, 参照, 配置, SXFユーザー線種), when the insides were looked at; then the blocks line.
 // Empty without block references.

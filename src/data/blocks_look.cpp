@@ -51,6 +51,11 @@ int64_t HiddenCounted(const TJGdata& top, const TBlocksLook& look) {
   return n;
 }
 
+TBlocksLook LookInsideBlocksOf(const TJGdata& jg, const std::filesystem::path& path) {
+  return LookInsideBlocks(jg, path, jg.Jww.has_value(),
+                          [](const std::filesystem::path& p, TJGdata& saved) { return saved.OpenTempFile(p); });
+}
+
 bool FileSavedAt(const std::filesystem::path& p, LocalDateTime& at) { return FileModifiedAt(p, at); }
 
 TBlocksLook LookInsideBlocks(const TJGdata& jg, const std::filesystem::path& path, bool fromDrawing,

@@ -59,6 +59,10 @@ TBlocksLook LookInsideBlocks(const TJGdata& jg, const std::filesystem::path& pat
 // table (each definition once, by the definitions' drawing's layers).
 int64_t HiddenCounted(const TJGdata& top, const TBlocksLook& look);
 
+// LookInsideBlocks with the program's reader (TJGdata::OpenTempFile, which reads a .jww): a drawing
+// read from a .jww looks into its own definitions, a selection into those of its saved drawing.
+TBlocksLook LookInsideBlocksOf(const TJGdata& jg, const std::filesystem::path& path);
+
 // The modification time of a file, as the user's clock shows it; false when there is none.
 bool FileSavedAt(const std::filesystem::path& p, LocalDateTime& at);
 

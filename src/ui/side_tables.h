@@ -16,11 +16,12 @@ namespace tovrin {
 
 // The two pages of the side panel: the table of the sixteen user types (the default), and every
 // line type the drawing uses.
-enum class SidePage : int32_t { kUserTypes = 0, kAllTypes = 1 };
+enum class SidePage : int32_t { kUserTypes = 0, kAllTypes = 1, kInsideBlocks = 2 };
 
 // The pages' captions, in page order.
 inline constexpr char16_t kUserTypesPageCaption[] = u"SXFユーザー線種";
 inline constexpr char16_t kAllTypesPageCaption[] = u"全線種";
+inline constexpr char16_t kInsideBlocksPageCaption[] = u"ブロック内";
 
 // The table of every line type, cells[row][column]: a header row, one row per code as
 // TallyEveryLineType gives them, and a 計 row; columns コード, 線種, the six kinds and 計. A count
@@ -43,7 +44,8 @@ bool TypesRowStandsOut(const std::vector<TLineTypeRow>& rows, int32_t row);
 bool TypesCellFilter(const std::vector<TLineTypeRow>& rows, int32_t row, int32_t col,
                      TCountedFilter& filter);
 
-// "ブロック 12 個（中は検査できません）", empty when there are none.
+// "ブロック 12 個（中は検査できません）", empty when there are none: the words for references whose
+// insides nobody tried to look into (ui/blocks_line.h says what was looked at).
 std::u16string BlocksLineText(int32_t blocks);
 
 }  // namespace tovrin

@@ -79,6 +79,7 @@ struct TPageSpec {
 inline constexpr TPageSpec kPages[] = {
     {SidePage::kUserTypes, kUserTypesPageCaption, true},
     {SidePage::kAllTypes, kAllTypesPageCaption, false},
+    {SidePage::kInsideBlocks, kInsideBlocksPageCaption, true},
 };
 const TPageSpec& PageSpec(SidePage page);
 

@@ -14,8 +14,10 @@
 #include "render/screen_overlays.h"
 #include "render/view_navigation.h"
 #include "render/view_ops.h"
+#include "ui/blocks_line.h"
 #include "ui/check_record.h"
 #include "ui/csv_file_name.h"
+#include "ui/inside_page.h"
 #include "ui/settings_file.h"
 #include "util/file_output.h"
 #include "util/numeric.h"
@@ -84,6 +86,13 @@ void WindowLogic::Load() {
 
   drawing_.notes = MakeNotationValues(jg);
   texts_.label2 = jg.ZumenFile.empty() ? std::u16string(kNewFileLabel) : jg.ZumenFile;
+  // Inside the block references: the drawing's own definitions, or the saved drawing's.
+  drawing_.blocks = ReadWhole() ? LookInsideBlocksOf(jg, file) : TBlocksLook{};
+  selection_.FillInside(&drawing_.blocks.inside);
+  if (ReadWhole()) {
+    const std::u16string hidden = HiddenLayersText(HiddenCounted(jg, drawing_.blocks));
+    if (!hidden.empty()) texts_.label2 += u"（" + hidden + u"）";
+  }
   // A selection not read whole is never counted: zeros would read as "none here". The window
   // says why instead, on every picture of the paint area.
   selection_.Fill(jg, ReadWhole());
@@ -99,7 +108,10 @@ void WindowLogic::Load() {
   typesWidths_ = ColumnWidthsFor(texts_.typesCells,
                                  [this](std::u16string_view t) { return shell_.UiTextWidth(t); }, 8,
                                  table_.colW);
-  texts_.blocksLine = BlocksLineText(selection_.BlockCount());
+  texts_.blocksLine = BlocksLineText(drawing_.blocks, jg);
+  texts_.insideCells = InsideCellTexts(drawing_.blocks.inside);
+  insideWidths_ = ColumnWidthsFor(texts_.insideCells, [this](std::u16string_view t) { return shell_.UiTextWidth(t); },
+                                  8, table_.colW);
   shell_.TextsChanged();
 
   ZoomAll();  // computes the view only: nothing is drawn before the flag is set
@@ -341,7 +353,7 @@ void WindowLogic::ClearOverlays() {
 void WindowLogic::CellClicked(SidePage page, int32_t row, int32_t col) {
   if (!Ready()) return;
   // The user types' counts of a selection not read whole are no counts: nothing to select.
-  if (page == SidePage::kUserTypes && !ReadWhole()) return;
+  if (page != SidePage::kAllTypes && !ReadWhole()) return;
   if (selection_.CellClicked(*drawing_.jg, page, row, col)) SelectionChanged();
 }
 
@@ -352,11 +364,17 @@ void WindowLogic::BlocksLineClicked() {
 std::optional<TTableCell> WindowLogic::HighlightedCell(SidePage page) const { return selection_.HighlightedCell(page); }
 
 TableCells WindowLogic::Cells(SidePage page) const {
+  if (page == SidePage::kInsideBlocks) return texts_.insideCells;
   return page == SidePage::kAllTypes ? texts_.typesCells : ToTableCells(texts_.cells);
+}
+
+const TJGdata& WindowLogic::ElementsDrawing() const {
+  return Source() == SelectionSource::kInside ? drawing_.blocks.inside.placed : *drawing_.jg;
 }
 
 std::vector<int32_t> WindowLogic::ColumnWidths(SidePage page) const {
   if (page == SidePage::kAllTypes) return typesWidths_;
+  if (page == SidePage::kInsideBlocks) return insideWidths_;
   std::vector<int32_t> widths(kUserTableCols, table_.colW);
   widths[0] = table_.col0W;
   return widths;
@@ -387,7 +405,8 @@ void WindowLogic::Print() {
   record.drawingFile = texts_.label2;
   record.checkedAt = LocalNow();
   record.version = FromUtf8(TovrinVersion());
-  record.verdict = RecordVerdictSentence(*drawing_.jg, nullptr);
+  record.look = &drawing_.blocks;
+  record.verdict = RecordVerdictSentence(*drawing_.jg, &drawing_.blocks);
   const TViewWindow view = view_.View();
   record.view = &view;
   std::u16string reason;
@@ -446,13 +465,13 @@ void WindowLogic::Step(int32_t direction) {
   if (!Ready()) return;
   const std::optional<TCountedElement> e = selection_.Step(direction);
   if (!e) return;
-  texts_.labelM = StepLabel(*drawing_.jg, *e, selection_.StepPosition(), selection_.StepList().size());
+  texts_.labelM = StepLabel(ElementsDrawing(), *e, selection_.StepPosition(), selection_.StepList().size());
   texts_.labelN.clear();
   shell_.TextsChanged();
   ClearOverlays();
   // Drawn apart from the rest in every picture until the selection changes.
   current_ = e;
-  ChangeView(false, [&](TViewWindow& next) { next = ViewShowingElement(*drawing_.jg, *e, next, view_.Extents()); });
+  ChangeView(false, [&](TViewWindow& next) { next = ViewShowingElement(ElementsDrawing(), *e, next, view_.Extents()); });
 }
 
 // ---- view operations ----
@@ -469,7 +488,7 @@ void WindowLogic::ZoomAtPoint(double px, double py, double m) {
 
 void WindowLogic::ZoomAll() {
   if (!drawing_.jg) return;
-  view_.Fit(*drawing_.jg, shell_.PaintWidth(), shell_.PaintHeight());
+  view_.Fit(*drawing_.jg, drawing_.blocks.inside.placed, shell_.PaintWidth(), shell_.PaintHeight());
   RedrawView();
 }
 

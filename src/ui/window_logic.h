@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "attr/gra_attribute.h"
+#include "data/blocks_look.h"
 #include "data/counted_elements.h"
 #include "data/extents.h"
 #include "data/tjg_data.h"
@@ -167,6 +168,8 @@ class WindowLogic {
   bool FirstDrawFlag() const { return firstDrawFlag_; }
   bool OkFlag() const { return okFlag_; }
   const TJGdata* JG() const { return drawing_.jg.get(); }
+  // What lies inside the drawing's block references (the ブロック内 page, the blocks line).
+  const TBlocksLook& Blocks() const { return drawing_.blocks; }
   // How the selection was read; when not ok the table has no counts, the drawing has no marks
   // and the paint area says why (ReadFailureLines).
   const ReadStatus& LoadStatus() const { return drawing_.status; }
@@ -198,12 +201,16 @@ class WindowLogic {
     std::vector<std::u16string> failure;  // what the paint area says when the read failed
     NotationValues notes;
     TGridSettings grid;
+    TBlocksLook blocks;  // what lies inside its block references, and where that was looked for
   };
 
   // Whether the drawing is loaded and shown: before that, nothing reacts and nothing is drawn.
   bool Ready() const { return drawing_.jg && firstDrawFlag_; }
   // Whether the selection was read whole; what was not is never counted.
   bool ReadWhole() const { return drawing_.status.ok; }
+  // The records the selected elements index: what the block references place for the ブロック内
+  // page's selection, else the drawing's own.
+  const TJGdata& ElementsDrawing() const;
   bool ViewKey(TKey key, uint32_t mods);
   // Where the system's cursor is: over the paint area, over the side panel. Both bounds
   // inclusive, one pixel beyond the right and bottom edges counting, as the host tests it.
@@ -258,6 +265,7 @@ class WindowLogic {
   WindowTexts texts_;
   TTableGeometry table_;
   std::vector<int32_t> typesWidths_;  // the columns of the table of every line type
+  std::vector<int32_t> insideWidths_;  // the columns of the ブロック内 page's table
 
   WindowSelection selection_;
   WindowView view_;

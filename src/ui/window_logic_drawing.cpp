@@ -31,6 +31,7 @@ void WindowLogic::Render() {
   gestures_.BandGone();  // the new picture has none
   const TJGdata& jg = *drawing_.jg;
   const bool blocks = Source() == SelectionSource::kBlocks;
+  const bool inside = Source() == SelectionSource::kInside;
   const auto draw = [&](Canvas& canvas, int32_t w, int32_t h, const std::function<bool()>& abortPoll) {
     DrawContext ctx = Context(canvas);
     ctx.AbortRequested = abortPoll;
@@ -49,9 +50,13 @@ void WindowLogic::Render() {
         }
       }
       // The element stepped to stands apart, under the marks as the rings are.
-      if (current_ && !ctx.AbortRequested()) DrawCurrentElement(ctx, jg, *current_, ui);
+      if (current_ && !ctx.AbortRequested()) DrawCurrentElement(ctx, ElementsDrawing(), *current_, ui);
     };
-    DrawView(ctx, jg, w, h, &drawing_.grid, blocks ? &none : ShownMarks(), ui, rings);
+    // What the block references place is drawn in place, with its marks: all of them while nothing
+    // is selected, the ブロック内 page's selection alone, none beside another selection.
+    const TInsideDrawing placed{&drawing_.blocks.inside.placed,
+                                inside ? &selection_.Selected() : HasSelection() || !ReadWhole() ? &none : nullptr};
+    DrawView(ctx, jg, w, h, &drawing_.grid, blocks || inside ? &none : ShownMarks(), ui, rings, placed);
     if (blocks) DrawBlockSelection(ctx);
     // Without a whole read there are no marks (ShownMarks is empty) and the reason stays in view.
     if (!ReadWhole()) DrawNoticeBox(canvas, w, h, drawing_.failure, ui);
@@ -101,7 +106,7 @@ const std::vector<TCountedElement>* WindowLogic::ShownMarks() const {
 }
 
 void WindowLogic::RingElement(const DrawContext& ctx, const TCountedElement& e, double margin) {
-  RingCountedElement(ctx, *drawing_.jg, e, margin * pictures_.DpiScale() / view_.View().Scale,
+  RingCountedElement(ctx, ElementsDrawing(), e, margin * pictures_.DpiScale() / view_.View().Scale,
                      RoundHalfAway(3 * pictures_.UiScale()));
 }
 

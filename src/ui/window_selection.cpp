@@ -1,6 +1,7 @@
 #include "ui/window_selection.h"
 
 #include "data/tally.h"
+#include "ui/inside_page.h"
 #include "ui/window_description.h"
 
 namespace tovrin {
@@ -14,7 +15,9 @@ TCountedFilter TableCellFilter(int32_t row, int32_t col) {
 
 void WindowSelection::Fill(const TJGdata& jg, bool counted) {
   const SidePage page = page_;
+  const TInsideBlocks* inside = inside_;
   *this = WindowSelection{};
+  inside_ = inside;
   page_ = page;
   if (!counted) return;
   counted_ = CountedElements(jg);
@@ -33,6 +36,20 @@ bool WindowSelection::CellClicked(const TJGdata& jg, SidePage page, int32_t row,
     Select(Source::kTypesTable, f, typed_, TTableCell{row, col});
     return true;
   }
+  if (page == SidePage::kInsideBlocks) {
+    std::vector<TCountedElement> elements;
+    if (!inside_ || !InsideCellElements(*inside_, row, col, elements)) return false;
+    // Cells of this page differ by more than a filter can say (a definition's row): the same
+    // cell again shows all.
+    const TTableCell cell{row, col};
+    if (hasSelection_ && source_ == Source::kInside && highlighted_ == cell) {
+      Clear();
+      return true;
+    }
+    Select(Source::kInside, {}, {}, cell);
+    selected_ = std::move(elements);
+    return true;
+  }
   if (row < 0 || row >= kUserTableRows || col < 0 || col >= kUserTableCols) return false;
   Select(Source::kUserTable, TableCellFilter(row, col), counted_, TTableCell{row, col});
   return true;
@@ -46,7 +63,7 @@ bool WindowSelection::BlocksLineClicked() {
 
 void WindowSelection::Select(Source source, const TCountedFilter& filter, const std::vector<TCountedElement>& from,
                              std::optional<TTableCell> cell) {
-  if (hasSelection_ && source_ == source && filter_ == filter) {
+  if (hasSelection_ && source_ == source && filter_ == filter && source != Source::kInside) {
     Clear();
     return;
   }
@@ -74,7 +91,9 @@ bool WindowSelection::ShowPage(SidePage page) {
 }
 
 std::optional<TTableCell> WindowSelection::HighlightedCell(SidePage page) const {
-  const Source table = page == SidePage::kAllTypes ? Source::kTypesTable : Source::kUserTable;
+  const Source table = page == SidePage::kAllTypes        ? Source::kTypesTable
+                       : page == SidePage::kInsideBlocks ? Source::kInside
+                                                         : Source::kUserTable;
   return From() == table ? highlighted_ : std::nullopt;
 }
 

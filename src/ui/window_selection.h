@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/counted_elements.h"
+#include "data/inside_blocks.h"
 #include "data/line_types.h"
 #include "data/tjg_data.h"
 #include "ui/side_tables.h"
@@ -28,11 +29,15 @@ struct TTableCell {
 class WindowSelection {
  public:
   // Where the selection came from.
-  enum class Source { kNone, kUserTable, kTypesTable, kBlocks };
+  // kInside: the ブロック内 page, whose elements are those the block references place (indices
+  // into TInsideBlocks::placed, not into the drawing).
+  enum class Source { kNone, kUserTable, kTypesTable, kBlocks, kInside };
 
   // The drawing's counted elements, its line types and block references, nothing selected; a
   // drawing not read whole (`counted` false) is counted as empty.
   void Fill(const TJGdata& jg, bool counted);
+  // What the block references place, for the ブロック内 page; kept by the caller while filled.
+  void FillInside(const TInsideBlocks* inside) { inside_ = inside; }
 
   // A click on the page's cell (row, col): selects what it stands for, or nothing when it is the
   // selection already. False when the cell stands for nothing (nothing changes).
@@ -77,6 +82,7 @@ class WindowSelection {
   std::vector<TCountedElement> typed_;    // elements of every line type, made when first asked
   bool typedMade_ = false;
   std::vector<TCountedElement> blocks_;   // the block references, in file order
+  const TInsideBlocks* inside_ = nullptr;  // the ブロック内 page's
   SidePage page_ = SidePage::kUserTypes;
   Source source_ = Source::kNone;
   std::vector<TCountedElement> selected_;  // those of the selection

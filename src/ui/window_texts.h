@@ -87,6 +87,7 @@ struct WindowTexts {
   TableCells typesCells;
   // "ブロック 12 個（中は検査できません）" under the table, empty when there are no references.
   std::u16string blocksLine;
+  TableCells insideCells;  // the ブロック内 page
 };
 
 // A label's text as it shows in `lines` lines (labelM has two, labelN one) of `width` pixels:

@@ -58,9 +58,14 @@ void WindowView::Change(bool refreshSize, int32_t pixW, int32_t pixH,
   Commit(next);
 }
 
-void WindowView::Fit(const TJGdata& jg, int32_t pixW, int32_t pixH) {
+void WindowView::Fit(const TJGdata& jg, int32_t pixW, int32_t pixH) { Fit(jg, TJGdata{}, pixW, pixH); }
+
+void WindowView::Fit(const TJGdata& jg, const TJGdata& placed, int32_t pixW, int32_t pixH) {
   Change(true, pixW, pixH, [&](TViewWindow& next) {
-    if (!extentsMade_) extents_ = WindowExtents(jg);
+    if (!extentsMade_) {
+      extents_ = WindowExtents(jg);
+      if (placed.EntNo.Count() > 0) GetMinMaxZahyo(jg, placed, extents_);
+    }
     extentsMade_ = true;
     next = ZoomAll(extents_, next.PixW, next.PixH);
   });

@@ -25,7 +25,7 @@ constexpr const char* kBlocksAndTypes =
     "ly2\r\nBL 200 100 \"ハッチ\r\nlg1\r\nly0\r\nBL 1000 1000 \"遠い\r\n";
 
 TEST_F(SelectionLogicTest, TheBlocksLineSaysHowManyAndOnlyWhenThereAreAny) {
-  EXPECT_EQ(Open(kBlocksAndTypes).Texts().blocksLine, u"ブロック 3 個（中は検査できません）");
+  EXPECT_EQ(Open(kBlocksAndTypes).Texts().blocksLine, u"ブロック 3 個: 図面が保存されていません（中は検査できません）");
   EXPECT_EQ(Open(kTwoSegments).Texts().blocksLine, u"");
   // Without references the line does nothing.
   logic_->BlocksLineClicked();

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "../data/jww/blocks_drawing.h"
+#include "ui/inside_page.h"
+#include "ui/window_logic.h"
+#include "util/numeric.h"
+#include "window_shell_fake.h"
+
+namespace tovrin::testing {
+namespace {
+
+using InsidePageLogicTest = LogicTest;
+
+// The window on a selection whose BL lines name the definitions of its saved drawing: the blocks
+// line says what was found where; the ブロック内 page's cells select what each definition places,
+// marked at every placement and stepped through; the same cell again shows all.
+TEST_F(InsidePageLogicTest, CellsSelectMarkAndStepThroughEveryPlacement) {
+  Spit(dir_ / u8"平面図.jww", BlocksDrawingBytes());
+  WindowLogic& w = Open("\xEF\xBB\xBF" + BlocksSelectionText(dir_ / u8"平面図.jww"));
+  const std::string line = ToUtf8(w.Texts().blocksLine);
+  EXPECT_EQ(line.rfind("ブロック 5 個: 中に SXFユーザー線種 3（平面図.jww ", 0), 0u) << line;
+  const TableCells cells = w.Cells(SidePage::kInsideBlocks);
+  EXPECT_EQ(cells, InsideCellTexts(w.Blocks().inside));
+  ASSERT_EQ(cells.size(), 21u);  // the table, the definitions' header, 扉 and 窓
+  EXPECT_EQ(cells[20][0], u"窓");
+  EXPECT_EQ(w.ColumnWidths(SidePage::kInsideBlocks).size(), 8u);
+
+  // Nothing selected: the inside marks stand at every placement (the top level has no user types).
+  const int allMarks = BackBuffer()->Count("SetPenWidth 3");
+  EXPECT_GT(allMarks, 0);
+
+  struct Case {
+    const char* name;
+    int32_t row, col;
+    size_t elements;
+  } cases[] = {
+      {"窓's row: its two elements at each of its four placements", 20, 0, 8},
+      {"20 circle: 窓's circle at every placement", 4, 2, 4},
+      {"the grand total", 17, 7, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    w.CellClicked(SidePage::kInsideBlocks, c.row, c.col);
+    ASSERT_EQ(w.Source(), WindowLogic::SelectionSource::kInside);
+    EXPECT_EQ(w.StepList().size(), c.elements);
+    EXPECT_EQ(w.HighlightedCell(SidePage::kInsideBlocks), (TTableCell{c.row, c.col}));
+    EXPECT_EQ(w.HighlightedCell(SidePage::kUserTypes), std::nullopt);
+    // Each selected element is ringed, and marked where its placement puts it: one mark's circle
+    // for each pixel the anchors fall on (marks on one pixel are drawn once, with "×N").
+    const TViewWindow& v = w.ViewWindow();
+    std::set<std::pair<long, long>> spots;
+    for (const TCountedElement& e : w.StepList()) {
+      double x = 0, y = 0;
+      ASSERT_TRUE(CountedAnchor(w.Blocks().inside.placed, e, true, x, y));
+      spots.emplace(std::lround((x - v.X1) * v.Scale), std::lround((v.Y2 - y) * v.Scale));
+    }
+    EXPECT_GT(spots.size(), 1u);
+    EXPECT_EQ(BackBuffer()->Count("SetPenWidth 3"), static_cast<int>(c.elements + spots.size()));
+  }
+
+  // Stepping goes through the placements, the view following each; the label names the element.
+  w.CellClicked(SidePage::kInsideBlocks, 20, 0);
+  for (size_t k = 1; k <= 3; ++k) {
+    const TViewWindow before = w.ViewWindow();
+    w.KeyDown(TKey::F3, kModNone);
+    EXPECT_EQ(w.StepPosition(), k);
+    EXPECT_EQ(ToUtf8(w.Texts().labelM).rfind(std::to_string(k) + " / 8 · ", 0), 0u) << ToUtf8(w.Texts().labelM);
+    EXPECT_FALSE(w.ViewWindow() == before) << k;
+  }
+  w.CellClicked(SidePage::kInsideBlocks, 20, 0);
+  EXPECT_FALSE(w.HasSelection());
+  w.ZoomAll();
+  EXPECT_EQ(BackBuffer()->Count("SetPenWidth 3"), allMarks);
+}
+
+// Without a saved drawing the page has no counts to select and the line says why.
+TEST_F(InsidePageLogicTest, NeverSavedSaysSoAndSelectsNothing) {
+  WindowLogic& w = Open("hq\nlt1\nBL 0 0 \"窓\n");
+  EXPECT_EQ(w.Texts().blocksLine, u"ブロック 1 個: 図面が保存されていません（中は検査できません）");
+  w.CellClicked(SidePage::kInsideBlocks, 17, 7);
+  EXPECT_EQ(w.StepList().size(), 0u);
+}
+
+}  // namespace
+}  // namespace tovrin::testing
