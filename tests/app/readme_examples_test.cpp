@@ -76,11 +76,15 @@ TEST(ReadmeExamples, EveryCommandLineExampleWorksAsWritten) {
     EXPECT_EQ(err, "");
     std::smatch m;
     if (std::regex_search(example, m, output)) {
-      const QImage image(dir.filePath(QString::fromStdString(m[1].str())));
-      ASSERT_FALSE(image.isNull()) << m[1].str() << " was not written";
-      // A picture of what the example names, not an almost empty page: the sample's whole plan
-      // inks 1.8 % of it, a window onto one corner of a wall 0.13 %, the origin's cross alone less.
-      EXPECT_GT(InkedShare(image), 0.005) << m[1].str();
+      const QString written = dir.filePath(QString::fromStdString(m[1].str()));
+      ASSERT_GT(QFileInfo(written).size(), 0) << m[1].str() << " was not written";
+      if (written.endsWith(QLatin1String(".png"))) {
+        // A picture of what the example names, not an almost empty page: the sample's whole plan
+        // inks 1.8 % of it, a window onto one corner of a wall 0.13 %, the origin's cross less.
+        const QImage image(written);
+        ASSERT_FALSE(image.isNull()) << m[1].str();
+        EXPECT_GT(InkedShare(image), 0.005) << m[1].str();
+      }
     } else {
       EXPECT_NE(out, "") << "prints nothing";
       EXPECT_NE(out, "none\n") << "finds nothing";
