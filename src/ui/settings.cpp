@@ -98,10 +98,10 @@ TSettings ParseSettings(std::u16string_view text) {
       default: break;
     }
   }
-  s.Fmw = std::max(s.Fmw, 320);
-  s.Fmh = std::max(s.Fmh, 320);
-  s.p3w = std::max(s.p3w, 100);
-  s.p4h = std::max(s.p4h, 100);
+  s.Fmw = std::max(s.Fmw, kMinWindowH);
+  s.Fmh = std::max(s.Fmh, kMinWindowH);
+  s.p3w = std::max(s.p3w, kMinPanel);
+  s.p4h = std::max(s.p4h, kMinPanel);
   return s;
 }
 
@@ -154,20 +154,32 @@ TTableGeometry TableGeometryFor(const TUiMetrics& m, int32_t rowPad,
   int32_t widest = textWidth(u"999999");
   for (const auto& text : headers[0]) widest = std::max(widest, textWidth(text));
   g.colW = std::max(g.colW, widest + cellPad);
-  g.rowH = std::max(1, m.lineHeight + std::max(0, ScaledSize(rowPad, m.dpi)));
+  g.rowH = std::max({1, m.rowMin, m.lineHeight + std::max(0, ScaledSize(rowPad, m.dpi))});
   return g;
+}
+
+int32_t TablePartNeeds(const TUiMetrics& m, const TTableGeometry& table) {
+  const auto S = [&](int32_t px) { return ScaledSize(px, m.dpi); };
+  return S(kFilePanelH) + S(kPageTabsH) + kUserTableRows * table.rowH + 2 * m.tableFrame + S(kBlocksLineH) +
+         m.panelChrome;
+}
+
+int32_t MinWindowWidth(const TUiMetrics& m) { return ScaledSize(kButtonsRight, m.dpi) + m.frameW; }
+
+TSettings WithWholeTable(TSettings s, const TUiMetrics& m, const TTableGeometry& table) {
+  s.p4h = std::max(s.p4h, TablePartNeeds(m, table));
+  return s;
 }
 
 TSettings FirstRunSettings(const TUiMetrics& m, int32_t noteWidth, const TScreenArea& area,
                            const std::function<int32_t(std::u16string_view)>& textWidth,
                            TTableGeometry& table) {
-  // The host layout's fixed parts: buttons 41, each label 16, the file strip 40, splitters 3;
-  // and the frames and margins of the panels nested around the table and the note (two
-  // panels of a pixel's frame and a pixel's margin on each side), with a pixel to spare. The
-  // shell scales each of them to the screen's density, and so does this sum.
+  // The host layout's fixed parts (window_description.h), each scaled to the screen's density as
+  // the shell scales it, and the frames and margins of the panels nested around the table and
+  // the note: the drawing's panel, the side panel and the table part, as the shell measures them.
   const auto S = [&](int32_t px) { return ScaledSize(px, m.dpi); };
-  const int32_t frames = S(10);
-  constexpr int32_t kNoteLines = 12, kRows = 18;
+  const int32_t frames = 2 * m.panelChrome;
+  constexpr int32_t kNoteLines = 12;
   const TSettings defaults;
   TSettings s;
   s.p3w = S(defaults.p3w);
@@ -175,20 +187,19 @@ TSettings FirstRunSettings(const TUiMetrics& m, int32_t noteWidth, const TScreen
   for (int32_t rowPad : {8, 6, 4, 2, 0}) {
     table = TableGeometryFor(m, rowPad, textWidth);
     const int32_t tableW = table.col0W + 7 * table.colW + 2 * m.tableFrame;
-    const int32_t tableH = kRows * table.rowH + 2 * m.tableFrame;
     s.p3w = std::max({s.p3w, tableW + frames, noteWidth + m.noteChrome + frames});
-    // The page tabs above the table and the line about block references below it.
-    s.p4h = std::max(S(defaults.p4h), S(kFilePanelH) + S(kPageTabsH) + tableH + S(kBlocksLineH) + frames);
+    // The table part holds the whole table and nothing more: no empty band above the note.
+    s.p4h = TablePartNeeds(m, table);
     const int32_t clientH = S(kButtonPanelH) + S(kLabelMH) + s.p4h + S(kSplitterW) + noteH + S(kLabelNH) + frames;
     s.Fmh = clientH + m.frameH;
     // The drawing a third wider than high, as a screen is.
     s.Fmw = s.p3w + S(kSplitterW) + clientH * 4 / 3 + frames + m.frameW;
     if (area.h <= 0 || s.Fmh <= area.h) break;
   }
-  // Still too high (150 % on a 1080-line screen): the note gives up lines, down to three, and
-  // scrolls; the table keeps every row, its 計 row included.
+  // Still too high (150 % on a 1366 x 768 screen): the note gives up what it must, all of it if
+  // need be, and scrolls; the table keeps every row, its 計 row included.
   if (area.h > 0 && s.Fmh > area.h) {
-    const int32_t cut = std::min(s.Fmh - area.h, noteH - (3 * m.lineHeight + m.noteChrome));
+    const int32_t cut = std::min(s.Fmh - area.h, noteH - 1);
     if (cut > 0) {
       s.Fmh -= cut;
       s.Fmw = s.p3w + S(kSplitterW) + (s.Fmh - m.frameH) * 4 / 3 + frames + m.frameW;
@@ -196,22 +207,13 @@ TSettings FirstRunSettings(const TUiMetrics& m, int32_t noteWidth, const TScreen
   }
   // A narrow screen narrows the drawing, as far as the side panel leaves it room.
   if (area.w > 0) s.Fmw = std::min(s.Fmw, std::max(area.w, s.p3w + S(kSplitterW) + S(100) + frames + m.frameW));
-  s.Fmw = std::max({s.Fmw, S(defaults.Fmw), S(kButtonsRight) + m.frameW});
-  s.Fmh = std::max(s.Fmh, S(defaults.Fmh));
+  s.Fmw = std::max({s.Fmw, S(defaults.Fmw), MinWindowWidth(m)});
+  s.Fmh = std::max(s.Fmh, std::min(S(defaults.Fmh), area.h > 0 ? area.h : S(defaults.Fmh)));
   return s;
 }
 
 bool SettingsUsable(const TSettings& s, const TUiMetrics& m) {
-  if (!s.readable) return false;
-  const auto S = [&](int32_t px) { return ScaledSize(px, m.dpi); };
-  constexpr int32_t kLeastDrawing = 100;
-  // The rooms the layout shares out (as the shells place their panels) in the client area, what
-  // the window's frame leaves of its size.
-  const int64_t drawingW = int64_t{s.Fmw} - m.frameW - S(kSplitterW) - s.p3w;
-  const int64_t drawingH = int64_t{s.Fmh} - m.frameH - S(kButtonPanelH) - S(kLabelMH);
-  const int64_t noteH = drawingH - S(kLabelNH) - S(kSplitterW) - s.p4h;
-  return int64_t{s.Fmw} - m.frameW >= S(kButtonsRight) && drawingW >= S(kLeastDrawing) && drawingH >= S(kLeastDrawing) &&
-         noteH >= 3 * int64_t{m.lineHeight} + m.noteChrome;
+  return s.readable && s.Fmw >= MinWindowWidth(m) && s.Fmh >= kMinWindowH;
 }
 
 }  // namespace tovrin

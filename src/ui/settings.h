@@ -86,6 +86,12 @@ struct TUiMetrics {
   // What the window's frame and title bar add to the client area's width and height.
   int32_t frameW = 0;
   int32_t frameH = 0;
+  // The least height a table row needs for its text in the shell's cells (the font, the cell's
+  // margins and grid line); 0: a line of the font.
+  int32_t rowMin = 0;
+  // What each of the shell's nested panels (the drawing's panel, the side panel, its table part)
+  // adds to its contents' width and height: its frames and margins on both sides.
+  int32_t panelChrome = 0;
 };
 
 // The table's cell sizes: the first column, the others, every row.
@@ -97,7 +103,7 @@ struct TTableGeometry {
 
 // Cells wide enough for the widest header and a six-digit count (`textWidth` measures a text),
 // never narrower than the host's 24 and 44 (at the metrics' density); rows a line of the font and
-// `rowPad` (given for 96 dpi) high.
+// `rowPad` (given for 96 dpi) high, never lower than the shell's cells need (rowMin).
 TTableGeometry TableGeometryFor(const TUiMetrics& m, int32_t rowPad,
                                 const std::function<int32_t(std::u16string_view)>& textWidth);
 
@@ -113,10 +119,26 @@ TSettings FirstRunSettings(const TUiMetrics& m, int32_t noteWidth, const TScreen
                            const std::function<int32_t(std::u16string_view)>& textWidth,
                            TTableGeometry& table);
 
-// Whether settings read from a file give a window the user can work in: every field readable, the
-// row of buttons whole, the drawing at least 100 pixels each way beside the side panel, and the
-// note three lines under the table (sizes at the metrics' density). A file that does not is not
-// trusted for the layout: the window opens as on a first run.
+// The height the side panel's table part needs to show the whole user types' table (its 計 row
+// included) between the file strip and page tabs above and the blocks line below.
+int32_t TablePartNeeds(const TUiMetrics& m, const TTableGeometry& table);
+
+// The least window the shells let the user make, frame included: the whole row of buttons, and
+// the height the settings file reads at least.
+int32_t MinWindowWidth(const TUiMetrics& m);
+inline constexpr int32_t kMinWindowH = 320;
+// The least side panel and table part the settings file reads, and the shells let the splitters
+// make.
+inline constexpr int32_t kMinPanel = 100;
+
+// Whether settings read from a file give a layout to keep: every field readable and the window
+// no smaller than the shells let it be made (MinWindowWidth at the metrics' density). Every
+// layout the window can make is kept; a file that is not is not trusted for the layout, and the
+// window opens as on a first run.
 bool SettingsUsable(const TSettings& s, const TUiMetrics& m);
+
+// A kept layout at the density of `m`: the table part made tall enough for the whole table
+// (TablePartNeeds), the rest as it was.
+TSettings WithWholeTable(TSettings s, const TUiMetrics& m, const TTableGeometry& table);
 
 }  // namespace tovrin

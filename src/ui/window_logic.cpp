@@ -58,6 +58,9 @@ void WindowLogic::Show() {
     s_.grd = grid.grd;
     s_.grdn = grid.grdn;
   }
+  // A layout kept at another density, or a table part dragged short, would hide the table's 計
+  // row: the table part grows, the rest stays as it was.
+  s_ = WithWholeTable(s_, metrics, table_);
   shell_.PlaceWindow(s_);
   texts_.labelM.clear();
   texts_.labelN.clear();
@@ -105,13 +108,24 @@ void WindowLogic::Load() {
     drawing_.failure = ReadFailureLines(file, st, system);
   }
   texts_.typesCells = TypesCellTexts(selection_.TypeRows());
-  typesWidths_ = ColumnWidthsFor(texts_.typesCells,
-                                 [this](std::u16string_view t) { return shell_.UiTextWidth(t); }, 8,
-                                 table_.colW);
   texts_.blocksLine = BlocksLineText(drawing_.blocks, jg);
   texts_.insideCells = InsideCellTexts(drawing_.blocks.inside);
-  insideWidths_ = ColumnWidthsFor(texts_.insideCells, [this](std::u16string_view t) { return shell_.UiTextWidth(t); },
-                                  8, table_.colW);
+  // Every column as wide as its widest text: a count of seven digits shows whole.
+  const auto textWidth = [this](std::u16string_view t) { return shell_.UiTextWidth(t); };
+  const int32_t pad = ScaledSize(5, shell_.UiMetrics().dpi);
+  pageWidths_.clear();
+  for (const TPageSpec& page : kPages) {
+    std::vector<int32_t> widths;
+    if (page.page == SidePage::kAllTypes) {
+      widths = ColumnWidthsFor(texts_.typesCells, textWidth, 8, table_.colW);
+    } else if (page.page == SidePage::kInsideBlocks) {
+      widths = ColumnWidthsFor(texts_.insideCells, textWidth, 8, table_.colW);
+    } else {
+      widths = ColumnWidthsFor(ToTableCells(texts_.cells), textWidth, pad, 0);
+      for (size_t c = 0; c < widths.size(); ++c) widths[c] = std::max(widths[c], c == 0 ? table_.col0W : table_.colW);
+    }
+    pageWidths_.push_back(std::move(widths));
+  }
   shell_.TextsChanged();
 
   ZoomAll();  // computes the view only: nothing is drawn before the flag is set
@@ -373,8 +387,10 @@ const TJGdata& WindowLogic::ElementsDrawing() const {
 }
 
 std::vector<int32_t> WindowLogic::ColumnWidths(SidePage page) const {
-  if (page == SidePage::kAllTypes) return typesWidths_;
-  if (page == SidePage::kInsideBlocks) return insideWidths_;
+  for (size_t i = 0; i < pageWidths_.size() && i < std::size(kPages); ++i)
+    if (kPages[i].page == page) return pageWidths_[i];
+  // Before the drawing is read: the user types' cells as the first run chose them.
+  if (page != SidePage::kUserTypes) return {};
   std::vector<int32_t> widths(kUserTableCols, table_.colW);
   widths[0] = table_.col0W;
   return widths;

@@ -264,8 +264,8 @@ class WindowLogic {
   LoadedDrawing drawing_;
   WindowTexts texts_;
   TTableGeometry table_;
-  std::vector<int32_t> typesWidths_;  // the columns of the table of every line type
-  std::vector<int32_t> insideWidths_;  // the columns of the ブロック内 page's table
+  // Each page's column widths (kPages order), wide enough for every text the page shows.
+  std::vector<std::vector<int32_t>> pageWidths_;
 
   WindowSelection selection_;
   WindowView view_;

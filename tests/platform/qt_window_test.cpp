@@ -114,7 +114,10 @@ TEST_F(QtWindowTest, SettingsFileSetsLayoutWithinItsLimits) {
     EXPECT_EQ(f.pos(), c.pos) << c.name;
     EXPECT_EQ(f.frameGeometry().size(), c.size) << c.name;  // the window's own, frame included
     EXPECT_EQ(f.SidePanel()->width(), c.p3w) << c.name;
-    EXPECT_EQ(f.TablePart()->height(), c.p4h) << c.name;
+    // A table part too short for the whole table grows towards the first run's, which holds it,
+    // as far as the window has room.
+    EXPECT_GE(f.TablePart()->height(), c.p4h) << c.name;
+    EXPECT_LE(f.TablePart()->height(), std::max(c.p4h, firstP4h)) << c.name;
     EXPECT_EQ(View().Grid().grd, c.grd) << c.name;
     EXPECT_EQ(View().Grid().grdn, c.grdn) << c.name;
     form_.reset();
@@ -172,6 +175,10 @@ TEST_F(QtWindowTest, HostileSettingsFilesOpenAUsableWindowAndOkWritesSaneValues)
       want = {firstRun.Fmx, firstRun.Fmy, firstRun.Fmw, firstRun.Fmh, c.want.grd, c.want.grdn,
               firstRun.p3w, firstRun.p4h};
     }
+    // A table part too short for the whole table grows, as far as the window has room.
+    EXPECT_GE(shown.p4h, want.p4h) << name;
+    EXPECT_LE(shown.p4h, std::max(want.p4h, firstRun.p4h)) << name;
+    want.p4h = shown.p4h;
     EXPECT_EQ(shown, want) << name;
     f.Ok()->click();
     const std::string saved = Slurp(DatFile());
@@ -209,7 +216,8 @@ TEST_F(QtWindowTest, OkSavesTheLayoutAndTheCloseBoxDoesNot) {
       EXPECT_EQ(s.Fmw, f.frameGeometry().width()) << c.name;  // 600 and the frame
       EXPECT_EQ(s.Fmh, f.frameGeometry().height()) << c.name;
       EXPECT_EQ(s.p3w, 185) << c.name;
-      EXPECT_EQ(s.p4h, 200) << c.name;
+      EXPECT_EQ(s.p4h, f.TablePart()->height()) << c.name;  // grown from 200 for the whole table
+      EXPECT_GE(s.p4h, 200) << c.name;
       EXPECT_TRUE(Slurp(DatFile()).starts_with("\xEF\xBB\xBF")) << c.name;
     }
     form_.reset();

@@ -1,5 +1,7 @@
 #include "ui/settings.h"
 
+#include "ui/window_description.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -174,7 +176,7 @@ TEST(Settings, ScaledSizeRoundsAsTheSystemDoes) {
   EXPECT_EQ(ScaledSize(-3, 144), -5);
 }
 
-TEST(Settings, AFileThatGivesNoRoomToWorkIsNotUsable) {
+TEST(Settings, OnlyAFileThatGivesAWindowTheShellsDoNotMakeIsNotUsable) {
   const TUiMetrics at96{16, 2, 12, 96};
   const TUiMetrics at144{24, 2, 16, 144};
   struct Case {
@@ -188,11 +190,11 @@ TEST(Settings, AFileThatGivesNoRoomToWorkIsNotUsable) {
       {"a damaged file (every field 0)", ParseSettings(u"\x01\x02garbage"), at96, false},
       {"one unreadable field", ParseSettings(u"50\r\n50\r\n640\r\nabc\r\n"), at96, false},
       {"320 x 320: the buttons cut off", {0, 0, 320, 320, 0, 10, 185, 200}, at96, false},
-      {"a side panel that leaves the drawing under 100", {50, 50, 640, 480, 0, 10, 540, 200}, at96, false},
-      {"a table part that leaves the note no lines", {50, 50, 640, 480, 0, 10, 185, 380}, at96, false},
-      // 480 less buttons, labels and splitter leaves 404 for the table part and the note.
-      {"just room for three lines of the note", {50, 50, 640, 480, 0, 10, 185, 404 - 3 * 16 - 12}, at96, true},
-      {"a pixel short of three lines", {50, 50, 640, 480, 0, 10, 185, 404 - 3 * 16 - 12 + 1}, at96, false},
+      // The splitters make these; the placement shares the room out (FitPanels).
+      {"a side panel dragged wide", {50, 50, 640, 480, 0, 10, 540, 200}, at96, true},
+      {"a table part dragged to the bottom", {50, 50, 640, 480, 0, 10, 185, 380}, at96, true},
+      {"a window just as wide as the buttons", {50, 50, kButtonsRight, 320, 0, 10, 185, 200}, at96, true},
+      {"a pixel narrower", {50, 50, kButtonsRight - 1, 320, 0, 10, 185, 200}, at96, false},
       {"a layout of 96 dpi too small at 150 %", TSettings{}, at144, false},
   };
   for (const auto& c : cases) EXPECT_EQ(SettingsUsable(c.s, c.m), c.usable) << c.name;

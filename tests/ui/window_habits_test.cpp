@@ -167,7 +167,7 @@ TEST_F(WindowHabitsTest, ASettingsFileThatGivesNoWindowToWorkInOpensTheFirstRunL
       {"a damaged file", std::string("\x01\x02\xff garbage\r\n"), true, 0},
       {"one unreadable line", "50\r\n50\r\n640\r\n480x\r\n1\r\n10\r\n185\r\n200\r\n", true, 0},
       {"the buttons would be cut off", FormatSettings({0, 0, 320, 320, 1, 10, 185, 200}), true, 1},
-      {"no room for the note", FormatSettings({50, 50, 640, 480, 1, 10, 185, 420}), true, 1},
+      {"a table part dragged to the bottom is kept", FormatSettings({50, 50, 640, 480, 1, 10, 210, 420}), false, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

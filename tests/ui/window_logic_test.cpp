@@ -105,6 +105,7 @@ TEST_F(WindowLogicTest, AFirstRunSizesTheWindowForTheTableAFileKeepsItsSizes) {
   TSettings saved;
   saved.Fmw = 600;
   saved.p3w = 150;
+  saved.p4h = 800;  // the whole table and more
   WriteDat(FormatSettings(saved));
   logic_.reset();
   Open();

@@ -247,6 +247,10 @@ void QtWindow::BuildLayout() {
 
   // Panels shrink as far as the splitters and the settings take them, whatever their contents.
   for (QWidget* w : std::initializer_list<QWidget*>{paint_, sidePanel_, tablePart_, memo_, pages_}) w->setMinimumSize(1, 1);
+  // No smaller than the settings file keeps, so that every layout the window makes comes back.
+  sidePanel_->setMinimumWidth(kMinPanel);
+  tablePart_->setMinimumHeight(kMinPanel);
+  setMinimumSize(kButtonsRight, kMinWindowH);
   for (const PageTable& t : tables_) t.table->setMinimumSize(1, 1);
   for (QWidget* w : std::initializer_list<QWidget*>{fileStrip_, labelM_, labelN_, pageTabs_, blocksLine_}) w->setMinimumWidth(1);
 }
@@ -445,6 +449,10 @@ TUiMetrics QtWindow::UiMetrics() {
   // The frame as far as it is known now (a window manager may add it only later).
   m.frameW = std::max(0, frameGeometry().width() - width());
   m.frameH = std::max(0, frameGeometry().height() - height());
+  // A row as high as a line of the headers' font and the grid line, so that no number is clipped.
+  m.rowMin = Grid()->verticalHeader()->fontMetrics().height() + 2 * Grid()->lineWidth();
+  const QMargins margins = tablePart_->layout()->contentsMargins();
+  m.panelChrome = 2 * tablePart_->frameWidth() + margins.top() + margins.bottom();
   return m;
 }
 

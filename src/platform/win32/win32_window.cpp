@@ -381,6 +381,12 @@ LRESULT Win32Window::OnMain(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       KillTimer(hwnd, kPendingTimer);
       logic_->RunPending();
       return 0;
+    case WM_GETMINMAXINFO: {
+      // No smaller than the settings file keeps, so that every layout the window makes comes back.
+      auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+      if (ui_->main != nullptr) info->ptMinTrackSize = {MinWindowWidth(UiMetrics()), kMinWindowH};
+      return 0;
+    }
     case WM_DPICHANGED:
       DpiChanged(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
       return 0;
@@ -468,9 +474,9 @@ LRESULT Win32Window::OnSplitter(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         RECT c;
         GetClientRect(ui_->main, &c);
         if (vertical) {
-          p3w_ = std::max(static_cast<int>(c.right - p.x) - S(kSplitterW) / 2, 1);
+          p3w_ = std::max(static_cast<int>(c.right - p.x) - S(kSplitterW) / 2, kMinPanel);
         } else {
-          p4h_ = std::max(static_cast<int>(p.y) - S(kSplitterW) / 2, S(kFilePanelH) + 1);
+          p4h_ = std::max(static_cast<int>(p.y) - S(kSplitterW) / 2, std::max(kMinPanel, S(kFilePanelH) + 1));
         }
         Layout();
       }
@@ -541,6 +547,8 @@ TUiMetrics Win32Window::UiMetrics() {
   m.frameH = frame.bottom - frame.top;
   // The layout's fixed sizes are scaled to the window's density (S()), and so are the marks.
   m.dpi = static_cast<int32_t>(dpi_);
+  // The grid draws a row's text inset from its top and bottom, over a grid line.
+  m.rowMin = m.lineHeight + kCellTextInset.y + kCellTextInset.h + 1;
   return m;
 }
 
