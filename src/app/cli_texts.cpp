@@ -51,10 +51,16 @@ constexpr Row kRows[] = {
      "the window cannot open standard input (-); the commands can (tovrin tally -)"},
     {CliText::kNoDisplay, "ウィンドウを開く画面がありません。コマンドは画面なしで使えます",
      "no display for the window; the commands work without one"},
+    {CliText::kExcludes, "{0} と {1} は一緒に使えません", "{0} and {1} do not go together"},
+    {CliText::kReportWhere, "-o OUT.pdf か --printer NAME を指定します", "-o OUT.pdf or --printer NAME is missing"},
 
     {CliText::kCannotRead, "{0} を読めません: {1}", "cannot read {0}: {1}"},
     {CliText::kCannotWrite, "{0} に書き込めません: {1}", "cannot write {0}: {1}"},
     {CliText::kCannotWriteStdout, "標準出力に書き込めません: {0}", "cannot write standard output: {0}"},
+    {CliText::kCannotPrint, "{0} で印刷できません: {1}", "cannot print on {0}: {1}"},
+    {CliText::kNoSuchPrinter, "その名前のプリンターはありません", "no printer of that name"},
+    {CliText::kPrinterUnusable, "プリンターを使えません", "the printer cannot be used"},
+    {CliText::kPrinterError, "プリンターがエラーを返しました", "the printer reported an error"},
     {CliText::kCannotWriteStdoutBare, "標準出力に書き込めません", "cannot write standard output"},
     {CliText::kStandardInput, "標準入力", "standard input"},
     {CliText::kNoMemory, "メモリが足りません", "not enough memory"},
@@ -156,6 +162,16 @@ constexpr Row kRows[] = {
      "--window in view units (divided by the current layer group's scale)"},
     {CliText::kHelpRenderTrace, "画像を書かず、描画の呼び出しを一行ずつ表示します",
      "print one line per canvas call instead of writing OUT"},
+    {CliText::kHelpReport, "検査記録（図面と印と表の 1 ページ）を PDF に書くか、印刷します",
+     "write the check record: one page with the drawing, its marks and its tables, as PDF or on a "
+     "printer"},
+    {CliText::kHelpReportFile, "選択範囲のファイル（JWC_TEMP.TXT）か図面（.jww）。- で標準入力",
+     "the selection file (JWC_TEMP.TXT) or a drawing (.jww); - reads standard input"},
+    {CliText::kHelpReportOut, "書く PDF ファイル", "the PDF file to write"},
+    {CliText::kHelpReportPrinter, "代わりにこのプリンターで印刷します", "print on this printer instead"},
+    {CliText::kHelpReportPaper, "a4（既定）か a3", "a4 (the default) or a3"},
+    {CliText::kHelpReportOrientation, "landscape（横、既定）か portrait（縦）",
+     "landscape (the default) or portrait"},
 };
 
 constexpr bool RowsInKeyOrder() {

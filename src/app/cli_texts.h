@@ -36,10 +36,16 @@ enum class CliText : int {
   kInsideBlocksAlone,
   kStdinForWindow,
   kNoDisplay,
+  kExcludes,            // {0}, {1} two options
+  kReportWhere,
   // Errors of reading and writing.
   kCannotRead,          // {0} the file, {1} why
   kCannotWrite,         // {0} the file, {1} why
   kCannotWriteStdout,   // {0} why
+  kCannotPrint,         // {0} the printer, {1} why
+  kNoSuchPrinter,
+  kPrinterUnusable,
+  kPrinterError,
   kCannotWriteStdoutBare,
   kStandardInput,       // the name of "-" in messages
   kNoMemory,
@@ -99,6 +105,12 @@ enum class CliText : int {
   kHelpRenderWindow,
   kHelpRenderViewUnits,
   kHelpRenderTrace,
+  kHelpReport,
+  kHelpReportFile,
+  kHelpReportOut,
+  kHelpReportPrinter,
+  kHelpReportPaper,
+  kHelpReportOrientation,
   kCount
 };
 

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <memory>
 
+#include "app/cli_texts.h"
 #include "app/commands.h"
 #include "app/inside_blocks_output.h"
 #include "app/record_writer.h"
@@ -25,23 +26,20 @@ Command AddReportCommand(CLI::App& app) {
     std::string orientation = "landscape";
   };
   auto opt = std::make_shared<Options>();
-  CLI::App* sub = app.add_subcommand(
-      "report", "Write the check record: one page with the drawing, its marks and its tables, as PDF or on a printer.");
-  sub->add_option("FILE", opt->file, "the selection file (JWC_TEMP.TXT) or a drawing (.jww)")->required()->type_name("");
-  CLI::Option* out = sub->add_option("-o,--output", opt->out, "the PDF file to write")->type_name("OUT.pdf");
+  CLI::App* sub = app.add_subcommand("report", Say(CliText::kHelpReport));
+  sub->add_option("FILE", opt->file, Say(CliText::kHelpReportFile))->required()->type_name("");
+  CLI::Option* out = sub->add_option("-o,--output", opt->out, Say(CliText::kHelpReportOut))->type_name("OUT.pdf");
   CLI::Option* printer =
-      sub->add_option("--printer", opt->printer, "print on this printer instead")->type_name("NAME");
+      sub->add_option("--printer", opt->printer, Say(CliText::kHelpReportPrinter))->type_name("NAME");
   out->excludes(printer);
-  sub->add_option("--paper", opt->paper, "a4 or a3")
+  sub->add_option("--paper", opt->paper, Say(CliText::kHelpReportPaper))
       ->type_name("PAPER")
-      ->check(CLI::IsMember({"a4", "a3"}))
-      ->capture_default_str();
-  sub->add_option("--orientation", opt->orientation, "portrait or landscape")
+      ->check(OneOf({"a4", "a3"}));
+  sub->add_option("--orientation", opt->orientation, Say(CliText::kHelpReportOrientation))
       ->type_name("ORIENTATION")
-      ->check(CLI::IsMember({"portrait", "landscape"}))
-      ->capture_default_str();
+      ->check(OneOf({"portrait", "landscape"}));
   sub->callback([opt] {
-    if (opt->out.empty() && opt->printer.empty()) throw CLI::RequiredError("-o,--output or --printer");
+    if (opt->out.empty() && opt->printer.empty()) throw CLI::ValidationError(Say(CliText::kReportWhere));
   });
   return {sub, [opt](CommandIo& io) {
             TJGdata jg;
@@ -68,13 +66,14 @@ Command AddReportCommand(CLI::App& app) {
             std::string error;
             if (!opt->printer.empty()) {
               if (!PrintRecord(job, opt->printer, error)) {
-                io.err << "tovrin: cannot print on " << PrintableName(opt->printer) << ": " << error << '\n';
+                io.err << "tovrin: " << Say(CliText::kCannotPrint, {PrintableName(opt->printer), error}) << '\n';
                 return kExitUnreadable;
               }
               return kExitOk;
             }
             if (!WriteRecordPdf(job, PathFromArgument(opt->out), error)) {
-              io.err << "tovrin: cannot write " << PrintableName(opt->out) << ": " << error << '\n';
+              io.err << "tovrin: " << Say(CliText::kCannotWrite, {PrintableName(opt->out), SystemReason(error)})
+                     << '\n';
               return kExitUnreadable;
             }
             return kExitOk;

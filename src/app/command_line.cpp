@@ -208,6 +208,9 @@ std::string ParseErrorText(const CLI::ParseError& e) {
     if (const size_t end = name.find_first_of(", "); end != std::string::npos) name.resize(end);
     if (!name.empty()) return Say(CliText::kNeedsValue, {name});
   }
+  if (dynamic_cast<const CLI::ExcludesError*>(&e) != nullptr && what.find(" excludes ") != std::string::npos) {
+    return Say(CliText::kExcludes, {before(" excludes "), after(" excludes ")});
+  }
   if (dynamic_cast<const CLI::ConversionError*>(&e) != nullptr) {
     // "Could not convert: NAME = VALUE", "The value VALUE is not an allowed value for NAME".
     if (const std::string rest = after("Could not convert: "); !rest.empty() && rest.find(" = ") != std::string::npos) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -107,6 +108,9 @@ TEST(CliLanguage, EveryUsageErrorEndsWithTheHelpLine) {
       {"render", Sample(), "--trace", "--size", "3"},
       {"render", Sample(), "--trace", "--window", "0,0,1"},
       {"render", Sample(), "--trace=maybe"},
+      {"report", Sample()},
+      {"report", Sample(), "-o", "a.pdf", "--printer", "x"},
+      {"report", Sample(), "-o", "a.pdf", "--paper", "a5"},
       {"-"},
       {Sample(), Sample()},
   };
@@ -184,13 +188,31 @@ TEST(CliLanguage, JapaneseSentencesCarryJapaneseReasons) {
   }
 }
 
+// The commands the program's help lists ("  tally   print the count ...").
+std::vector<std::string> CommandsListed(const std::string& help) {
+  std::vector<std::string> out;
+  bool inCommands = false;
+  for (const std::string& line : Lines(help)) {
+    if (line == "Commands:" || line == "コマンド:") {
+      inCommands = true;
+    } else if (line.empty()) {
+      inCommands = false;
+    } else if (inCommands && line.starts_with("  ") && line[2] != ' ') {
+      out.push_back(line.substr(2, line.find(' ', 2) - 2));
+    }
+  }
+  return out;
+}
+
 TEST(CliLanguage, TheHelpIsWrittenForTheUser) {
-  const std::vector<std::string> commands = {"tally", "list", "types", "check", "export", "pick", "render"};
   for (const char* locale : {"C", kJapanese}) {
     const RunResult program = RunTovrin({"--help"}, true, locale);
     ASSERT_EQ(program.exitCode, 0);
     EXPECT_THAT(program.out, HasSubstr("tovrin COMMAND FILE"));
-    for (const std::string& c : commands) EXPECT_THAT(program.out, HasSubstr("\n  " + c + " ")) << c;
+    const std::vector<std::string> commands = CommandsListed(program.out);
+    for (const char* c : {"tally", "list", "types", "check", "export", "pick", "render"}) {
+      EXPECT_NE(std::find(commands.begin(), commands.end(), c), commands.end()) << c << "\n" << program.out;
+    }
     const std::string exitCodes = locale == std::string("C") ? "Exit codes:" : "終了コード:";
     EXPECT_THAT(program.out, HasSubstr(exitCodes)) << locale;
     std::vector<std::string> helps = {program.out};

@@ -77,8 +77,9 @@ TEST(ReportCommand, SaysWhatItCouldNotDoAndKeepsTheOldFile) {
     const char* says;
   };
   const Case cases[] = {
-      {"no output named", {"report", Sample()}, 2, "--output"},
-      {"both outputs", {"report", Sample(), "-o", old.toStdString(), "--printer", "x"}, 2, "excludes"},
+      {"no output named", {"report", Sample()}, 2, "-o OUT.pdf or --printer NAME is missing"},
+      {"both outputs", {"report", Sample(), "-o", old.toStdString(), "--printer", "x"}, 2,
+       "--output and --printer do not go together"},
       {"an unknown paper", {"report", Sample(), "-o", old.toStdString(), "--paper", "a5"}, 2, "--paper"},
       {"an unknown orientation", {"report", Sample(), "-o", old.toStdString(), "--orientation", "up"}, 2, "--orientation"},
       {"a missing drawing", {"report", Fixture("no_such_file.txt"), "-o", old.toStdString()}, 3, "cannot read"},

@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "app/cli_texts.h"
 #include "app/qt/gui_for_render.h"
 #include "app/record_writer.h"
 #include "platform/qt/atomic_device.h"
@@ -60,7 +61,7 @@ bool PrintRecord(const ReportJob& job, const std::string& printer, std::string& 
   GuiForRender gui;
   const QString name = QString::fromStdString(printer);
   if (!QPrinterInfo::availablePrinterNames().contains(name)) {
-    error = "no printer of that name";
+    error = Say(CliText::kNoSuchPrinter);
     return false;
   }
   QPrinter device;
@@ -70,12 +71,12 @@ bool PrintRecord(const ReportJob& job, const std::string& printer, std::string& 
   device.setDocName(QString::fromUtf16(kRecordTitle));
   device.setPageLayout(QPageLayout(QtPaper(job.paper), QtOrientation(job.orientation), QMarginsF(0, 0, 0, 0)));
   if (!device.isValid()) {
-    error = "the printer cannot be used";
+    error = Say(CliText::kPrinterUnusable);
     return false;
   }
   DrawRecordOn(device, job, RecordPage{device.width(), device.height(), static_cast<double>(device.resolution())});
   if (device.printerState() == QPrinter::Error) {
-    error = "the printer reported an error";
+    error = Say(CliText::kPrinterError);
     return false;
   }
   return true;

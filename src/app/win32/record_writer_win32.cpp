@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "app/cli_texts.h"
 #include "app/record_writer.h"
 #include "platform/win32/gdi_canvas.h"
 #include "platform/win32/printer_page.h"
@@ -96,7 +97,7 @@ bool PrintRecord(const ReportJob& job, const std::string& printer, std::string& 
   const std::wstring name = Wide(printer);
   std::vector<BYTE> mode = PrinterMode(name, job);
   if (mode.empty()) {
-    error = "no printer of that name (printers: " + PrinterNames() + ")";
+    error = Say(CliText::kNoSuchPrinter) + " (" + PrinterNames() + ")";
     return false;
   }
   HDC dc = CreateDCW(L"WINSPOOL", name.c_str(), nullptr, reinterpret_cast<DEVMODEW*>(mode.data()));
