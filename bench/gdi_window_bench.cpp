@@ -42,6 +42,7 @@ class BenchShell final : public tovrin::WindowShell {
   bool TableHasFocus() const override { return false; }
   void SetClipboardText(std::u16string_view) override {}
   std::optional<std::filesystem::path> AskSaveFileName(const tovrin::TSaveDialog&) override { return {}; }
+  std::optional<std::filesystem::path> AskOpenFileName(const tovrin::TOpenDialog&) override { return {}; }
   void ShowWarning(std::u16string_view, std::u16string_view) override {}
   PrintOutcome PrintPage(std::u16string_view, const std::function<void(tovrin::Canvas&, const tovrin::RecordPage&)>&,
                          std::u16string&) override {

@@ -23,6 +23,7 @@ enum class TKey {
   F3,
   C,  // with Ctrl: copy
   P,  // with Ctrl: print the check record
+  O,  // with Ctrl: open a drawing or a selection
 };
 
 // The window's push buttons, as the shell reports which one has the keyboard focus.

@@ -89,6 +89,10 @@ void WindowLogic::Load() {
 
   drawing_.notes = MakeNotationValues(jg);
   texts_.label2 = jg.ZumenFile.empty() ? std::u16string(kNewFileLabel) : jg.ZumenFile;
+  if (opened_) {
+    const std::u8string name = file.u8string();
+    texts_.label2 = FromUtf8(std::string_view(reinterpret_cast<const char*>(name.data()), name.size()));
+  }
   // Inside the block references: the drawing's own definitions, or the saved drawing's.
   drawing_.blocks = ReadWhole() ? LookInsideBlocksOf(jg, file) : TBlocksLook{};
   selection_.FillInside(&drawing_.blocks.inside);
@@ -133,6 +137,24 @@ void WindowLogic::Load() {
   // The next paint finds no back buffer and asks for the first picture.
   pictures_.ForgetScreen();
   shell_.InvalidatePaintArea();
+}
+
+void WindowLogic::OpenFile(const std::filesystem::path& file) {
+  if (!shown_ || loadPending_) return;
+  options_.tempFile = file;
+  opened_ = true;
+  selection_.Clear();
+  current_.reset();
+  pick_.reset();
+  drawing_.failure.clear();
+  drawing_.grid = {s_.grd, s_.grdn, 0, 0};  // as the settings give it; the new drawing scales it again
+  view_.ForgetExtents();
+  texts_.labelM.clear();
+  texts_.labelN.clear();
+  firstDrawFlag_ = false;
+  loadPending_ = true;
+  pictures_.ShowNoticeLater(kLoadingText);
+  shell_.SchedulePending();
 }
 
 void WindowLogic::RunPending() {
@@ -188,6 +210,10 @@ bool WindowLogic::KeyDown(TKey key, uint32_t mods, TButton focused) {
   }
   if (key == TKey::P && (mods & kModCtrl)) {
     Print();
+    return true;
+  }
+  if (key == TKey::O && (mods & kModCtrl)) {
+    if (const auto file = shell_.AskOpenFileName({kOpenTitle, kOpenFilterName, kOpenFilterPattern})) OpenFile(*file);
     return true;
   }
   if (ViewKey(key, mods)) return true;

@@ -111,6 +111,10 @@ class WindowLogic {
   void TableAction(TTableAction action);
   // 印刷… (and Ctrl+P): the check record of the view shown, through the platform's print dialog.
   void Print();
+  // Ctrl+O's dialog, or a file dropped on the window: reads that drawing or selection in place of
+  // the one shown (told apart by its first bytes), the label naming it; a file that cannot be
+  // read says why as a first start does.
+  void OpenFile(const std::filesystem::path& file);
   // "全て表示": all marks again, nothing selected.
   void ShowAll();
   // The table's menu: the whole table the side panel shows, with its headers, to the clipboard as
@@ -262,6 +266,7 @@ class WindowLogic {
 
   TgraAttribute graAttr_;
   LoadedDrawing drawing_;
+  bool opened_ = false;  // the file was opened in the window (Ctrl+O, a drop), not given at start
   WindowTexts texts_;
   TTableGeometry table_;
   // Each page's column widths (kPages order), wide enough for every text the page shows.

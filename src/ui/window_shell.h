@@ -81,6 +81,12 @@ struct TSaveDialog {
   std::u16string_view proposedName;   // the name the dialog starts with ("平面図.csv")
 };
 
+struct TOpenDialog {
+  std::u16string_view title;
+  std::u16string_view filterName;     // "Jw_cad の図面・選択範囲 (*.jww;*.txt)"
+  std::u16string_view filterPattern;  // "*.jww;*.txt"
+};
+
 class WindowShell {
  public:
   virtual ~WindowShell() = default;
@@ -125,6 +131,8 @@ class WindowShell {
   virtual void SetClipboardText(std::u16string_view text) = 0;
   // The system's dialog for the name of a file to write; nothing when the user cancels.
   virtual std::optional<std::filesystem::path> AskSaveFileName(const TSaveDialog& dialog) = 0;
+  // The platform's dialog that names an existing file to open; none when cancelled.
+  virtual std::optional<std::filesystem::path> AskOpenFileName(const TOpenDialog& dialog) = 0;
   // A message box with a warning sign and an OK button.
   virtual void ShowWarning(std::u16string_view title, std::u16string_view text) = 0;
   // The platform's print dialog; on the printer (or file) chosen there, one page drawn by `draw`

@@ -34,6 +34,10 @@ inline constexpr char16_t kNewFileLabel[] = u"(新規)";
 inline constexpr char16_t kCopyTableItem[] = u"表をコピー";
 inline constexpr char16_t kSaveCsvItem[] = u"CSVで保存…";
 inline constexpr char16_t kSaveCsvTitle[] = u"CSVで保存";
+// Ctrl+O's dialog: a Jw_cad drawing or a selection, told apart by their first bytes.
+inline constexpr char16_t kOpenTitle[] = u"図面または選択範囲を開く";
+inline constexpr char16_t kOpenFilterName[] = u"Jw_cad の図面・選択範囲 (*.jww;*.txt)";
+inline constexpr char16_t kOpenFilterPattern[] = u"*.jww;*.txt";
 inline constexpr char16_t kCsvFilterName[] = u"CSV (*.csv)";
 inline constexpr char16_t kCsvFilterPattern[] = u"*.csv";
 inline constexpr char16_t kCsvExtension[] = u"csv";

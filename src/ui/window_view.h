@@ -25,6 +25,8 @@ class WindowView {
   // neither do its extents: a walk over every record that polls no Esc is made at the first fit,
   // not at every Home.
   void Fit(const TJGdata& jg, int32_t pixW, int32_t pixH);
+  // Another drawing is read: the next fit measures it.
+  void ForgetExtents() { extentsMade_ = false; }
   // The same for a drawing and what its block references place.
   void Fit(const TJGdata& jg, const TJGdata& placed, int32_t pixW, int32_t pixH);
   // Back to the previous view, which becomes the one before; nothing to return to yet: no change.

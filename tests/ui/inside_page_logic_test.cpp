@@ -15,6 +15,11 @@ namespace {
 
 using InsidePageLogicTest = LogicTest;
 
+std::string PathText(const std::filesystem::path& p) {
+  const std::u8string s = p.u8string();
+  return std::string(s.begin(), s.end());
+}
+
 // The window on a selection whose BL lines name the definitions of its saved drawing: the blocks
 // line says what was found where; the ブロック内 page's cells select what each definition places,
 // marked at every placement and stepped through; the same cell again shows all.
@@ -83,6 +88,42 @@ TEST_F(InsidePageLogicTest, NeverSavedSaysSoAndSelectsNothing) {
   EXPECT_EQ(w.Texts().blocksLine, u"ブロック 1 個: 図面が保存されていません（中は検査できません）");
   w.CellClicked(SidePage::kInsideBlocks, 17, 7);
   EXPECT_EQ(w.StepList().size(), 0u);
+}
+
+}  // namespace
+}  // namespace tovrin::testing
+
+namespace tovrin::testing {
+namespace {
+
+// Ctrl+O (and a file dropped on the window) opens a drawing or a selection in place of the one
+// shown, told apart by its first bytes; the label names the file opened.
+TEST_F(LogicTest, CtrlOOpensADrawingOrASelection) {
+  const auto drawing = dir_ / u8"平面図.jww";
+  Spit(drawing, BlocksDrawingBytes());
+  WindowLogic& w = Open();
+  ASSERT_FALSE(w.JG()->Jww);
+  shell_.openAnswer = drawing;
+  EXPECT_TRUE(w.KeyDown(TKey::O, kModCtrl));
+  w.Paint();
+  ASSERT_TRUE(w.JG()->Jww);
+  EXPECT_EQ(w.Texts().label2, FromUtf8(PathText(drawing)));
+  EXPECT_EQ(ToUtf8(w.Texts().blocksLine).rfind("ブロック 3 個: 中に SXFユーザー線種 3（平面図.jww ", 0), 0u);
+  EXPECT_EQ(w.Cells(SidePage::kInsideBlocks)[17][7], u"3");
+  EXPECT_TRUE(w.FirstDrawFlag());
+
+  // A selection dropped on it: read as a selection, its saved drawing looked into.
+  Spit(dir_ / "sel.txt", "\xEF\xBB\xBF" + BlocksSelectionText(drawing));
+  w.OpenFile(dir_ / "sel.txt");
+  w.Paint();
+  EXPECT_FALSE(w.JG()->Jww);
+  EXPECT_EQ(w.Blocks().references, 5);
+  EXPECT_EQ(w.Texts().label2, FromUtf8(PathText(dir_ / "sel.txt")));
+
+  // The dialog cancelled: nothing changes.
+  shell_.openAnswer.reset();
+  w.KeyDown(TKey::O, kModCtrl);
+  EXPECT_EQ(w.Blocks().references, 5);
 }
 
 }  // namespace

@@ -104,6 +104,11 @@ class FakeShell final : public WindowShell {
     dialogNames.emplace_back(d.proposedName);
     return saveAnswer;
   }
+  std::optional<std::filesystem::path> AskOpenFileName(const TOpenDialog& d) override {
+    dialogTitles.emplace_back(d.title);
+    return openAnswer;
+  }
+  std::optional<std::filesystem::path> openAnswer;  // what Ctrl+O's dialog answers
   void ShowWarning(std::u16string_view title, std::u16string_view text) override {
     warnings.emplace_back(title, text);
   }

@@ -6,6 +6,10 @@
 #include <QFileDialog>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QFrame>
 #include <QHeaderView>
@@ -102,6 +106,7 @@ TKey ToKey(int key) {
     case Qt::Key_F3: return TKey::F3;
     case Qt::Key_C: return TKey::C;
     case Qt::Key_P: return TKey::P;
+    case Qt::Key_O: return TKey::O;
     default: return TKey::Other;
   }
 }
@@ -123,6 +128,7 @@ QtWindow::QtWindow(Options options) : options_(std::move(options)) {
   logicOptions.tempFile = options_.tempFile;
   logic_ = std::make_unique<WindowLogic>(static_cast<WindowShell&>(*this), std::move(logicOptions));
   setWindowTitle(ToQString(kWindowTitle));
+  setAcceptDrops(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, ToQColor(kWindowColour));
   setPalette(pal);
@@ -410,6 +416,24 @@ std::optional<std::filesystem::path> QtWindow::AskSaveFileName(const TSaveDialog
   const QString file = dialog.selectedFiles().constFirst();
   if (file.isEmpty()) return std::nullopt;
   return std::filesystem::path(QFile::encodeName(file).toStdString());
+}
+
+std::optional<std::filesystem::path> QtWindow::AskOpenFileName(const TOpenDialog& d) {
+  const QString filter = ToQString(d.filterName) + QStringLiteral(";;*");
+  const QString file = QFileDialog::getOpenFileName(this, ToQString(d.title), QString(), filter);
+  if (file.isEmpty()) return std::nullopt;
+  return std::filesystem::path(QFile::encodeName(file).toStdString());
+}
+
+void QtWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls() && event->mimeData()->urls().constFirst().isLocalFile()) event->acceptProposedAction();
+}
+
+void QtWindow::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.constFirst().isLocalFile()) return;
+  event->acceptProposedAction();
+  logic_->OpenFile(std::filesystem::path(QFile::encodeName(urls.constFirst().toLocalFile()).toStdString()));
 }
 
 void QtWindow::ShowWarning(std::u16string_view title, std::u16string_view text) {

@@ -80,6 +80,9 @@ class QtWindow : public QWidget, private WindowShell {
   void moveEvent(QMoveEvent* event) override;
   // Key preview and the wheel: the window sees them before the control they are meant for.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // A file dropped on the window opens in it.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // A page's table: its row headers (column 0 of its cells) in the vertical header and their
@@ -118,6 +121,7 @@ class QtWindow : public QWidget, private WindowShell {
   bool TableHasFocus() const override;
   void SetClipboardText(std::u16string_view text) override;
   std::optional<std::filesystem::path> AskSaveFileName(const TSaveDialog& dialog) override;
+  std::optional<std::filesystem::path> AskOpenFileName(const TOpenDialog& dialog) override;
   void ShowWarning(std::u16string_view title, std::u16string_view text) override;
   PrintOutcome PrintPage(std::u16string_view documentName,
                          const std::function<void(Canvas& canvas, const RecordPage& page)>& draw,

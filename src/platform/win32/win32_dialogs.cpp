@@ -3,6 +3,7 @@
 #include "platform/win32/win32_window.h"
 
 #include <commdlg.h>
+#include <shellapi.h>
 #include <cderr.h>
 
 #include <algorithm>
@@ -109,6 +110,46 @@ std::optional<std::filesystem::path> Win32Window::AskSaveFileName(const TSaveDia
   if (!dialog(&ofn)) return std::nullopt;
   file.resize(wcslen(file.c_str()));
   return std::filesystem::path(file);
+}
+
+std::optional<std::filesystem::path> Win32Window::AskOpenFileName(const TOpenDialog& d) {
+  static const SaveDialogFn dialog = DialogFunction<SaveDialogFn>("GetOpenFileNameW");
+  if (dialog == nullptr) return std::nullopt;
+  std::wstring file(MAX_PATH * 4, L'\0');
+  const std::wstring filter = W(d.filterName) + L'\0' + W(d.filterPattern) + L'\0' + L"*" + L'\0' + L"*" + L'\0';
+  const std::wstring title = W(d.title);
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = MainHwnd();
+  ofn.lpstrFilter = filter.c_str();
+  ofn.lpstrFile = file.data();
+  ofn.nMaxFile = static_cast<DWORD>(file.size());
+  ofn.lpstrTitle = title.c_str();
+  ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_EXPLORER;
+  if (!dialog(&ofn)) return std::nullopt;
+  file.resize(wcslen(file.c_str()));
+  return std::filesystem::path(file);
+}
+
+void Win32Window::FilesDropped(WPARAM wp) {
+  // shell32 only for a drop, loaded then from the system folder, as comdlg32 is for its dialogs.
+  using QueryFn = UINT(WINAPI*)(HDROP, UINT, LPWSTR, UINT);
+  using FinishFn = void(WINAPI*)(HDROP);
+  static HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  const auto query = reinterpret_cast<QueryFn>(reinterpret_cast<void (*)()>(shell ? GetProcAddress(shell, "DragQueryFileW") : nullptr));
+  const auto finish = reinterpret_cast<FinishFn>(reinterpret_cast<void (*)()>(shell ? GetProcAddress(shell, "DragFinish") : nullptr));
+  const HDROP drop = reinterpret_cast<HDROP>(wp);
+  std::optional<std::filesystem::path> file;
+  if (query != nullptr) {
+    const UINT n = query(drop, 0, nullptr, 0);
+    std::wstring name(static_cast<size_t>(n) + 1, L'\0');
+    if (n > 0 && query(drop, 0, name.data(), n + 1) > 0) {
+      name.resize(n);
+      file = std::filesystem::path(name);
+    }
+  }
+  if (finish != nullptr) finish(drop);
+  if (file) logic_->OpenFile(*file);
 }
 
 WindowShell::PrintOutcome Win32Window::PrintPage(std::u16string_view documentName,

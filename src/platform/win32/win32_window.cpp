@@ -65,6 +65,7 @@ TKey KeyOf(WPARAM vk) {
     case VK_F3: return TKey::F3;
     case 'C': return TKey::C;
     case 'P': return TKey::P;
+    case 'O': return TKey::O;
     default: return TKey::Other;
   }
 }
@@ -270,7 +271,8 @@ int Win32Window::Run(int showCommand) {
   const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
   RECT r{0, 0, kInitialClientW, kInitialClientH};
   AdjustWindowRectEx(&r, style, FALSE, 0);
-  ui_->main = CreateWindowExW(0, kMainClass, W(kWindowTitle), style, CW_USEDEFAULT, CW_USEDEFAULT,
+  // Files dropped anywhere on the window come to it (WM_DROPFILES).
+  ui_->main = CreateWindowExW(WS_EX_ACCEPTFILES, kMainClass, W(kWindowTitle), style, CW_USEDEFAULT, CW_USEDEFAULT,
                               r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance_, this);
   if (ui_->main == nullptr) return 1;
   // A window on a dense screen is laid out at its density from the start (the manifest makes
@@ -389,6 +391,9 @@ LRESULT Win32Window::OnMain(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_DPICHANGED:
       DpiChanged(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
+      return 0;
+    case WM_DROPFILES:
+      FilesDropped(wp);
       return 0;
     case DM_GETDEFID:
       for (int i = 0; i < kButtonCount; ++i)

@@ -38,6 +38,9 @@ class Win32Window final : public WindowShell {
   bool TableHasFocus() const override;
   void SetClipboardText(std::u16string_view text) override;
   std::optional<std::filesystem::path> AskSaveFileName(const TSaveDialog& dialog) override;
+  std::optional<std::filesystem::path> AskOpenFileName(const TOpenDialog& dialog) override;
+  // A file dropped on the window (WM_DROPFILES): the first one opens in it.
+  void FilesDropped(WPARAM drop);
   void ShowWarning(std::u16string_view title, std::u16string_view text) override;
   PrintOutcome PrintPage(std::u16string_view documentName,
                          const std::function<void(Canvas& canvas, const RecordPage& page)>& draw,
