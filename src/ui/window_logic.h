@@ -230,7 +230,7 @@ class WindowLogic {
   void ClearOverlays();
   // The screen from the back buffer with what is drawn on it only, shown at the next paint.
   void ShowOverlays();
-  void DrawOverlays(const DrawContext& ctx);
+  void DrawOverlays(Canvas& canvas);
   void Step(int32_t direction);
   void SelectionChanged();
   // Saves the view, lets `change` alter a copy (after taking the paint size if `refreshSize`),
@@ -284,6 +284,7 @@ class WindowLogic {
     double x = 0, y = 0, half = 5;
   };
   std::optional<TPickSquare> pick_;
+  TViewWindow renderedView_;  // the view of the back buffer's picture
 };
 
 // What one wheel notch, Page Up and Page Down zoom by: wheel down and Page Up zoom in.

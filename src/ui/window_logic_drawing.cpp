@@ -63,19 +63,23 @@ void WindowLogic::Render() {
     // A picture that Esc stopped says so where the busy notice was, until the next redraw.
     if (pictures_.Aborted()) DrawNoticeBox(canvas, w, h, {kAbortedText}, ui);
   };
-  pictures_.Render(draw, [&](Canvas& canvas) { DrawOverlays(Context(canvas)); });
+  renderedView_ = view_.View();
+  pictures_.Render(draw, [&](Canvas& canvas) { DrawOverlays(canvas); });
 }
 
-void WindowLogic::DrawOverlays(const DrawContext& ctx) {
-  if (!pick_ || !(ctx.view.Scale > 0)) return;
-  const double t = pick_->half * pictures_.DpiScale() / view_.View().Scale;
+void WindowLogic::DrawOverlays(Canvas& canvas) {
+  // In the view of the picture under it: after a resize the old picture stays, unrendered.
+  DrawContext ctx = Context(canvas);
+  ctx.view = pictures_.DeviceView(renderedView_);
+  if (!pick_ || !(renderedView_.Scale > 0)) return;
+  const double t = pick_->half * pictures_.DpiScale() / renderedView_.Scale;
   DrawClickSquare(ctx, kClBlack, pick_->x, pick_->y, t, RoundHalfAway(2 * pictures_.UiScale()));
 }
 
 void WindowLogic::ShowOverlays() {
   if (!pictures_.BackBuffer()) return;
   pictures_.RebuildScreen([&](Canvas& canvas, int32_t w, int32_t h) { DrawRepaintFrame(Context(canvas), w, h); });
-  pictures_.DrawOnScreen([&](Canvas& canvas) { DrawOverlays(Context(canvas)); });
+  pictures_.DrawOnScreen([&](Canvas& canvas) { DrawOverlays(canvas); });
 }
 
 void WindowLogic::RepaintFromBackBuffer() {
@@ -91,7 +95,7 @@ void WindowLogic::RepaintFromBackBuffer() {
   // A larger area shows the old picture at the top left inside a blue frame, unrendered; the
   // click's square stays with its labels.
   pictures_.RebuildScreen([&](Canvas& canvas, int32_t w, int32_t h) { DrawRepaintFrame(Context(canvas), w, h); },
-                          [&](Canvas& canvas) { DrawOverlays(Context(canvas)); });
+                          [&](Canvas& canvas) { DrawOverlays(canvas); });
 }
 
 const Surface* WindowLogic::Paint() {

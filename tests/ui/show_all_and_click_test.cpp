@@ -110,5 +110,22 @@ TEST_F(ShowAllTest, AClickOnALinesMiddleOrOnAMarkSaysWhatItIs) {
   EXPECT_TRUE(w.Texts().labelM.empty());
 }
 
+// After a resize the old picture stays unrendered at the top left while the view keeps its centre:
+// the square goes where its point is in that picture.
+TEST_F(ShowAllTest, AfterAResizeTheSquareSitsOnThePictureShown) {
+  WindowLogic& w = Open(kMarksAndBlocks);
+  const TViewWindow shown = w.ViewWindow();
+  shell_.paintW += 100;
+  w.Resize(shell_.paintW + 200, shell_.paintH + 100);
+  ASSERT_NE(w.ViewWindow().X1, shown.X1);
+  Click(250, 0);  // on the segment in the view as it is now
+  ASSERT_FALSE(w.Texts().labelM.empty());
+  const double x = w.ViewWindow().X1 + PixelOf(250, 0).x / w.ViewWindow().Scale;  // the point found
+  const auto px = static_cast<int32_t>(std::lround((x - shown.X1) * shown.Scale));
+  const auto py = static_cast<int32_t>(std::lround((shown.Y2 - 0) * shown.Scale));
+  EXPECT_EQ(Screen()->log.back(), "Rectangle " + std::to_string(px - 5) + " " + std::to_string(py + 5) + " " +
+                                      std::to_string(px + 5) + " " + std::to_string(py - 5));
+}
+
 }  // namespace
 }  // namespace tovrin::testing
