@@ -445,7 +445,11 @@ RecordLayout DrawCheckRecord(Canvas& c, const RecordPage& page, const CheckRecor
 
   {
     TDrawExtents ext;
-    GetMinMaxZahyo(*r.jg, ext);
+    if (r.look != nullptr && r.look->state == TBlocksLook::State::kLooked) {
+      GetMinMaxZahyo(*r.jg, r.look->inside.placed, ext);
+    } else {
+      GetMinMaxZahyo(*r.jg, ext);
+    }
     TViewWindow view = ZoomAll(ext, layout.drawW, layout.drawH);
     if (r.view != nullptr && r.view->Scale > 0) ZoomToRect(view, r.view->X1, r.view->Y1, r.view->X2, r.view->Y2);
     OffsetCanvas at(c, layout.drawX, layout.drawY);

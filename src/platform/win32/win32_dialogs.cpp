@@ -165,7 +165,8 @@ WindowShell::PrintOutcome Win32Window::PrintPage(std::u16string_view documentNam
   pd.lStructSize = sizeof pd;
   pd.hwndOwner = MainHwnd();
   pd.hDevMode = RecordDevMode();
-  pd.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE;
+  // No system box for a missing printer: the window says it in its own words.
+  pd.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE | PD_NOWARNING;
   pd.nCopies = 1;
   const BOOL chosen = dialog(&pd);
   const DWORD code = chosen ? 0 : (dialogError != nullptr ? dialogError() : 0);
