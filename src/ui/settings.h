@@ -89,6 +89,8 @@ struct TUiMetrics {
   // The least height a table row needs for its text in the shell's cells (the font, the cell's
   // margins and grid line); 0: a line of the font.
   int32_t rowMin = 0;
+  // The width of a table's vertical scroll bar.
+  int32_t scrollBarW = 0;
   // What each of the shell's nested panels (the drawing's panel, the side panel, its table part)
   // adds to its contents' width and height: its frames and margins on both sides.
   int32_t panelChrome = 0;

@@ -9,19 +9,39 @@ namespace tovrin {
 
 namespace {
 
-constexpr int32_t kCodeColumns = 2;  // コード and 線種, before the six kinds
+constexpr int32_t kCodeColumns = 4;  // コード, 線種, 区分 and 基本, before the six kinds
+
+// Where the code comes from, in the window's words.
+std::u16string GroupText(int32_t code) {
+  switch (GroupOfLineType(code)) {
+    case LineTypeGroup::kJw: return u"Jw_cad";
+    case LineTypeGroup::kSxf: return u"SXF";
+    case LineTypeGroup::kSxfUser: return u"SXFユーザー";
+    case LineTypeGroup::kOther: break;
+  }
+  return u"その他";
+}
+
+// One of the standard's four (はい), one that needs the client's agreement or is no SXF type
+// (いいえ), or a Jw_cad code, which Jw_cad maps its own way when it writes SXF (-): as `tovrin
+// types` says it.
+std::u16string BasicText(int32_t code) {
+  const std::optional<bool> basic = IsBasicLineType(code);
+  if (!basic) return u"-";
+  return *basic ? u"はい" : u"いいえ";
+}
 
 }  // namespace
 
 TableCells TypesCellTexts(const std::vector<TLineTypeRow>& rows) {
   TableCells cells;
-  std::vector<std::u16string> header = {u"コード", u"線種"};
+  std::vector<std::u16string> header = {u"コード", u"線種", u"区分", u"基本"};
   for (int32_t c = 0; c < 6; ++c) header.emplace_back(TallyColumnName(static_cast<TallyColumn>(c)));
   header.emplace_back(u"計");
   cells.push_back(std::move(header));
   std::array<int64_t, 7> totals{};
   for (const TLineTypeRow& r : rows) {
-    std::vector<std::u16string> row = {IntToText(r.code), LineTypeName(r.code)};
+    std::vector<std::u16string> row = {IntToText(r.code), LineTypeName(r.code), GroupText(r.code), BasicText(r.code)};
     for (size_t c = 0; c < 6; ++c) {
       row.push_back(r.counts[c] != 0 ? IntToText(r.counts[c]) : std::u16string());
       totals[c] += r.counts[c];
@@ -30,7 +50,7 @@ TableCells TypesCellTexts(const std::vector<TLineTypeRow>& rows) {
     totals[6] += r.total;
     cells.push_back(std::move(row));
   }
-  std::vector<std::u16string> sum = {u"計", u""};
+  std::vector<std::u16string> sum = {u"計", u"", u"", u""};
   for (int64_t n : totals) sum.push_back(IntToText(n));
   cells.push_back(std::move(sum));
   return cells;

@@ -24,8 +24,10 @@ inline constexpr char16_t kAllTypesPageCaption[] = u"全線種";
 inline constexpr char16_t kInsideBlocksPageCaption[] = u"ブロック内";
 
 // The table of every line type, cells[row][column]: a header row, one row per code as
-// TallyEveryLineType gives them, and a 計 row; columns コード, 線種, the six kinds and 計. A count
-// cell is empty while 0; the totals always show a number.
+// TallyEveryLineType gives them, and a 計 row; columns コード, 線種, 区分 (Jw_cad, SXF, SXFユーザー,
+// その他), 基本 (one of the standard's four: はい; else いいえ; a Jw_cad code: -), the six kinds and
+// 計. A count cell is empty while 0; the totals always show a number. The copy and the CSV file
+// carry every column.
 TableCells TypesCellTexts(const std::vector<TLineTypeRow>& rows);
 
 // Each column's width for a table: its widest text (measured by `textWidth`) with `pad` pixels
@@ -39,7 +41,7 @@ std::vector<int32_t> ColumnWidthsFor(const TableCells& cells,
 bool TypesRowStandsOut(const std::vector<TLineTypeRow>& rows, int32_t row);
 
 // What a click on the cell (row, col) of that table stands for: a count cell its code and kind,
-// the code or name cell or the row total the code, a column header or the 計 row's cell the kind
+// the code, name, 区分 or 基本 cell or the row total the code, a column header or the 計 row's cell the kind
 // (of every code), the corner or the grand total every element. False outside the table.
 bool TypesCellFilter(const std::vector<TLineTypeRow>& rows, int32_t row, int32_t col,
                      TCountedFilter& filter);

@@ -23,7 +23,7 @@ grep -q '図面ファイル名：C:¥jww¥サンプル¥平面図 1階.jww' "$wo
 grep -Eq "検査日時：($day_before|$day_after) [0-9]{2}:[0-9]{2}" "$work/rec.txt" || fail "the day of the check"
 grep -q 'SXFユーザー線種の図形が 9 個あります' "$work/rec.txt" || fail "the verdict"
 grep -Eq '計 +3 +2 +1 +1 +1 +1 +9' "$work/rec.txt" || fail "the totals row of the table"
-grep -Eq '^ *47 +SXFユーザー線種 17 +1 +1 +2' "$work/rec.txt" || fail "the row of code 47 among the types that need agreement"
+grep -Eq '^ *47 +SXFユーザー線種 17 +SXFユーザー +いいえ +1 +1 +2' "$work/rec.txt" || fail "the row of code 47 among the types that need agreement"
 
 # At 72 dpi a pixel is a point, the unit of pdftotext's boxes.
 pdftoppm -r 72 -png "$work/rec.pdf" "$work/page"

@@ -99,11 +99,11 @@ TEST_F(SelectionLogicTest, TheTableOfEveryLineTypeSelectsLikeTheUserTypeTable) {
     std::vector<int32_t> codes;  // of the elements selected, in stepping order
   } cases[] = {
       {2, 0, {38, 38}},      // the row of 38
-      {3, 8, {47}},          // the row total of 47
-      {1, 3, {2}},           // code 2's circles
-      {2, 3, {}},            // 38 has no circle: nothing to step to
-      {0, 2, {47, 38, 38}},  // every segment, whatever its type
-      {4, 8, {47, 38, 38, 2}},  // the grand total
+      {3, 10, {47}},         // the row total of 47
+      {1, 5, {2}},           // code 2's circles
+      {2, 5, {}},            // 38 has no circle: nothing to step to
+      {0, 4, {47, 38, 38}},  // every segment, whatever its type
+      {4, 10, {47, 38, 38, 2}},  // the grand total
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.row << "," << c.col);
@@ -129,7 +129,7 @@ TEST_F(SelectionLogicTest, TheTableOfEveryLineTypeSelectsLikeTheUserTypeTable) {
       EXPECT_EQ(w.Texts().labelM, StepLabel(*w.JG(), w.StepList()[0], 1, c.codes.size()));
     }
   }
-  w.CellClicked(SidePage::kAllTypes, 4, 8);
+  w.CellClicked(SidePage::kAllTypes, 4, 10);
   EXPECT_FALSE(w.HasSelection());
   // A user-type cell after a types cell replaces the selection.
   w.CellClicked(SidePage::kAllTypes, 2, 0);

@@ -92,6 +92,25 @@ TEST_F(LayoutRoundTripTest, TheFirstRunShowsTheWholeTableAndNoEmptyBandOn1366x76
     const TWindowRects r = WindowRects(s.Fmw - shell_.metrics.frameW, s.Fmh - shell_.metrics.frameH, s.p3w, s.p4h, dpi);
     EXPECT_EQ(r.panels.p4h, s.p4h) << at;
     EXPECT_EQ(r.table.h, kUserTableRows * g.rowH + 2 * shell_.metrics.tableFrame) << at;  // no band under 計
+    // The 全線種 page's columns fit the side panel without scrolling sideways.
+    int32_t typesW = 2 * shell_.metrics.tableFrame;
+    for (int32_t w : logic_->ColumnWidths(SidePage::kAllTypes)) typesW += w;
+    EXPECT_LE(typesW, r.table.w) << at;
+  }
+}
+
+TEST_F(LayoutRoundTripTest, EveryCountShowsWholeInItsCell) {
+  // A million segments of user type 17: a count of seven digits in its cell, its row's and the
+  // column's total.
+  std::string selection = "lg0\r\nly0\r\nlc1\r\nlt47\r\n";
+  for (int i = 0; i < 1000000; ++i) selection += "0 0 1 0\r\n";
+  WindowLogic& w = Open(selection);
+  const TableCells cells = w.Cells(SidePage::kUserTypes);
+  ASSERT_EQ(cells[1][1], u"1000000");
+  const std::vector<int32_t> widths = w.ColumnWidths(SidePage::kUserTypes);
+  ASSERT_EQ(widths.size(), cells[0].size());
+  for (const auto& row : cells) {
+    for (size_t c = 0; c < row.size(); ++c) EXPECT_GT(widths[c], shell_.UiTextWidth(row[c])) << c << " " << row[c].size();
   }
 }
 

@@ -48,7 +48,7 @@ TEST(WindowSelection, EveryLineTypesPageAndTheBlocksLineSelectTheirOwn) {
   s.Fill(jg, true);
   // The first code's row (line type 1, the ordinary segment), its total column: one element,
   // which the user types' table never counts.
-  const int32_t total = 8;  // コード, 線種, the six kinds, 計
+  const int32_t total = 10;  // コード, 線種, 区分, 基本, the six kinds, 計
   ASSERT_TRUE(s.CellClicked(jg, SidePage::kAllTypes, 1, total));
   EXPECT_EQ(s.From(), WindowSelection::Source::kTypesTable);
   ASSERT_EQ(s.StepList().size(), 1u);

@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -475,6 +476,7 @@ TUiMetrics QtWindow::UiMetrics() {
   m.frameH = std::max(0, frameGeometry().height() - height());
   // A row as high as a line of the headers' font and the grid line, so that no number is clipped.
   m.rowMin = Grid()->verticalHeader()->fontMetrics().height() + 2 * Grid()->lineWidth();
+  m.scrollBarW = Grid()->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Grid());
   const QMargins margins = tablePart_->layout()->contentsMargins();
   m.panelChrome = 2 * tablePart_->frameWidth() + margins.top() + margins.bottom();
   return m;

@@ -554,6 +554,7 @@ TUiMetrics Win32Window::UiMetrics() {
   m.dpi = static_cast<int32_t>(dpi_);
   // The grid draws a row's text inset from its top and bottom, over a grid line.
   m.rowMin = m.lineHeight + kCellTextInset.y + kCellTextInset.h + 1;
+  m.scrollBarW = GetSystemMetrics(SM_CXVSCROLL);
   return m;
 }
 
