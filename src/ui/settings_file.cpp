@@ -36,11 +36,15 @@ std::optional<TSettings> ReadSettingsFile(const std::filesystem::path& datFile) 
   return ParseSettingsBytes(bytes);
 }
 
-bool WriteSettingsFile(const std::filesystem::path& datFile, const TSettings& s) {
+bool WriteSettingsFile(const std::filesystem::path& datFile, const TSettings& s, std::string& error) {
   // A link at the settings file's name is replaced, never written through: the program's folder
   // may be one that others can write to.
-  std::string error;
   return WriteFileAtomically(datFile, FormatSettings(s), LinkAtTarget::Replace, error);
+}
+
+bool WriteSettingsFile(const std::filesystem::path& datFile, const TSettings& s) {
+  std::string error;
+  return WriteSettingsFile(datFile, s, error);
 }
 
 }  // namespace tovrin

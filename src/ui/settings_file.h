@@ -15,5 +15,7 @@ std::optional<TSettings> ReadSettingsFile(const std::filesystem::path& datFile);
 // over `datFile`, so that a failed write (full disk, read-only folder) leaves the previous file as
 // it was; a link at either name is replaced, never written through. False on failure.
 bool WriteSettingsFile(const std::filesystem::path& datFile, const TSettings& s);
+// The same, with the system's reason when it fails.
+bool WriteSettingsFile(const std::filesystem::path& datFile, const TSettings& s, std::string& error);
 
 }  // namespace tovrin

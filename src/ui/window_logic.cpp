@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "attr/color.h"
 #include "data/tally.h"
@@ -77,11 +78,29 @@ std::filesystem::path WindowLogic::ReadFile() const {
 }
 
 void WindowLogic::Load() {
-  drawing_.jg = std::make_unique<TJGdata>();
-  TJGdata& jg = *drawing_.jg;
-  const std::filesystem::path file = ReadFile();
-  drawing_.status = options_.read ? options_.read(jg, file) : jg.OpenTempFile(file);
+  std::filesystem::path file;
+  try {
+    file = ReadFile();
+    drawing_.jg = std::make_unique<TJGdata>();
+    drawing_.status = options_.read ? options_.read(*drawing_.jg, file) : drawing_.jg->OpenTempFile(file);
+  } catch (const std::bad_alloc&) {
+    // The reader says a shortage itself; this is one before it or around it.
+    drawing_.status = ReadStatus{false, "not enough memory", ReadFailure::kNoMemory, 0};
+  }
+  try {
+    if (!drawing_.jg) drawing_.jg = std::make_unique<TJGdata>();
+    CountAndFit(file);
+  } catch (const std::bad_alloc&) {
+    NoMemoryAfterRead(file);
+  }
+  firstDrawFlag_ = true;
+  // The next paint finds no back buffer and asks for the first picture.
+  pictures_.ForgetScreen();
+  shell_.InvalidatePaintArea();
+}
 
+void WindowLogic::CountAndFit(const std::filesystem::path& file) {
+  TJGdata& jg = *drawing_.jg;
   // Two indicated points switch the grid on at point 1, whatever the settings said.
   TakeGridOriginFromIndicatedPoint(jg, drawing_.grid);
   // The drawing divides the spacing by the same scale (GridStep), so the two always cancel.
@@ -103,14 +122,22 @@ void WindowLogic::Load() {
   // A selection not read whole is never counted: zeros would read as "none here". The window
   // says why instead, on every picture of the paint area.
   selection_.Fill(jg, ReadWhole());
+  TVerdictInputs in;
+  in.read = drawing_.status;
   if (ReadWhole()) {
-    texts_.cells = TallyCellTexts(TallyUserLineTypes(jg));
+    const TLtpTally tally = TallyUserLineTypes(jg);
+    texts_.cells = TallyCellTexts(tally);
+    in.found = tally.Totals[6] + drawing_.blocks.Found();
   } else {
     texts_.cells = UncountedCells();
     const ReadStatus& st = drawing_.status;
     const std::u16string system = options_.systemWords && st.osError != 0 ? options_.systemWords(st.osError) : u"";
     drawing_.failure = ReadFailureLines(file, st, system);
   }
+  in.elements = ReadGaveNothing(drawing_.status) ? 0 : jg.EntNo.Count();
+  // The references whose insides were not looked at (all of them without a whole read).
+  in.blocksNotInspected = ReadWhole() ? drawing_.blocks.NotInspected() : static_cast<int64_t>(selection_.BlockCount());
+  verdict_ = MakeVerdict(in);
   texts_.typesCells = TypesCellTexts(selection_.TypeRows());
   texts_.blocksLine = BlocksLineText(drawing_.blocks, jg);
   texts_.insideCells = InsideCellTexts(drawing_.blocks.inside);
@@ -130,13 +157,36 @@ void WindowLogic::Load() {
     }
     pageWidths_.push_back(std::move(widths));
   }
+  texts_.verdictLine = VerdictLineText(verdict_, PathText(file.filename()));
   shell_.TextsChanged();
 
   ZoomAll();  // computes the view only: nothing is drawn before the flag is set
-  firstDrawFlag_ = true;
-  // The next paint finds no back buffer and asks for the first picture.
-  pictures_.ForgetScreen();
-  shell_.InvalidatePaintArea();
+}
+
+void WindowLogic::NoMemoryAfterRead(const std::filesystem::path& file) {
+  // What was counted is not to be trusted; what memory there is goes back to the window.
+  ReadStatus st = drawing_.status;
+  st.ok = false;
+  st.error = "not enough memory";
+  st.failure = ReadFailure::kNoMemory;
+  st.osError = 0;
+  drawing_.status = st;
+  verdict_ = MakeVerdict({st, 0, 0, 0});
+  try {
+    drawing_.blocks = TBlocksLook{};
+    selection_.FillInside(&drawing_.blocks.inside);
+    selection_.Fill(*drawing_.jg, false);
+    texts_.cells = UncountedCells();
+    texts_.insideCells = InsideCellTexts(drawing_.blocks.inside);
+    texts_.typesCells = TypesCellTexts({});
+    texts_.blocksLine.clear();
+    drawing_.failure = NoMemoryLines(file);
+    texts_.verdictLine = drawing_.failure.front();
+    shell_.TextsChanged();
+    ZoomAll();
+  } catch (const std::bad_alloc&) {
+    // Still none: the window shows what it has, and its pictures say why as far as they can.
+  }
 }
 
 void WindowLogic::OpenFile(const std::filesystem::path& file) {
@@ -163,7 +213,24 @@ void WindowLogic::RunPending() {
     loadPending_ = false;
     Load();
   }
-  if (pictures_.RedrawPending()) Render();
+  if (pictures_.RedrawPending()) {
+    try {
+      Render();
+    } catch (const std::bad_alloc&) {
+      // Not even the picture's own frame could be had: the screen says why, as far as it can.
+      try {
+        pictures_.ShowNotice(kNoMemoryToDrawText);
+      } catch (const std::bad_alloc&) {
+      }
+    }
+  }
+}
+
+TableCells WindowLogic::WithVerdictRows(TableCells cells) const {
+  if (!drawing_.jg) return cells;
+  const size_t columns = cells.empty() ? 1 : cells.front().size();
+  AppendVerdictRows(cells, verdict_, texts_.blocksLine, columns, PathText(ReadFile().filename()));
+  return cells;
 }
 
 void WindowLogic::Resize(int32_t windowW, int32_t windowH) {
@@ -197,8 +264,10 @@ void WindowLogic::Close(const TWindowPlacement& now) {
   // The spacing never changes while the window is open, so the value read is saved as it
   // was: dividing the scaled one back would turn it into INF for a scale of 1e308, or round
   // it to a whole multiple for a subnormal scale, and the next start would lose it.
-  // A folder that cannot be written leaves the old settings; there is nobody to tell.
-  WriteSettingsFile(datFile_, s_);
+  // A folder that cannot be written leaves the old settings, and the user is told before the
+  // window goes.
+  std::string error;
+  if (!WriteSettingsFile(datFile_, s_, error)) shell_.ShowWarning(kWindowTitle, CannotSaveSettingsMessage(FromUtf8(error)));
 }
 
 // ---- keys and wheel ----

@@ -19,6 +19,7 @@
 #include "data/counted_elements.h"
 #include "data/extents.h"
 #include "data/tjg_data.h"
+#include "data/verdict.h"
 #include "render/draw_context.h"
 #include "render/text/notation_values.h"
 #include "render/view_grid.h"
@@ -137,8 +138,14 @@ class WindowLogic {
   // The table of the page shown, as copy and CSV take it. (Windows text on its clipboard wants
   // CR LF line ends.)
   TableCells PageCells() const { return Cells(Page()); }
-  std::u16string PageTableTsv(std::u16string_view lineEnd = u"\n") const { return TableAsTsv(PageCells(), lineEnd); }
-  std::string PageTableCsv() const { return TableAsCsv(PageCells()); }
+  // The page's table with the verdict's rows after it (what could not be inspected, the
+  // sentence), as the clipboard and the CSV take it: a pasted or saved table says what it says.
+  std::u16string PageTableTsv(std::u16string_view lineEnd = u"\n") const {
+    return TableAsTsv(WithVerdictRows(PageCells()), lineEnd);
+  }
+  std::string PageTableCsv() const { return TableAsCsv(WithVerdictRows(PageCells())); }
+  // The one verdict of the selection, as every output gives it.
+  const TVerdict& Verdict() const { return verdict_; }
   // A click on the line about block references: the user-type marks hide and each reference's
   // insertion point gets a marker; the steps go through the references. Again: all shown.
   void BlocksLineClicked();
@@ -210,6 +217,10 @@ class WindowLogic {
 
   // Whether the drawing is loaded and shown: before that, nothing reacts and nothing is drawn.
   bool Ready() const { return drawing_.jg && firstDrawFlag_; }
+  TableCells WithVerdictRows(TableCells cells) const;
+  // What follows Load's read; memory running out in it leaves the window saying so, uncounted.
+  void CountAndFit(const std::filesystem::path& file);
+  void NoMemoryAfterRead(const std::filesystem::path& file);
   // Whether the selection was read whole; what was not is never counted.
   bool ReadWhole() const { return drawing_.status.ok; }
   // The records the selected elements index: what the block references place for the ブロック内
@@ -267,6 +278,7 @@ class WindowLogic {
   TgraAttribute graAttr_;
   LoadedDrawing drawing_;
   bool opened_ = false;  // the file was opened in the window (Ctrl+O, a drop), not given at start
+  TVerdict verdict_;
   WindowTexts texts_;
   TTableGeometry table_;
   // Each page's column widths (kPages order), wide enough for every text the page shows.

@@ -2,6 +2,7 @@
 // selection's rings or the block markers, the notices), what is drawn on screen only, and the
 // repaint from the back buffer. The pictures themselves are WindowPictures'.
 #include <cmath>
+#include <new>
 
 #include "render/current_element.h"
 #include "render/marking.h"
@@ -56,8 +57,15 @@ void WindowLogic::Render() {
     // is selected, the ブロック内 page's selection alone, none beside another selection.
     const TInsideDrawing placed{&drawing_.blocks.inside.placed,
                                 inside ? &selection_.Selected() : HasSelection() || !ReadWhole() ? &none : nullptr};
-    DrawView(ctx, jg, w, h, &drawing_.grid, blocks || inside ? &none : ShownMarks(), ui, rings, placed);
-    if (blocks) DrawBlockSelection(ctx);
+    // Memory running out part-way (planning the marks of a huge drawing) leaves what was drawn,
+    // and the picture says the rest is missing.
+    try {
+      DrawView(ctx, jg, w, h, &drawing_.grid, blocks || inside ? &none : ShownMarks(), ui, rings, placed);
+      if (blocks) DrawBlockSelection(ctx);
+    } catch (const std::bad_alloc&) {
+      DrawNoticeBox(canvas, w, h, {kNoMemoryToDrawText}, ui);
+      return;
+    }
     // Without a whole read there are no marks (ShownMarks is empty) and the reason stays in view.
     if (!ReadWhole()) DrawNoticeBox(canvas, w, h, drawing_.failure, ui);
     // A picture that Esc stopped says so where the busy notice was, until the next redraw.
@@ -100,7 +108,11 @@ void WindowLogic::RepaintFromBackBuffer() {
 
 const Surface* WindowLogic::Paint() {
   // While the file is read or a redraw runs, the screen is shown as it is (with its notice).
-  if (pictures_.WantsRebuild() && !loadPending_) RepaintFromBackBuffer();
+  try {
+    if (pictures_.WantsRebuild() && !loadPending_) RepaintFromBackBuffer();
+  } catch (const std::bad_alloc&) {
+    // The screen as it was; a paint never lets the shortage out to the window system.
+  }
   return pictures_.TakeScreen();
 }
 

@@ -1,5 +1,7 @@
 #include "ui/window_texts.h"
 
+#include <algorithm>
+
 #include "data/verdict.h"
 
 #include "util/csv.h"
@@ -87,7 +89,10 @@ std::vector<std::u16string> ReadFailureLines(const std::filesystem::path& file, 
     case ReadFailure::kMissing: why = u"ファイルがありません"; break;
     case ReadFailure::kFolder: why = u"フォルダです"; break;
     case ReadFailure::kNotAFile: why = u"ファイルではありません"; break;
-    case ReadFailure::kNoMemory: why = u"メモリが足りません"; break;
+    case ReadFailure::kNoMemory:
+      // Said first, as every shortage of memory in the window is.
+      return {u"メモリが足りません: " + name + u" を最後まで読めません", PathText(file),
+              u"読めた所までを描いています。表の数は出していません。"};
     case ReadFailure::kTooMany: why = u"要素が多すぎます"; break;
     case ReadFailure::kEndsMidLine: why = CutShortReason(st); break;
     default: why = system; break;
@@ -102,6 +107,32 @@ std::vector<std::u16string> ReadFailureLines(const std::filesystem::path& file, 
 std::vector<std::u16string> LabelLines(std::u16string_view text, int32_t width, size_t lines,
                                        const std::function<int32_t(std::u16string_view)>& textWidth) {
   return WrapText(text, width, textWidth, lines, u" · ");
+}
+
+std::u16string VerdictLineText(const TVerdict& v, std::u16string_view file) {
+  std::u16string line;
+  for (const std::u16string& part : {SkippedLinesCaveat(v.in.read), CutShortCaveat(v.in.read)}) {
+    if (part.empty()) continue;
+    if (!line.empty()) line += u"　";
+    line += part;
+  }
+  return line.empty() ? VerdictSentence(v, file) : line;
+}
+
+void AppendVerdictRows(TableCells& cells, const TVerdict& v, std::u16string_view blocksLine, size_t columns,
+                       std::u16string_view file) {
+  for (const std::u16string& text : {std::u16string(blocksLine), VerdictSentence(v, file), SkippedLinesCaveat(v.in.read),
+                                     CutShortCaveat(v.in.read)}) {
+    if (text.empty()) continue;
+    std::vector<std::u16string> row(std::max<size_t>(columns, 1));
+    row[0] = text;
+    cells.push_back(std::move(row));
+  }
+}
+
+std::vector<std::u16string> NoMemoryLines(const std::filesystem::path& file) {
+  return {u"メモリが足りません: " + PathText(file.filename()) + u" の要素を数えられません", PathText(file),
+          u"表の数は出していません。"};
 }
 
 }  // namespace tovrin

@@ -14,6 +14,7 @@
 
 #include "data/tally.h"
 #include "data/tjg_data.h"
+#include "data/verdict.h"
 
 namespace tovrin {
 
@@ -49,6 +50,10 @@ inline constexpr char16_t kCannotPrintText[] = u"印刷できません：";
 inline constexpr char16_t kNoPrinterText[] = u"プリンターがありません";
 // Where the system's file dialog itself cannot be opened.
 inline constexpr char16_t kNoSaveDialogText[] = u"保存のダイアログを開けません。";
+// Why OK could not save the settings file: "設定を保存できません: <reason>".
+inline std::u16string CannotSaveSettingsMessage(std::u16string_view reason) {
+  return u"設定を保存できません: " + std::u16string(reason);
+}
 // Why the table could not be saved to `file` (`reason` in the system's words).
 std::u16string CannotSaveMessage(std::u16string_view file, std::u16string_view reason);
 
@@ -56,6 +61,8 @@ std::u16string CannotSaveMessage(std::u16string_view file, std::u16string_view r
 inline constexpr char16_t kLoadingText[] = u"読み込み中…";
 inline constexpr char16_t kDrawingText[] = u"描画中… Escで中止";
 inline constexpr char16_t kAbortedText[] = u"中止しました（Homeで再描画）";
+// Where memory ran out while the picture was drawn: what was drawn stays, marks may be missing.
+inline constexpr char16_t kNoMemoryToDrawText[] = u"メモリが足りません: 図面と印を描き切れません";
 
 // The twelve lines of the note under the table.
 std::span<const char16_t* const> NoteLines();
@@ -92,6 +99,16 @@ struct WindowTexts {
   // "ブロック 12 個（中は検査できません）" under the table, empty when there are no references.
   std::u16string blocksLine;
   TableCells insideCells;  // the ブロック内 page
+  // The verdict under the table: what else could not be inspected ("読めない行 3（最初は 5 行目）",
+  // a read cut short), else its sentence ("SXFユーザー線種の図形が 9 個あります").
+  std::u16string verdictLine;
+
+  // The one line under the table, as both shells show it: the blocks line, then the verdict.
+  std::u16string UnderTableLine() const {
+    if (blocksLine.empty()) return verdictLine;
+    if (verdictLine.empty()) return blocksLine;
+    return blocksLine + u"　" + verdictLine;
+  }
 };
 
 // A label's text as it shows in `lines` lines (labelM has two, labelN one) of `width` pixels:
@@ -99,5 +116,15 @@ struct WindowTexts {
 // shortened in its middle, never at its end (where the coordinates are).
 std::vector<std::u16string> LabelLines(std::u16string_view text, int32_t width, size_t lines,
                                        const std::function<int32_t(std::u16string_view)>& textWidth);
+
+// The verdict's words under the table (WindowTexts::verdictLine); `file` names the selection.
+std::u16string VerdictLineText(const TVerdict& v, std::u16string_view file);
+// The rows a copied or saved table ends with: the blocks line, the sentence, what could not be
+// read; each a row of `columns` cells, the text in the first.
+void AppendVerdictRows(TableCells& cells, const TVerdict& v, std::u16string_view blocksLine, size_t columns,
+                       std::u16string_view file);
+// What the paint area says when memory ran out after the file was read: "メモリが足りません:
+// JWC_TEMP.TXT の要素を数えられません", the path, and that the table has no counts.
+std::vector<std::u16string> NoMemoryLines(const std::filesystem::path& file);
 
 }  // namespace tovrin

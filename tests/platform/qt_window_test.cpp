@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -286,8 +287,9 @@ TEST_F(QtWindowTest, CtrlCOnTheTableCopiesTheWholeTable) {
   EXPECT_FALSE(Key(Qt::Key_C, Qt::ControlModifier));
   const QString copied = QApplication::clipboard()->text();
   EXPECT_TRUE(copied.startsWith(U(u"No.\t線分\t")));
-  EXPECT_EQ(copied.count(QLatin1Char('\n')), 18);
-  EXPECT_TRUE(copied.endsWith(U(u"計\t1\t0\t0\t0\t0\t0\t1\n")));
+  // The table, then the verdict's row.
+  EXPECT_EQ(copied.count(QLatin1Char('\n')), 19);
+  EXPECT_TRUE(copied.endsWith(U(u"計\t1\t0\t0\t0\t0\t0\t1\nSXFユーザー線種の図形が 1 個あります\t\t\t\t\t\t\t\n")));
 }
 
 // Enter presses the button that has the focus, as on Windows; OK when none has it.
@@ -373,7 +375,19 @@ TEST_F(QtWindowTest, ASaveThatFailsLeavesWhatWasThere) {
   EXPECT_EQ(f.frameGeometry(), QRect(50, 50, 480, 480));
   EXPECT_EQ(View().Grid().grd, 0);
   EXPECT_EQ(View().Grid().grdn, 10);
+  // OK says that it could not save, then the window closes.
+  QString said;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      said = box->text();
+      box->accept();
+    }
+  });
+  answer.start(10);
   f.Ok()->click();
+  answer.stop();
+  EXPECT_EQ(said, U(u"設定を保存できません: Is a directory"));
   EXPECT_FALSE(f.isVisible());
   EXPECT_TRUE(fs::is_directory(DatFile() / "x"));
   form_.reset();

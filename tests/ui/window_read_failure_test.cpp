@@ -68,7 +68,7 @@ TEST_F(WindowReadFailureTest, NoCountsNoMarksAndTheReasonInTheDrawing) {
       {"read cut short", {}, StoppedAfterFirstLine(ReadFailure::kCutShort, 0),
        u"JWC_TEMP.TXT を最後まで読めません: Input/output error"},
       {"not enough memory", {}, StoppedAfterFirstLine(ReadFailure::kNoMemory, 0),
-       u"JWC_TEMP.TXT を最後まで読めません: メモリが足りません"},
+       u"メモリが足りません: JWC_TEMP.TXT を最後まで読めません"},
       {"too many elements", {}, StoppedAfterFirstLine(ReadFailure::kTooMany, 0),
        u"JWC_TEMP.TXT を最後まで読めません: 要素が多すぎます"},
   };

@@ -542,7 +542,7 @@ void QtWindow::TextsChanged() {
   while (static_cast<size_t>(page) + 1 < std::size(kPages) && kPages[page].page != logic_->Page()) ++page;
   pages_->setCurrentIndex(page);
   if (pageTabs_->currentIndex() != page) pageTabs_->setCurrentIndex(page);
-  blocksLine_->setText(ToQString(t.blocksLine));
+  blocksLine_->setText(ToQString(t.UnderTableLine()));
   blocksLine_->setEnabled(!t.blocksLine.empty());
   ApplyTableGeometry();
 }

@@ -633,7 +633,7 @@ void Win32Window::TextsChanged() {
   const WindowTexts& t = logic_->Texts();
   SetWindowTextW(ui_->label2, W(t.label2));
   ShowLabels();
-  SetWindowTextW(ui_->blocksLine, W(t.blocksLine));
+  SetWindowTextW(ui_->blocksLine, W(t.UnderTableLine()));
   for (size_t i = 0; i < ui_->pageTabs.size(); ++i) {
     const WPARAM check = kPages[i].page == logic_->Page() ? BST_CHECKED : BST_UNCHECKED;
     if (static_cast<WPARAM>(SendMessageW(ui_->pageTabs[i], BM_GETCHECK, 0, 0)) != check)
