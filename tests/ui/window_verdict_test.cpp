@@ -95,7 +95,10 @@ TEST_F(WindowVerdictTest, OkSaysWhenItCannotSaveAndStillCloses) {
   w.OkClicked();
   w.Close({10, 20, 500, 400, 185, 216});
   ASSERT_EQ(shell_.warnings.size(), 1u);
-  EXPECT_EQ(shell_.warnings[0].second, u"設定を保存できません: Is a directory");
+  // The reason is the system's own words: "Is a directory" here, "Access denied." on Windows.
+  const std::u16string said = shell_.warnings[0].second;
+  const std::u16string lead = u"設定を保存できません: ";
+  EXPECT_TRUE(said.starts_with(lead) && said.size() > lead.size()) << ToUtf8(said);
   EXPECT_EQ(shell_.closes, 1);
   // Saved where it can be: nothing to say.
   std::filesystem::remove_all(DatFile());
