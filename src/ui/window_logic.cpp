@@ -94,6 +94,8 @@ void WindowLogic::Load() {
     NoMemoryAfterRead(file);
   }
   firstDrawFlag_ = true;
+  // A file opened in the window replaces a picture that is there: draw the new one.
+  if (opened_) RedrawView();
   // The next paint finds no back buffer and asks for the first picture.
   pictures_.ForgetScreen();
   shell_.InvalidatePaintArea();

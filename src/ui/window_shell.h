@@ -83,7 +83,7 @@ struct TSaveDialog {
 
 struct TOpenDialog {
   std::u16string_view title;
-  std::u16string_view filterName;     // "Jw_cad の図面・選択範囲 (*.jww;*.txt)"
+  std::u16string_view filterName;     // "Jw_cad の図面・選択範囲 (*.jww *.JWW *.txt *.TXT)"
   std::u16string_view filterPattern;  // "*.jww;*.txt"
 };
 

@@ -37,7 +37,9 @@ inline constexpr char16_t kSaveCsvItem[] = u"CSVで保存…";
 inline constexpr char16_t kSaveCsvTitle[] = u"CSVで保存";
 // Ctrl+O's dialog: a Jw_cad drawing or a selection, told apart by their first bytes.
 inline constexpr char16_t kOpenTitle[] = u"図面または選択範囲を開く";
-inline constexpr char16_t kOpenFilterName[] = u"Jw_cad の図面・選択範囲 (*.jww;*.txt)";
+// The name lists the patterns as Qt reads them (blanks between, both cases for Linux); Win32 takes
+// the pattern.
+inline constexpr char16_t kOpenFilterName[] = u"Jw_cad の図面・選択範囲 (*.jww *.JWW *.txt *.TXT)";
 inline constexpr char16_t kOpenFilterPattern[] = u"*.jww;*.txt";
 inline constexpr char16_t kCsvFilterName[] = u"CSV (*.csv)";
 inline constexpr char16_t kCsvFilterPattern[] = u"*.csv";

@@ -104,8 +104,10 @@ TEST_F(LogicTest, CtrlOOpensADrawingOrASelection) {
   WindowLogic& w = Open();
   ASSERT_FALSE(w.JG()->Jww);
   shell_.openAnswer = drawing;
+  const int64_t redraws = w.RedrawCount();
   EXPECT_TRUE(w.KeyDown(TKey::O, kModCtrl));
   w.Paint();
+  EXPECT_GT(w.RedrawCount(), redraws);  // the new drawing's picture, not the old one's
   ASSERT_TRUE(w.JG()->Jww);
   EXPECT_EQ(w.Texts().label2, FromUtf8(PathText(drawing)));
   EXPECT_EQ(ToUtf8(w.Texts().blocksLine).rfind("ブロック 3 個: 中に SXFユーザー線種 3（平面図.jww ", 0), 0u);
