@@ -7,6 +7,7 @@
 #include "app/commands.h"
 #include "app/inside_blocks_output.h"
 #include "app/record_writer.h"
+#include "app/verdict_output.h"
 #include "data/blocks_look.h"
 #include "data/tally.h"
 #include "data/tjg_data.h"
@@ -43,7 +44,8 @@ Command AddReportCommand(CLI::App& app) {
   });
   return {sub, [opt](CommandIo& io) {
             TJGdata jg;
-            if (!LoadDrawing(opt->file, jg, io)) return kExitUnreadable;
+            ReadStatus st;
+            if (!LoadDrawing(opt->file, jg, io, &st)) return kExitUnreadable;
             const std::filesystem::path path = PathFromArgument(opt->file);
             const TBlocksLook look = LookInsideBlocksOf(jg, path);
             CheckRecord record;
@@ -58,7 +60,7 @@ Command AddReportCommand(CLI::App& app) {
               record.drawingSavedAt = SavedAtText(at);
             }
             record.version = FromUtf8(TovrinVersion());
-            record.verdict = RecordVerdictSentence(jg, &look);
+            record.verdict = RecordVerdictText(CommandVerdict(st, jg, look));
             record.look = &look;
             const ReportJob job{record, opt->paper == "a3" ? PaperSize::kA3 : PaperSize::kA4,
                                 opt->orientation == "portrait" ? PageOrientation::kPortrait

@@ -303,12 +303,12 @@ std::u16string RecordRowsLeftOut(int64_t rows) {
   return u"（紙面に入らない " + IntToText(rows) + u" 行を省きました）";
 }
 
-std::u16string RecordVerdictSentence(const TJGdata& jg, const TBlocksLook* look) {
-  const int64_t found = TallyUserLineTypes(jg).Totals[6] + (look != nullptr ? look->Found() : 0);
-  if (found > 0) return u"SXFユーザー線種の図形が " + IntToText(found) + u" 個あります";
-  const int64_t notInspected = look != nullptr ? look->NotInspected() : BlockReferenceCount(jg);
-  if (notInspected > 0) return u"SXFユーザー線種は見つかりませんが、検査できなかった所があります";
-  return u"SXFユーザー線種はありません";
+std::u16string RecordVerdictText(const TVerdict& v) {
+  std::u16string text = VerdictSentence(v);
+  for (const std::u16string& caveat : {SkippedLinesCaveat(v.in.read), CutShortCaveat(v.in.read)}) {
+    if (!caveat.empty()) text += u"。" + caveat;
+  }
+  return text;
 }
 
 std::vector<RecordBlock> RecordHeaderBlocks(const CheckRecord& r) {

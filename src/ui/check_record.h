@@ -11,6 +11,7 @@
 
 #include "data/blocks_look.h"
 #include "data/tjg_data.h"
+#include "data/verdict.h"
 #include "render/canvas.h"
 #include "render/text/notation_values.h"
 #include "render/view_window.h"
@@ -57,10 +58,9 @@ inline constexpr char16_t kRecordInsideCaption[] = u"ブロック内";
 inline constexpr char16_t kRecordCheckedFileCaption[] = u"検査したファイル：";
 inline constexpr char16_t kRecordCheckedAtCaption[] = u"検査日時：";
 inline constexpr char16_t kRecordSavedCaption[] = u"保存";
-// The record's verdict sentence, in the window's words: user types found on the top level and
-// inside the blocks looked into (`look`, may be null), none, or none where not everything could
-// be looked at.
-std::u16string RecordVerdictSentence(const TJGdata& jg, const TBlocksLook* look);
+// The record's verdict in the window's words: the one verdict's sentence, then what could not be
+// read (skipped lines, a read cut short), so that the page never says less than the window.
+std::u16string RecordVerdictText(const TVerdict& v);
 // The last line of a column when the page cannot hold every row, even in its smallest type.
 std::u16string RecordRowsLeftOut(int64_t rows);
 

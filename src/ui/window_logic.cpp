@@ -519,7 +519,7 @@ void WindowLogic::Print() {
   record.checkedAt = LocalNow();
   record.version = FromUtf8(TovrinVersion());
   record.look = &drawing_.blocks;
-  record.verdict = RecordVerdictSentence(*drawing_.jg, &drawing_.blocks);
+  record.verdict = RecordVerdictText(verdict_);
   const TViewWindow view = view_.View();
   record.view = &view;
   std::u16string reason;

@@ -214,5 +214,29 @@ TEST(CheckRecord, ManyRowsShrinkTheTypeThenAreLeftOutAndCounted) {
   }
 }
 
+// The page says what the window says: the one verdict's sentence and what could not be read.
+TEST(CheckRecord, TheVerdictIsTheOneVerdictWithWhatWasNotRead) {
+  ReadStatus skipped;
+  skipped.skippedLines = 3;
+  skipped.firstSkippedLine = 5;
+  struct Case {
+    const char* name;
+    TVerdictInputs in;
+    std::u16string says;
+  } cases[] = {
+      {"found", {ReadStatus{}, 4, 2, 0}, u"SXFユーザー線種の図形が 2 個あります"},
+      {"none", {ReadStatus{}, 4, 0, 0}, u"SXFユーザー線種はありません"},
+      {"blocks not looked into", {ReadStatus{}, 4, 0, 2}, u"検査できなかった所があります"},
+      {"skipped lines", {skipped, 4, 0, 0}, u"読めない行 3（最初は 5 行目）"},
+      {"found, lines skipped", {skipped, 4, 1, 0}, u"読めない行 3"},
+  };
+  for (const Case& c : cases) {
+    const TVerdict v = MakeVerdict(c.in);
+    const std::u16string text = RecordVerdictText(v);
+    EXPECT_TRUE(text.starts_with(VerdictSentence(v))) << c.name;
+    EXPECT_NE(text.find(c.says), std::u16string::npos) << c.name << ": " << ToUtf8(text);
+  }
+}
+
 }  // namespace
 }  // namespace tovrin
