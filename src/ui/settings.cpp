@@ -173,14 +173,14 @@ TSettings WithWholeTable(TSettings s, const TUiMetrics& m, const TTableGeometry&
 
 namespace {
 
-// The width the table of every line type needs for any drawing: a row of every code a drawing can
-// name, counts of six digits, its columns as the window measures them, a scroll bar beside them.
-int32_t TypesTableWidth(const TUiMetrics& m, int32_t minWidth,
-                        const std::function<int32_t(std::u16string_view)>& textWidth) {
+// The width the table of every line type needs for a drawing of up to 99999 elements of a kind:
+// a row of every code a drawing can name, its columns as the window measures them (a larger count
+// widens its column once read), a scroll bar beside them.
+int32_t TypesTableWidth(const TUiMetrics& m, const std::function<int32_t(std::u16string_view)>& textWidth) {
   std::vector<TLineTypeRow> rows;
-  for (int32_t code = 0; code <= 63; ++code) rows.push_back({code, {999999, 999999, 999999, 999999, 999999, 999999}, 999999});
+  for (int32_t code = 0; code <= 63; ++code) rows.push_back({code, {99999, 99999, 99999, 99999, 99999, 99999}, 99999});
   int32_t w = 2 * m.tableFrame + m.scrollBarW;
-  for (int32_t c : ColumnWidthsFor(TypesCellTexts(rows), textWidth, 8, minWidth)) w += c;
+  for (int32_t c : ColumnWidthsFor(TypesCellTexts(rows), textWidth, kTypesCellPad, 0)) w += c;
   return w;
 }
 
@@ -203,10 +203,10 @@ TSettings FirstRunSettings(const TUiMetrics& m, int32_t noteWidth, const TScreen
     table = TableGeometryFor(m, rowPad, textWidth);
     const int32_t tableW = table.col0W + 7 * table.colW + 2 * m.tableFrame;
     // The side panel shows every page's columns whole: the user types' and every line type's,
-    // the latter as far as it leaves the drawing a third of the screen (beyond, that page scrolls).
-    const int32_t typesW = TypesTableWidth(m, table.colW, textWidth) + frames;
+    // the latter as far as it leaves the drawing half the screen (beyond, that page scrolls).
+    const int32_t typesW = TypesTableWidth(m, textWidth) + frames;
     s.p3w = std::max({s.p3w, tableW + frames, noteWidth + m.noteChrome + frames,
-                      area.w > 0 ? std::min(typesW, area.w * 2 / 3) : typesW});
+                      area.w > 0 ? std::min(typesW, area.w / 2) : typesW});
     // The table part holds the whole table and nothing more: no empty band above the note.
     s.p4h = TablePartNeeds(m, table);
     const int32_t clientH = S(kButtonPanelH) + S(kLabelMH) + s.p4h + S(kSplitterW) + noteH + S(kLabelNH) + frames;

@@ -30,6 +30,9 @@ inline constexpr char16_t kInsideBlocksPageCaption[] = u"ブロック内";
 // carry every column.
 TableCells TypesCellTexts(const std::vector<TLineTypeRow>& rows);
 
+// What the tables of every line type and inside blocks keep free beside a cell's text, in pixels.
+inline constexpr int32_t kTypesCellPad = 8;
+
 // Each column's width for a table: its widest text (measured by `textWidth`) with `pad` pixels
 // beside it, never below `minWidth`.
 std::vector<int32_t> ColumnWidthsFor(const TableCells& cells,

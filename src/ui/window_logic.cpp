@@ -150,7 +150,7 @@ void WindowLogic::CountAndFit(const std::filesystem::path& file) {
   for (const TPageSpec& page : kPages) {
     std::vector<int32_t> widths;
     if (page.page == SidePage::kAllTypes) {
-      widths = ColumnWidthsFor(texts_.typesCells, textWidth, 8, table_.colW);
+      widths = ColumnWidthsFor(texts_.typesCells, textWidth, kTypesCellPad, 0);
     } else if (page.page == SidePage::kInsideBlocks) {
       widths = ColumnWidthsFor(texts_.insideCells, textWidth, 8, table_.colW);
     } else {

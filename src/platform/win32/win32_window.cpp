@@ -243,11 +243,48 @@ void Win32Window::CreateControls() {
 
 int Win32Window::S(int pixels) const { return ScaledSize(pixels, static_cast<int32_t>(dpi_)); }
 
+namespace {
+
+HFONT UiFontOf(std::u16string_view face, int pixels) {
+  const std::u16string name(face);
+  return CreateFontW(-pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, W(name));
+}
+
+// Whether the font's "_" lies inside its cell: a face whose underscore hangs below the descent
+// (Wine's Tahoma at 120 and 144 dpi) loses it in every control, so that "Jw_cad" reads "Jw cad".
+bool UnderscoreInsideCell(HDC dc, HFONT font) {
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW tm{};
+  GLYPHMETRICS gm{};
+  const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+  const bool measured = GetTextMetricsW(dc, &tm) != 0 &&
+                        GetGlyphOutlineW(dc, L'_', GGO_METRICS, &gm, 0, nullptr, &identity) != GDI_ERROR;
+  SelectObject(dc, old);
+  // The glyph's lowest row, below the baseline, against the cell's descent.
+  return !measured || static_cast<LONG>(gm.gmBlackBoxY) - gm.gmptGlyphOrigin.y < tm.tmDescent;
+}
+
+}  // namespace
+
 void Win32Window::MakeFont() {
   if (ui_->font != nullptr) DeleteObject(ui_->font);
-  const std::u16string face(kUiFont.face);
-  ui_->font = CreateFontW(-S(kUiFont.pixelSize), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, W(face));
+  ui_->font = UiFontOf(kUiFont.face, S(kUiFont.pixelSize));
+  HDC dc = GetDC(nullptr);
+  if (dc == nullptr || ui_->font == nullptr) return;
+  // Where the face's underscore falls outside its cell, the fallback face that keeps it.
+  if (!UnderscoreInsideCell(dc, ui_->font)) {
+    for (std::u16string_view fallback : kUiFont.fallbacks) {
+      HFONT other = UiFontOf(fallback, S(kUiFont.pixelSize));
+      if (other != nullptr && UnderscoreInsideCell(dc, other)) {
+        DeleteObject(ui_->font);
+        ui_->font = other;
+        break;
+      }
+      if (other != nullptr) DeleteObject(other);
+    }
+  }
+  ReleaseDC(nullptr, dc);
 }
 
 namespace {
