@@ -87,7 +87,39 @@ std::vector<std::string> Utf8Arguments() {
   return args;
 }
 
-ConsoleBuf::ConsoleBuf(std::FILE* stream) : stream_(stream) {
+FileEncoding OutputEncodingOf(std::vector<std::string>& args, FileEncoding& errEncoding) {
+  errEncoding = FileEncoding::kAnsi;
+  for (size_t i = 1; i < args.size(); ++i) {
+    std::string value;
+    size_t taken = 0;
+    if (args[i] == "--encoding" && i + 1 < args.size()) {
+      value = args[i + 1];
+      taken = 2;
+    } else if (args[i].starts_with("--encoding=")) {
+      value = args[i].substr(11);
+      taken = 1;
+    }
+    if (taken == 0) continue;
+    // A value of neither kind stays for the parser, which says what is wrong with it.
+    if (value != "utf-8" && value != "ansi") break;
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i + taken));
+    const FileEncoding e = value == "ansi" ? FileEncoding::kAnsi : FileEncoding::kUtf8;
+    errEncoding = e;
+    return e;
+  }
+  const bool exportCommand = args.size() > 1 && args[1] == "export";
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const std::string format = a == "--format" && i + 1 < args.size() ? args[i + 1]
+                               : a.starts_with("--format=")          ? a.substr(9)
+                                                                     : std::string();
+    if (format == "json") return FileEncoding::kUtf8;
+    if (format == "csv") return FileEncoding::kUtf8Bom;
+  }
+  return exportCommand ? FileEncoding::kUtf8 : FileEncoding::kAnsi;
+}
+
+ConsoleBuf::ConsoleBuf(std::FILE* stream, FileEncoding encoding) : stream_(stream), encoding_(encoding) {
   const int fd = ::_fileno(stream);
   const HANDLE h = fd >= 0 ? reinterpret_cast<HANDLE>(::_get_osfhandle(fd)) : INVALID_HANDLE_VALUE;
   DWORD mode = 0;
@@ -132,8 +164,25 @@ void ConsoleBuf::Flush(bool all) {
                          nullptr)) {
       failed_ = true;
     }
-  } else if (std::fwrite(text.data(), 1, text.size(), stream_) != text.size() || std::fflush(stream_) != 0) {
-    failed_ = true;
+  } else {
+    std::string bytes;
+    if (encoding_ == FileEncoding::kUtf8Bom && !bomWritten_) {
+      bytes = "\xEF\xBB\xBF";
+      bomWritten_ = true;
+    }
+    if (encoding_ == FileEncoding::kAnsi) {
+      const std::wstring w = FromUtf8(text);
+      const int len = static_cast<int>(w.size());
+      const int n = len == 0 ? 0 : ::WideCharToMultiByte(CP_ACP, 0, w.data(), len, nullptr, 0, "?", nullptr);
+      const size_t at = bytes.size();
+      bytes.resize(at + static_cast<size_t>(n > 0 ? n : 0));
+      if (n > 0) ::WideCharToMultiByte(CP_ACP, 0, w.data(), len, bytes.data() + at, n, "?", nullptr);
+    } else {
+      bytes.append(text);
+    }
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size() || std::fflush(stream_) != 0) {
+      failed_ = true;
+    }
   }
   pending_.erase(0, n);
 }

@@ -22,12 +22,26 @@ std::vector<std::string> Utf8Arguments();
 // are. A line that begins with a space or tab has an empty program name.
 std::vector<std::wstring> SplitCommandLine(std::wstring_view line);
 
+// How text goes to a file or a pipe (a console always gets UTF-16).
+enum class FileEncoding {
+  kAnsi,     // the system's ANSI code page (932 on a Japanese system), as type and more read it;
+             // a character the code page lacks is written as "?"
+  kUtf8,     // UTF-8 as it stands (JSON, and on request)
+  kUtf8Bom,  // UTF-8 after a byte-order mark (CSV, as spreadsheets expect it)
+};
+
+// The encoding of a command's standard output to a file or pipe, from its arguments: `--encoding
+// utf-8|ansi` (taken out of `args`) when given, else UTF-8 for JSON (export, --format json),
+// UTF-8 with a byte-order mark for CSV (--format csv), the ANSI code page for the rest.
+// `errEncoding` is the same for standard error, whose messages are text.
+FileEncoding OutputEncodingOf(std::vector<std::string>& args, FileEncoding& errEncoding);
+
 // A stream buffer for stdout or stderr that takes UTF-8: to a console it writes UTF-16 through
-// WriteConsoleW, to a file or pipe the UTF-8 bytes unchanged. A write that fails (a reader that
-// closed the pipe) fails the stream, errno or the last Win32 error left as the write set them.
+// WriteConsoleW, to a file or pipe in `encoding`. A write that fails (a reader that closed the
+// pipe) fails the stream, errno or the last Win32 error left as the write set them.
 class ConsoleBuf : public std::streambuf {
  public:
-  explicit ConsoleBuf(std::FILE* stream);
+  explicit ConsoleBuf(std::FILE* stream, FileEncoding encoding = FileEncoding::kUtf8);
   ~ConsoleBuf() override;
   ConsoleBuf(const ConsoleBuf&) = delete;
   ConsoleBuf& operator=(const ConsoleBuf&) = delete;
@@ -45,6 +59,8 @@ class ConsoleBuf : public std::streambuf {
   void Flush(bool all);
 
   std::FILE* stream_;
+  FileEncoding encoding_;
+  bool bomWritten_ = false;
   bool failed_ = false;
   void* console_ = nullptr;  // the console's handle, or null
   std::string pending_;
