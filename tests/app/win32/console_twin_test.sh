@@ -74,9 +74,10 @@ mkdir -p "$plain"
 cp "$com" "$plain/tovrin.com"
 cp "$sample" "$plain/JWC_TEMP.TXT"
 cd "$plain"
-out="$(LC_ALL=ja_JP.UTF-8 wine ./tovrin.com tally nosuch.txt 2>&1 </dev/null | tr -d '\r')"
+# Standard error to a pipe is text in the ANSI code page, 932 in a Japanese locale.
+out="$(LC_ALL=ja_JP.UTF-8 wine ./tovrin.com tally nosuch.txt 2>&1 </dev/null | iconv -f cp932 -t utf-8 | tr -d '\r')"
 check "a missing file in Japanese" "tovrin: nosuch.txt を読めません: ファイルが見つかりません。" "$out"
-out="$(LC_ALL=ja_JP.UTF-8 wine ./tovrin.com tally 2>&1 </dev/null | tr -d '\r')"
+out="$(LC_ALL=ja_JP.UTF-8 wine ./tovrin.com tally 2>&1 </dev/null | iconv -f cp932 -t utf-8 | tr -d '\r')"
 check "a usage error in Japanese" "$(printf 'tovrin: FILE がありません\n詳しくは --help を付けて実行してください。')" "$out"
 out="$(LC_ALL=C.UTF-8 wine ./tovrin.com tally nosuch.txt 2>&1 </dev/null | tr -d '\r')"
 [[ "$out" == "tovrin: cannot read nosuch.txt: "[A-Z]*[a-z.] ]] ||
