@@ -23,10 +23,13 @@ trap 'rm -rf "$work"' EXIT
 cp "$com" "$work/tovrin.com"
 cp "$sample" "$work/平面図.txt"
 cd "$work"
+# A layer named with a character code page 932 lacks (a UTF-8 selection).
+printf '\xEF\xBB\xBFhq\r\nlyn0 ☃雪\r\nlg0\r\nly0\r\nlt47\r\n0 0 10 0\r\n' >snow.txt
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # The commands as a user types them, in a batch file written in code page 932.
 printf '%s\r\n' 'tovrin check 平面図.txt > out.txt' 'tovrin tally 平面図.txt --format csv > out.csv' \
-  'tovrin tally 平面図.txt --format json > out.json' 'tovrin check --encoding utf-8 平面図.txt > out8.txt' |
+  'tovrin tally 平面図.txt --format json > out.json' 'tovrin check --encoding utf-8 平面図.txt > out8.txt' \
+  'tovrin list snow.txt > snow.out' |
   iconv -f utf-8 -t cp932 -c >run.bat
 LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine cmd /c run.bat >/dev/null 2>&1 </dev/null
 
@@ -36,4 +39,6 @@ check "CSV begins with a byte-order mark" "efbbbf4e6f2e" "$(head -c 6 out.csv | 
 check "JSON is UTF-8" "0" "$(iconv -f utf-8 -t utf-8 out.json >/dev/null 2>&1; echo $?)"
 [[ "$(cat out.json)" == *'"verdict":"found"'* ]] || check "JSON carries the verdict" '"verdict":"found"' "$(head -c 80 out.json)"
 check "--encoding utf-8" "$line" "$(cat out8.txt)"
+[[ "$(iconv -f cp932 -t utf-8 snow.out 2>&1)" == *'「0 ?雪」'* ]] ||
+  check "a character the code page lacks is ?" "…「0 ?雪」…" "$(iconv -f cp932 -t utf-8 snow.out 2>&1)"
 exit $fail
