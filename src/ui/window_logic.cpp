@@ -422,9 +422,12 @@ void WindowLogic::PickAt(double x, double y) {
   double square = 5;  // the square's half size in 96-dpi pixels
   // What lies on top first: a block's marker (while the references are marked), a mark; then
   // the element's points, then its outline.
+  // A mark of the ブロック内 page's selection stands for a placed record, not one of the drawing's.
+  const TJGdata* hitIn = &jg;
   const auto atMark = [&](const TCountedElement& e) {
+    hitIn = &ElementsDrawing();
     hit = {true, e.etp, e.index, 0, 0};
-    CountedAnchor(jg, e, true, hit.picx, hit.picy);
+    CountedAnchor(*hitIn, e, true, hit.picx, hit.picy);
   };
   if (const std::optional<size_t> b = BlockMarkerAt(x, y)) {
     atMark(selection_.Selected()[*b]);
@@ -436,7 +439,7 @@ void WindowLogic::PickAt(double x, double y) {
   }
   // The labels say what was hit; nothing found empties them. The square stays with them (through
   // view changes and repaints) until they say something else.
-  const TClickLabels labels = ClickLabels(jg, hit);
+  const TClickLabels labels = ClickLabels(*hitIn, hit);
   texts_.labelM = labels.first.empty() ? labels.first : labels.first + u" · " + labels.second;
   texts_.labelN.clear();
   shell_.TextsChanged();
@@ -450,7 +453,7 @@ std::optional<TCountedElement> WindowLogic::MarkAt(double x, double y) const {
   if (Source() == SelectionSource::kBlocks || !ReadWhole() || !(scale > 0)) return std::nullopt;
   const std::vector<TCountedElement>* shown = ShownMarks();
   const std::vector<TCountedElement>& marks = shown != nullptr ? *shown : selection_.Counted();
-  const std::optional<size_t> i = MarkUnder(*drawing_.jg, marks, x, y, 10 * pictures_.DpiScale() / scale);
+  const std::optional<size_t> i = MarkUnder(ElementsDrawing(), marks, x, y, 10 * pictures_.DpiScale() / scale);
   if (!i) return std::nullopt;
   return marks[*i];
 }

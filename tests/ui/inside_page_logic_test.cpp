@@ -130,3 +130,33 @@ TEST_F(LogicTest, CtrlOOpensADrawingOrASelection) {
 
 }  // namespace
 }  // namespace tovrin::testing
+
+namespace tovrin::testing {
+namespace {
+
+// A click on a mark of the ブロック内 page's selection names the placed element; opening another file
+// after it starts afresh.
+TEST_F(LogicTest, ClickOnAnInsideMarkThenOpenAnother) {
+  const auto drawing = dir_ / u8"平面図.jww";
+  Spit(drawing, BlocksDrawingBytes());
+  WindowLogic& w = Open("\xEF\xBB\xBF" + BlocksSelectionText(drawing));
+  w.CellClicked(SidePage::kInsideBlocks, 20, 0);
+  double x = 0, y = 0;
+  ASSERT_TRUE(CountedAnchor(w.Blocks().inside.placed, w.StepList().front(), true, x, y));
+  const TViewWindow& v = w.ViewWindow();
+  const auto px = static_cast<int32_t>(std::lround((x - v.X1) * v.Scale));
+  const auto py = static_cast<int32_t>(std::lround((v.Y2 - y) * v.Scale));
+  w.MouseDown(kButtonLeft, px, py);
+  w.MouseUp(px, py);
+  EXPECT_NE(ToUtf8(w.Texts().labelM).find("(SXFユーザー)"), std::string::npos) << ToUtf8(w.Texts().labelM);
+  w.KeyDown(TKey::F3, kModNone);
+  w.Paint();
+  w.OpenFile(drawing);
+  w.Paint();
+  w.KeyDown(TKey::F3, kModNone);
+  w.Paint();
+  EXPECT_TRUE(w.JG()->Jww);
+}
+
+}  // namespace
+}  // namespace tovrin::testing
