@@ -95,7 +95,7 @@ void WindowLogic::Load() {
   }
   firstDrawFlag_ = true;
   // A file opened in the window replaces a picture that is there: draw the new one.
-  if (opened_) RedrawView();
+  if (drawing_.opened) RedrawView();
   // The next paint finds no back buffer and asks for the first picture.
   pictures_.ForgetScreen();
   shell_.InvalidatePaintArea();
@@ -110,7 +110,7 @@ void WindowLogic::CountAndFit(const std::filesystem::path& file) {
 
   drawing_.notes = MakeNotationValues(jg);
   texts_.label2 = jg.ZumenFile.empty() ? std::u16string(kNewFileLabel) : jg.ZumenFile;
-  if (opened_) {
+  if (drawing_.opened) {
     const std::u8string name = file.u8string();
     texts_.label2 = FromUtf8(std::string_view(reinterpret_cast<const char*>(name.data()), name.size()));
   }
@@ -139,7 +139,7 @@ void WindowLogic::CountAndFit(const std::filesystem::path& file) {
   in.elements = ReadGaveNothing(drawing_.status) ? 0 : jg.EntNo.Count();
   // The references whose insides were not looked at (all of them without a whole read).
   in.blocksNotInspected = ReadWhole() ? drawing_.blocks.NotInspected() : static_cast<int64_t>(selection_.BlockCount());
-  verdict_ = MakeVerdict(in);
+  drawing_.verdict = MakeVerdict(in);
   texts_.typesCells = TypesCellTexts(selection_.TypeRows());
   texts_.blocksLine = BlocksLineText(drawing_.blocks, jg);
   texts_.insideCells = InsideCellTexts(drawing_.blocks.inside);
@@ -159,7 +159,7 @@ void WindowLogic::CountAndFit(const std::filesystem::path& file) {
     }
     pageWidths_.push_back(std::move(widths));
   }
-  texts_.verdictLine = VerdictLineText(verdict_, PathText(file.filename()));
+  texts_.verdictLine = VerdictLineText(drawing_.verdict, PathText(file.filename()));
   shell_.TextsChanged();
 
   ZoomAll();  // computes the view only: nothing is drawn before the flag is set
@@ -173,7 +173,7 @@ void WindowLogic::NoMemoryAfterRead(const std::filesystem::path& file) {
   st.failure = ReadFailure::kNoMemory;
   st.osError = 0;
   drawing_.status = st;
-  verdict_ = MakeVerdict({st, 0, 0, 0});
+  drawing_.verdict = MakeVerdict({st, 0, 0, 0});
   try {
     drawing_.blocks = TBlocksLook{};
     selection_.FillInside(&drawing_.blocks.inside);
@@ -194,7 +194,7 @@ void WindowLogic::NoMemoryAfterRead(const std::filesystem::path& file) {
 void WindowLogic::OpenFile(const std::filesystem::path& file) {
   if (!shown_ || loadPending_) return;
   options_.tempFile = file;
-  opened_ = true;
+  drawing_.opened = true;
   selection_.Clear();
   current_.reset();
   pick_.reset();
@@ -231,7 +231,7 @@ void WindowLogic::RunPending() {
 TableCells WindowLogic::WithVerdictRows(TableCells cells) const {
   if (!drawing_.jg) return cells;
   const size_t columns = cells.empty() ? 1 : cells.front().size();
-  AppendVerdictRows(cells, verdict_, texts_.blocksLine, columns, PathText(ReadFile().filename()));
+  AppendVerdictRows(cells, drawing_.verdict, texts_.blocksLine, columns, PathText(ReadFile().filename()));
   return cells;
 }
 
@@ -522,7 +522,7 @@ void WindowLogic::Print() {
   record.checkedAt = LocalNow();
   record.version = FromUtf8(TovrinVersion());
   record.look = &drawing_.blocks;
-  record.verdict = RecordVerdictText(verdict_);
+  record.verdict = RecordVerdictText(drawing_.verdict);
   const TViewWindow view = view_.View();
   record.view = &view;
   std::u16string reason;

@@ -145,7 +145,7 @@ class WindowLogic {
   }
   std::string PageTableCsv() const { return TableAsCsv(WithVerdictRows(PageCells())); }
   // The one verdict of the selection, as every output gives it.
-  const TVerdict& Verdict() const { return verdict_; }
+  const TVerdict& Verdict() const { return drawing_.verdict; }
   // A click on the line about block references: the user-type marks hide and each reference's
   // insertion point gets a marker; the steps go through the references. Again: all shown.
   void BlocksLineClicked();
@@ -213,6 +213,8 @@ class WindowLogic {
     NotationValues notes;
     TGridSettings grid;
     TBlocksLook blocks;  // what lies inside its block references, and where that was looked for
+    TVerdict verdict;    // the one verdict of what was read
+    bool opened = false;  // the file was opened in the window (Ctrl+O, a drop), not given at start
   };
 
   // Whether the drawing is loaded and shown: before that, nothing reacts and nothing is drawn.
@@ -277,8 +279,6 @@ class WindowLogic {
 
   TgraAttribute graAttr_;
   LoadedDrawing drawing_;
-  bool opened_ = false;  // the file was opened in the window (Ctrl+O, a drop), not given at start
-  TVerdict verdict_;
   WindowTexts texts_;
   TTableGeometry table_;
   // Each page's column widths (kPages order), wide enough for every text the page shows.
