@@ -43,7 +43,17 @@ class EntityArray {
   // size are never written otherwise. Throws std::bad_alloc with the size unchanged when a block
   // cannot be had.
   void resize(size_t n) {
-    while (blocks_.size() * kBlockSize < n) blocks_.push_back(std::make_unique<T[]>(kBlockSize));
+    if (!blocks_.empty() && first_ < kBlockSize && n > first_) {
+      // A first block cut to size takes its full size again before the array grows on.
+      auto whole = std::make_unique<T[]>(kBlockSize);
+      for (size_t i = 0; i < size_; ++i) whole[i] = std::move(blocks_[0][i]);
+      blocks_[0] = std::move(whole);
+      first_ = kBlockSize;
+    }
+    while (blocks_.size() * kBlockSize < n) {
+      blocks_.push_back(std::make_unique<T[]>(kBlockSize));
+      if (blocks_.size() == 1) first_ = kBlockSize;
+    }
     for (size_t i = n; i < size_; ++i) (*this)[i] = T{};
     size_ = n;
   }
@@ -57,6 +67,22 @@ class EntityArray {
   void clear() {
     std::vector<std::unique_ptr<T[]>>().swap(blocks_);
     size_ = 0;
+    first_ = kBlockSize;
+  }
+
+  // Gives back what a short list does not use: a list of fewer records than a block keeps them in
+  // a block of their own size. For the many small lists of a drawing's block definitions, which
+  // would otherwise hold a whole block per kind each. Records move; call it once a list is filled.
+  void ShrinkToFit() {
+    if (size_ == 0) {
+      clear();
+      return;
+    }
+    if (blocks_.size() != 1 || size_ >= first_) return;
+    auto fit = std::make_unique<T[]>(size_);
+    for (size_t i = 0; i < size_; ++i) fit[i] = std::move(blocks_[0][i]);
+    blocks_[0] = std::move(fit);
+    first_ = size_;
   }
 
   // Drops the last record (there must be one); its block stays for the next append.
@@ -110,6 +136,7 @@ class EntityArray {
 
   std::vector<std::unique_ptr<T[]>> blocks_;
   size_t size_ = 0;
+  size_t first_ = kBlockSize;  // the records the first block holds (fewer once cut to size)
 };
 
 }  // namespace tovrin

@@ -83,5 +83,28 @@ TEST(EntityArray, IteratesAndFindsExactlyTheRecordsHeld) {
   }
 }
 
+// A short list cut to size keeps its records and their order, iterates and copies as before, and
+// grows on past a block when appended to again; an empty one gives everything back.
+TEST(EntityArray, CutToSizeKeepsItsRecordsAndGrowsAgain) {
+  for (const size_t n : {size_t{0}, size_t{1}, size_t{7}, kBlock - 1, kBlock, kBlock + 3}) {
+    Array arr;
+    for (size_t i = 0; i < n; ++i) arr.emplace_back().no = static_cast<int32_t>(i);
+    arr.ShrinkToFit();
+    ASSERT_EQ(arr.size(), n);
+    int32_t next = 0;
+    for (const TJwwEntText& t : arr) EXPECT_EQ(t.no, next++) << n;
+    EXPECT_EQ(next, static_cast<int32_t>(n));
+    const Array copy = arr;
+    for (size_t i = 0; i < 2 * kBlock; ++i) arr.emplace_back().no = static_cast<int32_t>(n + i);
+    for (size_t i = 0; i < arr.size(); ++i) ASSERT_EQ(arr[i].no, static_cast<int32_t>(i)) << n << " at " << i;
+    ASSERT_EQ(copy.size(), n);
+    for (size_t i = 0; i < n; ++i) ASSERT_EQ(copy[i].no, static_cast<int32_t>(i)) << n;
+    arr.resize(2);
+    arr.ShrinkToFit();
+    arr.resize(5);
+    EXPECT_EQ(arr[4].no, 0) << n;
+  }
+}
+
 }  // namespace
 }  // namespace tovrin

@@ -388,6 +388,9 @@ void EntityReader::ReadDefinitionList(std::vector<TBlockDef>& defs) {
     }
     d.Name = std::move(name);
     ReadEntityList(d.Records, static_cast<int32_t>(defs.size()) - 1);
+    // A drawing read from SXF holds thousands of small definitions.
+    ForEachKind(d.Records, [](const auto&, auto& list) { list.ShrinkToFit(); });
+    d.Records.EntNo.ShrinkToFit();
   }
 }
 
