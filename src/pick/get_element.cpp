@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "pick/clipping.h"
+#include "pick/kind_scan.h"
 #include "data/entity_kinds.h"
 #include "data/arc_sweep.h"
 #include "data/entity_scale.h"
@@ -156,20 +157,6 @@ bool TestSldG(const TJGdata& jg, const TJwwEntSldD& e, const SearchBox& box, Pic
   return TestRing(true, jg, e, box, pic);
 }
 
-// Elements of one kind in array order; the first that passes wins.
-template <EntKind Kind, class Test>
-bool Scan(const TJGdata& jg, const SearchBox& box, Test test, PickResult& out) {
-  int32_t i = 0;
-  for (const auto& e : RecordsOf<Kind>(jg)) {
-    PickPoint pic;
-    if (test(jg, e, box, pic)) {
-      out = {true, Kind, i, pic.x, pic.y};
-      return true;
-    }
-    ++i;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -178,20 +165,20 @@ PickResult GetElement2(const TJGdata& jg, double srx, double sry, double sra) {
   if (!AllFinite({srx, sry, sra}) || sra < 0) return r;
   const SearchBox box{srx, sry, sra};
   // Points and marks come first, so a point on a line's end is what a click finds.
-  Scan<kEntPnt>(jg, box, TestPnt, r) ||
-      Scan<kEntMark>(jg, box, TestMark, r) ||
-      Scan<kEntLine>(jg, box, TestLine, r) ||
-      Scan<kEntCirc>(jg, box, TestCirc, r) ||
-      Scan<kEntArc>(jg, box, TestArc, r) ||
-      Scan<kEntText>(jg, box, TestText, r) ||
-      Scan<kEntDim>(jg, box, TestDim, r) ||
-      Scan<kEntSld2>(jg, box, TestSld2, r) ||
-      Scan<kEntSld3>(jg, box, TestSld3, r) ||
-      Scan<kEntSld4>(jg, box, TestSld4, r) ||
-      Scan<kEntSldC>(jg, box, TestSldC, r) ||
-      Scan<kEntSldE>(jg, box, TestSldE, r) ||
-      Scan<kEntSldO>(jg, box, TestSldO, r) ||
-      Scan<kEntSldG>(jg, box, TestSldG, r);
+  ScanKind<kEntPnt>(jg, box, TestPnt, r) ||
+      ScanKind<kEntMark>(jg, box, TestMark, r) ||
+      ScanKind<kEntLine>(jg, box, TestLine, r) ||
+      ScanKind<kEntCirc>(jg, box, TestCirc, r) ||
+      ScanKind<kEntArc>(jg, box, TestArc, r) ||
+      ScanKind<kEntText>(jg, box, TestText, r) ||
+      ScanKind<kEntDim>(jg, box, TestDim, r) ||
+      ScanKind<kEntSld2>(jg, box, TestSld2, r) ||
+      ScanKind<kEntSld3>(jg, box, TestSld3, r) ||
+      ScanKind<kEntSld4>(jg, box, TestSld4, r) ||
+      ScanKind<kEntSldC>(jg, box, TestSldC, r) ||
+      ScanKind<kEntSldE>(jg, box, TestSldE, r) ||
+      ScanKind<kEntSldO>(jg, box, TestSldO, r) ||
+      ScanKind<kEntSldG>(jg, box, TestSldG, r);
   return r;
 }
 

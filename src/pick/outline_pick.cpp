@@ -9,6 +9,7 @@
 #include "data/solid_placement.h"
 #include "data/entity_kinds.h"
 #include "pick/clipping.h"
+#include "pick/kind_scan.h"
 #include "util/geometry.h"
 
 namespace tovrin {
@@ -210,20 +211,6 @@ bool SldGHit(const TJGdata& jg, const TJwwEntSldD& e, const SearchBox& box, Pick
   return RingHit(true, jg, e, box, pic);
 }
 
-// Elements of one kind in array order; the first whose outline passes wins.
-template <EntKind Kind, class Test>
-bool Scan(const TJGdata& jg, const SearchBox& box, Test test, PickResult& out) {
-  int32_t i = 0;
-  for (const auto& e : RecordsOf<Kind>(jg)) {
-    PickPoint pic;
-    if (test(jg, e, box, pic)) {
-      out = {true, Kind, i, pic.x, pic.y};
-      return true;
-    }
-    ++i;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -231,12 +218,12 @@ PickResult GetElementOnOutline(const TJGdata& jg, double srx, double sry, double
   PickResult r;
   if (!AllFinite({srx, sry, sra}) || sra < 0) return r;
   const SearchBox box{srx, sry, sra};
-  Scan<kEntLine>(jg, box, LineHit, r) || Scan<kEntCirc>(jg, box, CircHit, r) ||
-      Scan<kEntArc>(jg, box, ArcHit, r) || Scan<kEntDim>(jg, box, DimHit, r) ||
-      Scan<kEntSld2>(jg, box, Sld2Hit, r) || Scan<kEntSld3>(jg, box, Sld3Hit, r) ||
-      Scan<kEntSld4>(jg, box, Sld4Hit, r) || Scan<kEntSldC>(jg, box, SldCHit, r) ||
-      Scan<kEntSldE>(jg, box, SldEHit, r) || Scan<kEntSldO>(jg, box, SldOHit, r) ||
-      Scan<kEntSldG>(jg, box, SldGHit, r);
+  ScanKind<kEntLine>(jg, box, LineHit, r) || ScanKind<kEntCirc>(jg, box, CircHit, r) ||
+      ScanKind<kEntArc>(jg, box, ArcHit, r) || ScanKind<kEntDim>(jg, box, DimHit, r) ||
+      ScanKind<kEntSld2>(jg, box, Sld2Hit, r) || ScanKind<kEntSld3>(jg, box, Sld3Hit, r) ||
+      ScanKind<kEntSld4>(jg, box, Sld4Hit, r) || ScanKind<kEntSldC>(jg, box, SldCHit, r) ||
+      ScanKind<kEntSldE>(jg, box, SldEHit, r) || ScanKind<kEntSldO>(jg, box, SldOHit, r) ||
+      ScanKind<kEntSldG>(jg, box, SldGHit, r);
   return r;
 }
 
