@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/win32/system_message.h"
+#include "platform/win32/win32_keys.h"
 #include "ui/keys.h"
 #include "ui/side_tables.h"
 #include "ui/window_description.h"
@@ -47,44 +48,6 @@ const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_
 const wchar_t* W(const char16_t* s) { return reinterpret_cast<const wchar_t*>(s); }
 // A caption of the window's description: a view of a whole string literal, so ended by a 0.
 const wchar_t* W(std::u16string_view s) { return reinterpret_cast<const wchar_t*>(s.data()); }
-
-TKey KeyOf(WPARAM vk) {
-  switch (vk) {
-    case VK_PRIOR: return TKey::PageUp;
-    case VK_NEXT: return TKey::PageDown;
-    case VK_INSERT: return TKey::Insert;
-    case VK_END: return TKey::End;
-    case VK_HOME: return TKey::Home;
-    case VK_LEFT: return TKey::Left;
-    case VK_UP: return TKey::Up;
-    case VK_RIGHT: return TKey::Right;
-    case VK_DOWN: return TKey::Down;
-    case VK_DELETE: return TKey::Delete;
-    case VK_ESCAPE: return TKey::Escape;
-    case VK_RETURN: return TKey::Return;
-    case VK_F3: return TKey::F3;
-    case 'C': return TKey::C;
-    case 'P': return TKey::P;
-    case 'O': return TKey::O;
-    default: return TKey::Other;
-  }
-}
-
-uint32_t ModsNow() {
-  uint32_t mods = kModNone;
-  if (GetKeyState(VK_SHIFT) < 0) mods |= kModShift;
-  if (GetKeyState(VK_CONTROL) < 0) mods |= kModCtrl;
-  if (GetKeyState(VK_MENU) < 0) mods |= kModAlt;
-  return mods;
-}
-
-uint32_t ButtonsOf(WPARAM wp) {
-  uint32_t held = kButtonNone;
-  if (wp & MK_LBUTTON) held |= kButtonLeft;
-  if (wp & MK_RBUTTON) held |= kButtonRight;
-  if (wp & MK_MBUTTON) held |= kButtonMiddle;
-  return held;
-}
 
 void Move(HWND hwnd, int x, int y, int w, int h) {
   MoveWindow(hwnd, x, y, std::max(w, 0), std::max(h, 0), TRUE);
