@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/win32/gdi_clip.h"
+
 namespace tovrin {
 namespace {
 
@@ -52,82 +54,6 @@ int HatchOf(BrushStyle style) {
 const wchar_t* Wide(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
 
 int Count(size_t n) { return static_cast<int>(std::min<size_t>(n, 0x7FFFFFFF)); }
-
-struct Box {
-  double left, top, right, bottom;
-};
-
-// Liang-Barsky: cuts the segment a-b to the box; false when nothing of it lies inside.
-bool ClipToBox(double& ax, double& ay, double& bx, double& by, const Box& box) {
-  const double dx = bx - ax;
-  const double dy = by - ay;
-  double t0 = 0;
-  double t1 = 1;
-  const auto edge = [&](double p, double q) {
-    if (p == 0) return q >= 0;
-    const double r = q / p;
-    if (p < 0) {
-      if (r > t1) return false;
-      t0 = std::max(t0, r);
-    } else {
-      if (r < t0) return false;
-      t1 = std::min(t1, r);
-    }
-    return true;
-  };
-  if (!edge(-dx, ax - box.left) || !edge(dx, box.right - ax) || !edge(-dy, ay - box.top) ||
-      !edge(dy, box.bottom - ay)) {
-    return false;
-  }
-  const double x0 = ax + t0 * dx, y0 = ay + t0 * dy;
-  bx = ax + t1 * dx;
-  by = ay + t1 * dy;
-  ax = x0;
-  ay = y0;
-  return true;
-}
-
-// Sutherland-Hodgman against each side of the box in turn. The pieces it adds along the box's
-// sides lie outside the surface, and for points inside the box the even-odd parity is kept.
-std::vector<POINT> ClipPolygonToBox(std::span<const PixelPoint> points, const Box& box) {
-  std::vector<std::pair<double, double>> poly;
-  poly.reserve(points.size());
-  for (const auto& p : points) poly.emplace_back(p.x, p.y);
-  for (int side = 0; side < 4 && !poly.empty(); ++side) {
-    const auto inside = [&](const std::pair<double, double>& p) {
-      switch (side) {
-        case 0: return p.first >= box.left;
-        case 1: return p.first <= box.right;
-        case 2: return p.second >= box.top;
-        default: return p.second <= box.bottom;
-      }
-    };
-    const auto cross = [&](const std::pair<double, double>& a, const std::pair<double, double>& b) {
-      const bool vertical = side < 2;
-      const double e = side == 0 ? box.left : side == 1 ? box.right : side == 2 ? box.top : box.bottom;
-      const double t = vertical ? (e - a.first) / (b.first - a.first) : (e - a.second) / (b.second - a.second);
-      return vertical ? std::make_pair(e, a.second + t * (b.second - a.second))
-                      : std::make_pair(a.first + t * (b.first - a.first), e);
-    };
-    std::vector<std::pair<double, double>> out;
-    out.reserve(poly.size() + 4);
-    for (size_t i = 0; i < poly.size(); ++i) {
-      const auto& cur = poly[i];
-      const auto& prev = poly[(i + poly.size() - 1) % poly.size()];
-      if (inside(cur)) {
-        if (!inside(prev)) out.push_back(cross(prev, cur));
-        out.push_back(cur);
-      } else if (inside(prev)) {
-        out.push_back(cross(prev, cur));
-      }
-    }
-    poly.swap(out);
-  }
-  std::vector<POINT> result;
-  result.reserve(poly.size());
-  for (const auto& [x, y] : poly) result.push_back({std::lround(x), std::lround(y)});
-  return result;
-}
 
 }  // namespace
 
@@ -348,7 +274,7 @@ bool GdiCanvas::Representable(std::span<const PixelPoint> points) const {
 // pixels can differ from the whole line's by the rounding of the cut ends.
 void GdiCanvas::ClippedSegment(const PixelPoint& a, const PixelPoint& b) {
   double ax = a.x, ay = a.y, bx = b.x, by = b.y;
-  const Box box{-kGuardMargin, -kGuardMargin, width_ + kGuardMargin, height_ + kGuardMargin};
+  const ClipBox box{-kGuardMargin, -kGuardMargin, width_ + kGuardMargin, height_ + kGuardMargin};
   if (!ClipToBox(ax, ay, bx, by, box)) return;
   const PixelPoint from{static_cast<int32_t>(std::lround(ax)), static_cast<int32_t>(std::lround(ay))};
   const PixelPoint to{static_cast<int32_t>(std::lround(bx)), static_cast<int32_t>(std::lround(by))};
@@ -514,7 +440,7 @@ void GdiCanvas::Polygon(std::span<const PixelPoint> points) {
     points_.clear();
     for (const auto& p : points) points_.push_back({p.x, p.y});
   } else {
-    const Box box{-kGuardMargin, -kGuardMargin, width_ + kGuardMargin, height_ + kGuardMargin};
+    const ClipBox box{-kGuardMargin, -kGuardMargin, width_ + kGuardMargin, height_ + kGuardMargin};
     points_ = ClipPolygonToBox(points, box);
     if (points_.size() < 2) return;
   }
