@@ -24,21 +24,8 @@ constexpr int kOutlineSteps = 72 * 4;
 bool SegmentMeetsBox(const PickPoint& a, const PickPoint& b, const SearchBox& box) {
   if (!AllFinite({a.x, a.y, b.x, b.y})) return false;
   double t0 = 0, t1 = 1;
-  const auto clip = [&](double p, double q) {  // keeps the t with p t <= q
-    if (p == 0) return q >= 0;
-    const double r = q / p;
-    if (p < 0) {
-      if (r > t1) return false;
-      t0 = std::max(t0, r);
-    } else {
-      if (r < t0) return false;
-      t1 = std::min(t1, r);
-    }
-    return true;
-  };
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  return clip(-dx, a.x - (box.x - box.tol)) && clip(dx, box.x + box.tol - a.x) &&
-         clip(-dy, a.y - (box.y - box.tol)) && clip(dy, box.y + box.tol - a.y);
+  return ClipSegmentToBox(a.x, a.y, b.x, b.y, box.x - box.tol, box.y - box.tol, box.x + box.tol,
+                          box.y + box.tol, t0, t1);
 }
 
 PickPoint NearestOnSegment(const PickPoint& a, const PickPoint& b, double px, double py) {

@@ -1,5 +1,6 @@
 #include "util/geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "util/numeric.h"
@@ -70,6 +71,27 @@ double NormalizeDegrees(double deg) {
   if (deg < 0) deg += 360;  // may round up to 360 for a tiny negative angle
   if (deg >= 360) deg -= 360;
   return deg;
+}
+
+bool ClipSegmentToBox(double ax, double ay, double bx, double by, double left, double top, double right,
+                      double bottom, double& t0, double& t1) {
+  t0 = 0;
+  t1 = 1;
+  // Keeps the t with p t <= q.
+  const auto edge = [&](double p, double q) {
+    if (p == 0) return q >= 0;
+    const double r = q / p;
+    if (p < 0) {
+      if (r > t1) return false;
+      t0 = std::max(t0, r);
+    } else {
+      if (r < t0) return false;
+      t1 = std::min(t1, r);
+    }
+    return true;
+  };
+  const double dx = bx - ax, dy = by - ay;
+  return edge(-dx, ax - left) && edge(dx, right - ax) && edge(-dy, ay - top) && edge(dy, bottom - ay);
 }
 
 }  // namespace tovrin

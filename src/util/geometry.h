@@ -31,4 +31,9 @@ void EllipsePointAt(double& ox, double& oy, double cx, double cy, double r, doub
 // fits, but at once for a huge angle. A value that is not finite gives 0.
 double NormalizeDegrees(double deg);
 
+// Liang-Barsky: the part of the segment a + t (b - a), t in [t0, t1], that lies within the box
+// left <= x <= right, top <= y <= bottom (t0 and t1 start at 0 and 1); false when none does.
+bool ClipSegmentToBox(double ax, double ay, double bx, double by, double left, double top, double right,
+                      double bottom, double& t0, double& t1);
+
 }  // namespace tovrin

@@ -4,30 +4,16 @@
 #include <cmath>
 #include <utility>
 
+#include "util/geometry.h"
+
 namespace tovrin {
 
 // Liang-Barsky: cuts the segment a-b to the box; false when nothing of it lies inside.
 bool ClipToBox(double& ax, double& ay, double& bx, double& by, const ClipBox& box) {
+  double t0 = 0, t1 = 1;
+  if (!ClipSegmentToBox(ax, ay, bx, by, box.left, box.top, box.right, box.bottom, t0, t1)) return false;
   const double dx = bx - ax;
   const double dy = by - ay;
-  double t0 = 0;
-  double t1 = 1;
-  const auto edge = [&](double p, double q) {
-    if (p == 0) return q >= 0;
-    const double r = q / p;
-    if (p < 0) {
-      if (r > t1) return false;
-      t0 = std::max(t0, r);
-    } else {
-      if (r < t0) return false;
-      t1 = std::min(t1, r);
-    }
-    return true;
-  };
-  if (!edge(-dx, ax - box.left) || !edge(dx, box.right - ax) || !edge(-dy, ay - box.top) ||
-      !edge(dy, box.bottom - ay)) {
-    return false;
-  }
   const double x0 = ax + t0 * dx, y0 = ay + t0 * dy;
   bx = ax + t1 * dx;
   by = ay + t1 * dy;
