@@ -172,15 +172,7 @@ void WriteJson(std::ostream& out, const TJGdata& jg, const std::vector<Row>& row
     w.Key("lgrpName").String(LayerGroupName(jg, e));
     w.Key("layName").String(LayerName(jg, e));
     w.Key("col").Int(e.col);
-    w.Key("mark");
-    if (r.marked) {
-      w.BeginArray();
-      w.Real(r.markX);
-      w.Real(r.markY);
-      w.EndArray();
-    } else {
-      w.Raw("null");
-    }
+    w.Key("mark").PointOrNull(r.marked, r.markX, r.markY);
     for (const auto& [name, value] : r.coords) w.Key(name).Real(value);
     w.EndObject();
   }

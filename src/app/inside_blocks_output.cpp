@@ -214,15 +214,7 @@ void WriteInsideBlocksList(std::ostream& out, const TBlocksLook& look, const TJG
       w.Key("at_first_reference").BeginObject();
       for (const auto& [name, v] : r.atFirst) w.Key(name).Real(v);
       w.EndObject();
-      w.Key("mark");
-      if (r.marked) {
-        w.BeginArray();
-        w.Real(r.markX);
-        w.Real(r.markY);
-        w.EndArray();
-      } else {
-        w.Raw("null");
-      }
+      w.Key("mark").PointOrNull(r.marked, r.markX, r.markY);
       w.EndObject();
     }
     if (!rows.empty()) w.NewLine();

@@ -153,4 +153,15 @@ void JsonWriter::Raw(std::string_view json) {
   Put(json);
 }
 
+void JsonWriter::PointOrNull(bool present, double x, double y) {
+  if (!present) {
+    Raw("null");
+    return;
+  }
+  BeginArray();
+  Real(x);
+  Real(y);
+  EndArray();
+}
+
 }  // namespace tovrin

@@ -42,6 +42,8 @@ class JsonWriter {
   void String(std::u16string_view s);
   // A value already written as JSON text (trusted).
   void Raw(std::string_view json);
+  // A point as [x, y], or null when there is none.
+  void PointOrNull(bool present, double x, double y);
 
   // Starts a new line before the next member or element (or before the closing bracket, when
   // called last), indented by depth, for a readable layout.
